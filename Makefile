@@ -1,0 +1,28 @@
+# The two commands a person needs: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test bench deps clean
+
+deps:
+	@scripts/install-deps
+
+build/release/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset release
+
+build/dev/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset dev
+
+play: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target racer
+	scripts/play
+
+test: deps build/dev/build.ninja
+	cmake --build build/dev -j $(JOBS)
+	cd build/dev && ctest --output-on-failure -j $(JOBS)
+
+bench: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target racer_bench
+	build/release/racer_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,85 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Debug.h"
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_->CompareTag(tag);
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (gameObject_) Engine::Get().OnComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+bool Component::readyForUpdate() const {
+    return started_ && enabled_ && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+        Debug::LogWarning("routine not started: object '" + name() + "' is inactive");
+        return {};
+    }
+    return Engine::Get().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    Engine::Get().routines().Stop(handle);
+}
+
+void Component::StopAllCoroutines() {
+    Engine::Get().routines().StopAll(instanceId());
+}
+
+void Component::Invoke(std::function<void()> call, float delaySeconds) {
+    Engine::Get().ScheduleInvoke(*this, {}, std::move(call), delaySeconds, 0.0f);
+}
+
+void Component::Invoke(const std::string& methodName, float delaySeconds) {
+    InvokeRepeating(methodName, delaySeconds, 0.0f);
+}
+
+void Component::InvokeRepeating(const std::string& methodName, float delaySeconds, float repeatRate) {
+    auto it = methods_.find(methodName);
+    if (it == methods_.end()) {
+        Debug::LogError("Trying to Invoke method: " + methodName + " couldn't be called.");
+        return;
+    }
+    Engine::Get().ScheduleInvoke(*this, methodName, it->second, delaySeconds, repeatRate);
+}
+
+void Component::CancelInvoke() {
+    Engine::Get().CancelInvokes(*this, nullptr);
+}
+
+void Component::CancelInvoke(const std::string& methodName) {
+    Engine::Get().CancelInvokes(*this, &methodName);
+}
+
+bool Component::IsInvoking(const std::string& methodName) const {
+    return Engine::Get().IsInvoking(*this, methodName);
+}
+
+void Component::RegisterMethod(const std::string& methodName, std::function<void()> method) {
+    methods_[methodName] = std::move(method);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/core/DiContainer.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+class CloneMap;
+
+// A behaviour attached to a game object. Lifecycle callbacks are public virtuals so the
+// engine can tell at compile time which ones a component overrides (see Behaviour<T>).
+class Component : public Object {
+public:
+    enum Callback : uint32_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+
+    Component() = default;
+    // A copy takes the field values only; it belongs to no object until attached.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnCollisionExit(Collision&) {}
+
+    // Routines run on this component and end when it is destroyed or its object deactivated.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Delayed calls on game time; by name they need the method registered first.
+    void Invoke(std::function<void()> call, float delaySeconds);
+    void Invoke(const std::string& methodName, float delaySeconds);
+    void InvokeRepeating(const std::string& methodName, float delaySeconds, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& methodName);
+    bool IsInvoking(const std::string& methodName) const;
+    void RegisterMethod(const std::string& methodName, std::function<void()> method);
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Point references into the cloned template at the clone's own objects.
+    virtual void RemapReferences(const CloneMap&) {}
+    virtual void Inject(DiContainer&) {}
+    virtual uint32_t callbacks() const { return 0; }
+
+    bool awakeCalled() const { return awoken_; }
+    bool startCalled() const { return started_; }
+    bool destroyPending() const { return destroyPending_; }
+
+    // Dispatch check kept inline: the update loop runs it for every component every frame.
+    bool readyForUpdate() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool destroyPending_ = false;
+    bool startQueued_ = false;
+    int32_t dispatchIndex_[3] = {-1, -1, -1};
+    std::unordered_map<std::string, std::function<void()>> methods_;
+};
+
+// Implements the per-type plumbing: cloning by copy, compile-time callback detection and
+// injection through a `Construct(...)` method when the type declares one.
+template <class T, class Base = Component>
+class Behaviour : public Base {
+public:
+    using Base::Base;
+
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+
+    uint32_t callbacks() const override {
+        uint32_t mask = Base::callbacks();
+        if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) mask |= Component::kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
+            mask |= Component::kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
+            mask |= Component::kFixedUpdate;
+        return mask;
+    }
+
+    void Inject(DiContainer& container) override;
+};
+
+template <class T, class Base>
+void Behaviour<T, Base>::Inject(DiContainer& container) {
+    Base::Inject(container);
+    if constexpr (di_detail::HasConstruct<T>::value)
+        di_detail::CallConstruct(static_cast<T&>(*this), container, &T::Construct);
+}

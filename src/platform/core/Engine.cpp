@@ -1,0 +1,557 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MonoInstaller.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Debug.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kUpdateList = 0;
+constexpr int kLateUpdateList = 1;
+constexpr int kFixedUpdateList = 2;
+
+Component* ResolveComponent(ObjectId id) {
+    return dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
+}
+}  // namespace
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine()
+    : activeScene_(std::make_unique<Scene>(-1, "Untitled")),
+      ddolScene_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
+
+// At process exit the scenes simply go (no callbacks); members die before the systems they use.
+Engine::~Engine() = default;
+
+void Engine::Reset() {
+    UnloadScene(*activeScene_);
+    UnloadScene(*ddolScene_);
+    activeScene_ = std::make_unique<Scene>(-1, "Untitled");
+    ddolScene_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    routines_.StopAll();
+    systems_.clear();
+    sceneRegistry_.clear();
+    pendingLoad_.reset();
+    asyncLoads_.clear();
+    startupHooks_.clear();
+    sceneChangeListeners_.clear();
+    startupHooksRan_ = false;
+    update_ = {};
+    lateUpdate_ = {};
+    fixedUpdate_ = {};
+    startQueue_.clear();
+    pendingAwake_.clear();
+    destroyQueue_.clear();
+    delayedDestroys_.clear();
+    invokes_.clear();
+    deferDepth_ = 0;
+    fixedAccumulator_ = 0.0;
+    Time::Reset();
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                                [](int order, const auto& s) { return order < s->order(); });
+    systems_.insert(pos, std::move(system));
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void Engine::Frame(float unscaledDeltaTime) {
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = unscaledDeltaTime;
+    Time::unscaledTime += unscaledDeltaTime;
+    Time::realtimeSinceStartup += unscaledDeltaTime;
+    Time::deltaTime = std::min(unscaledDeltaTime, Time::kMaximumDeltaTime) * Time::timeScale;
+    Time::smoothDeltaTime = Time::frameCount == 1 ? Time::deltaTime
+                                                  : Time::smoothDeltaTime + 0.2f * (Time::deltaTime - Time::smoothDeltaTime);
+    Time::time += Time::deltaTime;
+
+    RunPendingStarts();
+
+    fixedAccumulator_ += Time::deltaTime;
+    const float frameDelta = Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-9 && Time::fixedDeltaTime > 0.0f) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;  // too far behind: drop the rest rather than spiral
+            break;
+        }
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Dispatch(fixedUpdate_, &Component::FixedUpdate);
+        for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+        routines_.ResumeFixedUpdate();
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = frameDelta;
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+    }
+
+    for (auto& s : systems_) s->BeforeUpdate();
+    RunPendingStarts();
+    Dispatch(update_, &Component::Update);
+    routines_.ResumeFrameWaits();
+    ProcessInvokes();
+    Dispatch(lateUpdate_, &Component::LateUpdate);
+    for (auto& s : systems_) s->AfterLateUpdate();
+    for (auto& s : systems_) s->Render();
+    routines_.ResumeEndOfFrame();
+    ProcessDestroys();
+    Compact(update_, kUpdateList);
+    Compact(lateUpdate_, kLateUpdateList);
+    Compact(fixedUpdate_, kFixedUpdateList);
+    ProcessSceneLoads();
+}
+
+void Engine::Dispatch(DispatchList& list, void (Component::*callback)()) {
+    // Components added during the pass join it; removed ones leave a null hole.
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (c && c->readyForUpdate()) (c->*callback)();
+    }
+}
+
+void Engine::RunPendingStarts() {
+    // Start may create components that queue their own Start: loop until the queue settles.
+    while (!startQueue_.empty()) {
+        std::vector<ObjectId> queue;
+        queue.swap(startQueue_);
+        for (ObjectId id : queue) {
+            Component* c = ResolveComponent(id);
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component& c) {
+    if (c.gameObject().activeInHierarchy()) ActivateComponent(c);
+}
+
+void Engine::ActivateComponent(Component& c) {
+    if (c.destroyPending_) return;
+    if (deferDepth_ > 0) {
+        pendingAwake_.push_back(c.instanceId());
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        RegisterDispatch(c);
+        c.Awake();
+        if (!c.gameObject().activeInHierarchy()) return;  // Awake may deactivate its own object
+    }
+    if (c.enabled_ && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(c.instanceId());
+        }
+    }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    routines_.StopAll(c.instanceId());
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+    if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+    if (c.enabled_) {
+        ActivateComponent(c);
+    } else if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::EndBatch() {
+    if (--deferDepth_ > 0) return;
+    // Awake and OnEnable in creation order, once everything in the batch exists.
+    while (!pendingAwake_.empty()) {
+        std::vector<ObjectId> pending;
+        pending.swap(pendingAwake_);
+        for (ObjectId id : pending) {
+            Component* c = ResolveComponent(id);
+            if (c && c->gameObject().activeInHierarchy()) ActivateComponent(*c);
+        }
+    }
+}
+
+void Engine::RegisterDispatch(Component& c) {
+    const uint32_t mask = c.callbacks();
+    auto add = [&](DispatchList& list, int which, uint32_t bit) {
+        if (!(mask & bit)) return;
+        c.dispatchIndex_[which] = static_cast<int32_t>(list.items.size());
+        list.items.push_back(&c);
+    };
+    add(update_, kUpdateList, Component::kUpdate);
+    add(lateUpdate_, kLateUpdateList, Component::kLateUpdate);
+    add(fixedUpdate_, kFixedUpdateList, Component::kFixedUpdate);
+}
+
+void Engine::UnregisterDispatch(Component& c) {
+    DispatchList* lists[] = {&update_, &lateUpdate_, &fixedUpdate_};
+    for (int which = 0; which < 3; ++which) {
+        const int32_t index = c.dispatchIndex_[which];
+        if (index < 0) continue;
+        lists[which]->items[static_cast<size_t>(index)] = nullptr;
+        ++lists[which]->holes;
+        c.dispatchIndex_[which] = -1;
+    }
+}
+
+void Engine::Compact(DispatchList& list, int which) {
+    if (list.holes == 0) return;
+    size_t out = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        c->dispatchIndex_[which] = static_cast<int32_t>(out);
+        list.items[out++] = c;
+    }
+    list.items.resize(out);
+    list.holes = 0;
+}
+
+// ---- delayed calls -------------------------------------------------------------------------
+
+void Engine::ScheduleInvoke(Component& owner, std::string name, std::function<void()> call, float delay,
+                            float repeat) {
+    invokes_.push_back({owner.instanceId(), std::move(name), std::move(call), Time::time + delay, repeat,
+                        Time::frameCount});
+}
+
+void Engine::CancelInvokes(const Component& owner, const std::string* name) {
+    for (auto& inv : invokes_)
+        if (inv.owner == owner.instanceId() && (!name || inv.name == *name)) inv.call = nullptr;
+}
+
+bool Engine::IsInvoking(const Component& owner, const std::string& name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& inv) {
+        return inv.call && inv.owner == owner.instanceId() && inv.name == name;
+    });
+}
+
+void Engine::ProcessInvokes() {
+    const size_t count = invokes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!invokes_[i].call || invokes_[i].frame >= Time::frameCount || Time::time < invokes_[i].due) continue;
+        if (!ResolveComponent(invokes_[i].owner)) {
+            invokes_[i].call = nullptr;
+            continue;
+        }
+        auto call = invokes_[i].call;  // the call may schedule more invokes and grow the vector
+        if (invokes_[i].repeat > 0.0f)
+            invokes_[i].due += invokes_[i].repeat;
+        else
+            invokes_[i].call = nullptr;
+        call();
+    }
+    std::erase_if(invokes_, [](const PendingInvoke& inv) { return !inv.call; });
+}
+
+// ---- destruction ---------------------------------------------------------------------------
+
+void Engine::Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({object->instanceId(), Time::time + delaySeconds});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyPending_) return;
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*go, subtree);
+        for (GameObject* o : subtree) {
+            o->destroyPending_ = true;
+            for (auto& c : o->components_) c->destroyPending_ = true;
+        }
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("Destroying the transform component is not allowed: destroy its object instead");
+            return;
+        }
+        if (c->destroyPending_) return;
+        c->destroyPending_ = true;
+    }
+    destroyQueue_.push_back(object->instanceId());
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObjectNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c))
+        DestroyComponentNow(*c);
+}
+
+void Engine::ProcessDestroys() {
+    for (auto& d : delayedDestroys_) {
+        if (Time::time < d.due) continue;
+        Destroy(ObjectRegistry::Resolve(d.target));
+        d.target = {};
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.target == ObjectId{}; });
+
+    // OnDestroy callbacks may destroy more: drain until nothing is left.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> queue;
+        queue.swap(destroyQueue_);
+        for (ObjectId id : queue) {
+            Object* o = ObjectRegistry::Resolve(id);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyGameObjectNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
+        }
+    }
+}
+
+void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (size_t i = 0; i < root.transform().childCount(); ++i) CollectSubtree(root.transform().GetChild(i).gameObject(), out);
+}
+
+void Engine::EndOfLife(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    routines_.StopAll(c.instanceId());
+    UnregisterDispatch(c);
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    c.destroyPending_ = true;
+    EndOfLife(c);
+    auto& list = c.gameObject().components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyGameObjectNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<ObjectId> ids;
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        ids.push_back(o->instanceId());
+    }
+    // Every callback runs while the whole subtree still exists.
+    for (GameObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            o->components_[i]->destroyPending_ = true;
+            EndOfLife(*o->components_[i]);
+        }
+    auto* root = dynamic_cast<GameObject*>(ObjectRegistry::Resolve(ids.front()));
+    if (!root) return;
+    root->transform().DetachFromParent();
+    // Children first, so no object outlives the transform links it points through.
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        auto* o = dynamic_cast<GameObject*>(ObjectRegistry::Resolve(*it));
+        if (!o) continue;
+        o->transform().children_.clear();
+        o->transform().parent_ = nullptr;
+        auto owned = o->scene_->Release(*o);
+    }
+}
+
+// ---- cloning -------------------------------------------------------------------------------
+
+GameObject* Engine::CloneHierarchy(const GameObject& original, Scene& scene, Transform* parent, CloneMap& map,
+                                   std::vector<Component*>& clones) {
+    GameObject* copy = scene.CreateGameObject(original.name);
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    map.Add(original, *copy);
+    Transform& t = copy->transform();
+    const Transform& src = original.transform();
+    t.localPosition_ = src.localPosition_;
+    t.localRotation_ = src.localRotation_;
+    t.localScale_ = src.localScale_;
+    map.Add(src, t);
+    if (parent) {
+        t.parent_ = parent;
+        parent->children_.push_back(&t);
+    }
+    copy->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+    for (size_t i = 1; i < original.components_.size(); ++i) {
+        const Component& c = *original.components_[i];
+        if (c.destroyPending_) continue;
+        Component* cloned = copy->AddComponentCopy(c);
+        map.Add(c, *cloned);
+        clones.push_back(cloned);
+    }
+    for (const Transform* child : src.children_)
+        if (!child->gameObject().destroyPending_) CloneHierarchy(child->gameObject(), scene, &t, map, clones);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+    return InstantiateAt(original, parent, nullptr, nullptr);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    return InstantiateAt(original, parent, &position, &rotation);
+}
+
+GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+                                  const Quaternion* rotation) {
+    Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
+    CloneMap map;
+    std::vector<Component*> clones;
+    GameObject* copy = nullptr;
+    {
+        LifecycleBatch batch;
+        copy = CloneHierarchy(original, scene, parent, map, clones);
+        copy->name = original.name + "(Clone)";
+        if (position) copy->transform().SetPositionAndRotation(*position, *rotation);
+        for (Component* c : clones) c->RemapReferences(map);
+    }
+    return copy;
+}
+
+void Engine::MoveToScene(GameObject& object, Scene& target) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        if (o->scene_ == &target) continue;
+        auto owned = o->scene_->Release(*o);
+        if (owned) target.Adopt(std::move(owned));
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.transform().root();
+    MoveToScene(root.gameObject(), *ddolScene_);
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Engine::RegisterScene(int buildIndex, const std::string& name, SceneBuilder builder) {
+    sceneRegistry_[buildIndex] = {name, std::move(builder)};
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    return {activeScene_.get(), ddolScene_.get()};
+}
+
+bool Engine::LoadScene(int buildIndex) {
+    if (!sceneRegistry_.contains(buildIndex)) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the scene list");
+        return false;
+    }
+    pendingLoad_ = buildIndex;
+    return true;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    for (const auto& [index, entry] : sceneRegistry_)
+        if (entry.name == name) return LoadScene(index);
+    Debug::LogError("Scene '" + name + "' is not in the scene list");
+    return false;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!sceneRegistry_.contains(buildIndex)) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the scene list");
+        return op;
+    }
+    op->progress = 0.9f;
+    asyncLoads_.push_back({buildIndex, op, Time::frameCount + 1});
+    return op;
+}
+
+void Engine::ProcessSceneLoads() {
+    std::optional<int> next = pendingLoad_;
+    pendingLoad_.reset();
+    std::shared_ptr<AsyncOperation> completed;
+    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+        if (Time::frameCount >= it->readyFrame && it->operation->allowSceneActivation) {
+            if (!next) next = it->buildIndex;
+            completed = it->operation;
+            it = asyncLoads_.erase(it);
+            break;
+        }
+        ++it;
+    }
+    if (!next) return;
+    DoLoadScene(*next);
+    if (completed) {
+        completed->progress = 1.0f;
+        completed->isDone = true;
+    }
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    if (!sceneRegistry_.contains(buildIndex)) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the scene list");
+        return;
+    }
+    DoLoadScene(buildIndex);
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    for (GameObject* root : scene.GetRootGameObjects()) DestroyGameObjectNow(*root);
+    // Objects made by OnDestroy callbacks during the unload go too.
+    while (!scene.objects_.empty()) DestroyGameObjectNow(*scene.GetRootGameObjects().front());
+    scene.container().Clear();
+}
+
+void Engine::DoLoadScene(int buildIndex) {
+    for (auto& listener : sceneChangeListeners_) listener();
+    UnloadScene(*activeScene_);
+    activeScene_.reset();
+    for (auto& s : systems_) s->SceneUnloaded();
+    const SceneEntry& entry = sceneRegistry_.at(buildIndex);
+    activeScene_ = std::make_unique<Scene>(buildIndex, entry.name);
+    Scene& scene = *activeScene_;
+    {
+        LifecycleBatch batch;
+        entry.builder(scene);
+        for (size_t i = 0; i < scene.objects_.size(); ++i)
+            for (auto* installer : scene.objects_[i]->GetComponents<MonoInstaller>()) installer->InstallBindings(scene.container());
+        for (size_t i = 0; i < scene.objects_.size(); ++i) {
+            GameObject& o = *scene.objects_[i];
+            if (o.isTemplate()) continue;
+            for (size_t k = 0; k < o.components_.size(); ++k) o.components_[k]->Inject(scene.container());
+        }
+    }
+    if (!startupHooksRan_) {
+        startupHooksRan_ = true;
+        for (auto& hook : startupHooks_) hook();
+    }
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    return Engine::Get().Instantiate(original, parent);
+}
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return Engine::Get().Instantiate(original, position, rotation, parent);
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CloneMap;
+class Component;
+class GameObject;
+class Transform;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The frame loop and everything that lives across it: loaded scenes, dispatch lists,
+// routines, delayed calls, deferred destruction and scene changes.
+class Engine {
+public:
+    static Engine& Get();
+
+    // One frame of the given real duration, in the engine's fixed order.
+    void Frame(float unscaledDeltaTime);
+    // Clears every scene, routine, system and clock: a fresh engine for tests.
+    void Reset();
+
+    template <class T>
+    T& GetSystem() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto created = std::make_unique<T>();
+        T& ref = *created;
+        AddSystem(std::move(created));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void AddSystem(std::unique_ptr<EngineSystem> system);
+
+    // Scenes.
+    void RegisterScene(int buildIndex, const std::string& name, SceneBuilder builder);
+    int sceneCountInBuildSettings() const { return static_cast<int>(sceneRegistry_.size()); }
+    bool LoadScene(int buildIndex);
+    bool LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& dontDestroyOnLoadScene() { return *ddolScene_; }
+    std::vector<Scene*> loadedScenes() const;
+    // Loads a scene now, outside the frame: for start-up and tests.
+    void LoadSceneNow(int buildIndex);
+    void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+    void AddSceneChangeListener(std::function<void()> listener) { sceneChangeListeners_.push_back(std::move(listener)); }
+
+    // Objects.
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void DestroyImmediate(Object* object);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    void DontDestroyOnLoad(GameObject& object);
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // Delayed calls.
+    void ScheduleInvoke(Component& owner, std::string name, std::function<void()> call, float delay, float repeat);
+    void CancelInvokes(const Component& owner, const std::string* name);
+    bool IsInvoking(const Component& owner, const std::string& name) const;
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void OnComponentAttached(Component& c);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void OnComponentEnabledChanged(Component& c);
+    bool deferringLifecycle() const { return deferDepth_ > 0; }
+
+    // Holds Awake/OnEnable of objects made meanwhile until the batch ends (scene building, cloning).
+    class LifecycleBatch {
+    public:
+        LifecycleBatch() { ++Engine::Get().deferDepth_; }
+        ~LifecycleBatch() { Engine::Get().EndBatch(); }
+        LifecycleBatch(const LifecycleBatch&) = delete;
+        LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+    };
+
+private:
+    Engine();
+    ~Engine();
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingInvoke {
+        ObjectId owner;
+        std::string name;
+        std::function<void()> call;
+        double due;
+        float repeat;
+        int64_t frame;
+    };
+    struct DelayedDestroy {
+        ObjectId target;
+        double due;
+    };
+    struct DispatchList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+
+    void EndBatch();
+    void RunPendingStarts();
+    void Dispatch(DispatchList& list, void (Component::*callback)());
+    void RegisterDispatch(Component& c);
+    void UnregisterDispatch(Component& c);
+    void Compact(DispatchList& list, int which);
+    void ProcessInvokes();
+    void ProcessDestroys();
+    void ProcessSceneLoads();
+    void DoLoadScene(int buildIndex);
+    void UnloadScene(Scene& scene);
+    void DestroyGameObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void EndOfLife(Component& c);
+    GameObject* CloneHierarchy(const GameObject& original, Scene& scene, Transform* parent, CloneMap& map,
+                               std::vector<Component*>& clones);
+    void MoveToScene(GameObject& object, Scene& target);
+    GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation);
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> ddolScene_;
+    std::map<int, SceneEntry> sceneRegistry_;
+    std::optional<int> pendingLoad_;
+    struct AsyncLoad {
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> operation;
+        int64_t readyFrame;
+    };
+    std::vector<AsyncLoad> asyncLoads_;
+    std::vector<std::function<void()>> startupHooks_;
+    std::vector<std::function<void()>> sceneChangeListeners_;
+    bool startupHooksRan_ = false;
+
+    DispatchList update_, lateUpdate_, fixedUpdate_;
+    std::vector<ObjectId> startQueue_;
+    std::vector<ObjectId> pendingAwake_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<PendingInvoke> invokes_;
+    RoutineScheduler routines_;
+    int deferDepth_ = 0;
+    double fixedAccumulator_ = 0.0;
+};
+
+// Engine-wide operations under the names game code expects.
+inline void Destroy(Object* object, float delaySeconds = 0.0f) { Engine::Get().Destroy(object, delaySeconds); }
+inline void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
+inline void DontDestroyOnLoad(GameObject& object) { Engine::Get().DontDestroyOnLoad(object); }
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Scene;
+class Transform;
+
+// A scene object: a name, a tag, a layer, an active flag, a transform and components.
+// Scenes own their objects; everything else refers to them through Ref<GameObject>.
+class GameObject final : public Object {
+public:
+    std::string name;
+
+    // Creates an object in the active scene.
+    static GameObject* Create(const std::string& name = "GameObject");
+    // A new child in this object's scene; a child of a template is part of the template.
+    GameObject* CreateChild(const std::string& name);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject() override;
+
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+
+    const std::string& tag() const { return tag_; }
+    // The tag must be in the tag list of a loaded scene; an unknown tag is reported and not set.
+    void SetTag(const std::string& tag);
+    bool CompareTag(const std::string& tag) const;
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    void SetLayerRecursively(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+    // Templates (prefabs) are never active in the hierarchy and never found.
+    bool isTemplate() const { return template_; }
+    // Inside a template, activity is judged on the template's own flags.
+    bool activeForSearch() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    Component* AddComponentCopy(const Component& source);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    static GameObject* Find(const std::string& name);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    friend class Transform;
+
+    GameObject(std::string name, Scene& scene, bool isTemplate);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy(bool parentActive);
+    bool ParentActiveInHierarchy() const;
+    void MarkTemplate();
+
+    Scene* scene_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool template_ = false;
+    bool destroyPending_ = false;
+};
+
+#include "platform/core/Transform.h"
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (includeInactive || activeForSearch())
+        if (T* t = GetComponent<T>()) return t;
+    for (size_t i = 0; i < transform_->childCount(); ++i) {
+        const GameObject& child = transform_->GetChild(i).gameObject();
+        if (!includeInactive && !child.activeForSearch()) continue;
+        if (T* t = child.GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeForSearch()) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (size_t i = 0; i < transform_->childCount(); ++i)
+        for (T* t : transform_->GetChild(i).gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}

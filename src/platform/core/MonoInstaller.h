@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// A scene component that binds instances into the scene's container when the scene is set up.
+class MonoInstaller : public Component {
+public:
+    virtual void InstallBindings(DiContainer& container) = 0;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// Identity of an engine object: a slot and the generation the slot had when the object took it.
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object;
+
+// Slot table behind every Ref: a destroyed object bumps its slot's generation,
+// so every handle to it reads as empty from then on.
+class ObjectRegistry {
+public:
+    static ObjectId Register(Object* object);
+    static void Unregister(ObjectId id);
+    static Object* Resolve(ObjectId id) {
+        if (id.index >= slots().size()) return nullptr;
+        const Slot& s = slots()[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    static size_t liveCount();
+
+private:
+    struct Slot {
+        uint32_t generation = 1;
+        Object* object = nullptr;
+    };
+    static std::vector<Slot>& slots();
+    static std::vector<uint32_t>& freeList();
+};
+
+// Base of game objects and components. Copying an Object gives the copy an identity of its own.
+class Object {
+public:
+    Object() : id_(ObjectRegistry::Register(this)) {}
+    Object(const Object&) : id_(ObjectRegistry::Register(this)) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { ObjectRegistry::Unregister(id_); }
+
+    ObjectId instanceId() const { return id_; }
+
+private:
+    ObjectId id_;
+};
+
+// Non-owning handle to an Object that reads as empty once the object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? static_cast<const Object*>(object)->instanceId() : ObjectId{}) {}
+    Ref(T& object) : Ref(&object) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
+
+    ObjectId id() const { return id_; }
+    bool operator==(const Ref& other) const { return id_ == other.id_; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+private:
+    ObjectId id_{};
+};

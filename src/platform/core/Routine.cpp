@@ -1,0 +1,59 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) return p.continuation;
+    if (p.state) p.state->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    throw;
+}
+
+void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<> h) const noexcept {
+    state->leaf = h;
+    state->waitFrame = Time::frameCount;
+}
+
+namespace {
+Routine::promise_type::WaitAwaiter Arm(RoutineState* s, WaitKind kind, double until = 0.0,
+                                       std::function<bool()> predicate = {}) {
+    s->kind = kind;
+    s->until = until;
+    s->predicate = std::move(predicate);
+    return {s};
+}
+}  // namespace
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    return Arm(state, WaitKind::Frame);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+    return Arm(state, WaitKind::Seconds, Time::time + w.seconds);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+    return Arm(state, WaitKind::Realtime, Time::realtimeSinceStartup + w.seconds);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    return Arm(state, WaitKind::EndOfFrame);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {
+    return Arm(state, WaitKind::FixedUpdate);
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+    return Arm(state, WaitKind::Until, 0.0, std::move(w.predicate));
+}
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
+    return Arm(state, WaitKind::While, 0.0, std::move(w.predicate));
+}
+
+std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
+    promise_type& p = child.handle_.promise();
+    p.state = state;
+    p.continuation = parent;
+    return child.handle_;
+}

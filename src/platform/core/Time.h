@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// Frame clock. The engine writes these at the start of each frame (and around fixed steps);
+// game code reads them and sets timeScale.
+struct Time {
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    static inline float timeScale = 1.0f;
+    static inline float fixedDeltaTime = 0.02f;
+
+    static inline float deltaTime = 0.0f;           // scaled; fixedDeltaTime inside fixed steps
+    static inline float unscaledDeltaTime = 0.0f;
+    static inline float smoothDeltaTime = 0.0f;
+    static inline double time = 0.0;               // scaled seconds since start
+    static inline double fixedTime = 0.0;
+    static inline double unscaledTime = 0.0;
+    static inline double realtimeSinceStartup = 0.0;
+    static inline int64_t frameCount = 0;
+    static inline bool inFixedTimeStep = false;
+
+    static void Reset();
+};
