@@ -1,0 +1,120 @@
+#include "platform/app/AppConfig.h"
+
+#include "platform/storage/File.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the parser only; Load turns it into the result's error.
+struct FieldError {
+    std::string field;
+    std::string problem;
+};
+
+// Reads the fields of one JSON object, naming each by its dotted path.
+class Fields {
+public:
+    Fields(const json& object, std::string prefix) : object_(object), prefix_(std::move(prefix)) {}
+
+    Fields Object(const char* key) const {
+        const json& value = At(key, "an object");
+        if (!value.is_object()) throw FieldError{Name(key), "expected an object"};
+        return Fields(value, Name(key));
+    }
+
+    std::string String(const char* key) const {
+        const json& value = At(key, "a string");
+        if (!value.is_string()) throw FieldError{Name(key), "expected a string"};
+        if (value.get_ref<const std::string&>().empty()) throw FieldError{Name(key), "expected a non-empty string"};
+        return value.get<std::string>();
+    }
+
+    std::string HttpsAddress(const char* key) const {
+        const json& value = At(key, "an https:// address");
+        const std::string scheme = "https://";
+        if (!value.is_string() || value.get_ref<const std::string&>().size() <= scheme.size() ||
+            value.get_ref<const std::string&>().compare(0, scheme.size(), scheme) != 0)
+            throw FieldError{Name(key), "expected an https:// address"};
+        return value.get<std::string>();
+    }
+
+    bool Bool(const char* key) const {
+        const json& value = At(key, "true or false");
+        if (!value.is_boolean()) throw FieldError{Name(key), "expected true or false"};
+        return value.get<bool>();
+    }
+
+    float Number(const char* key, double min, double max, const std::string& expected) const {
+        const json& value = At(key, expected);
+        if (!value.is_number() || value.get<double>() < min || value.get<double>() > max)
+            throw FieldError{Name(key), "expected " + expected};
+        return value.get<float>();
+    }
+
+private:
+    const json& At(const char* key, const std::string& expected) const {
+        const auto found = object_.find(key);
+        if (found == object_.end()) throw FieldError{Name(key), "missing, expected " + expected};
+        return *found;
+    }
+
+    std::string Name(const char* key) const { return prefix_.empty() ? key : prefix_ + "." + key; }
+
+    const json& object_;
+    std::string prefix_;
+};
+
+AppConfig Parse(const json& root) {
+    const Fields fields(root, "");
+    AppConfig config;
+    config.identifier = fields.String("identifier");
+    config.internetReachable = fields.Bool("internetReachable");
+
+    const Fields adUnits = fields.Object("adUnits");
+    config.adUnits.banner = adUnits.String("banner");
+    config.adUnits.interstitial = adUnits.String("interstitial");
+    config.adUnits.rewarded = adUnits.String("rewarded");
+
+    const Fields privacy = fields.Object("privacyPolicyUrls");
+    config.privacyPolicyUrls.privacyPolicyUrl = privacy.HttpsAddress("privacyPolicyUrl");
+    config.privacyPolicyUrls.adsPrivacyPolicyUrl = privacy.HttpsAddress("adsPrivacyPolicyUrl");
+
+    constexpr double kForever = std::numeric_limits<float>::max();
+    const Fields adNetwork = fields.Object("adNetwork");
+    config.adNetwork.fillRate = adNetwork.Number("fillRate", 0.0, 1.0, "a number from 0 to 1");
+    config.adNetwork.loadDelaySeconds =
+        adNetwork.Number("loadDelaySeconds", 0.0, kForever, "a number of seconds, 0 or more");
+
+    const Fields analytics = fields.Object("analytics");
+    config.analytics.enabled = analytics.Bool("enabled");
+    config.analytics.startupCheckDelaySeconds =
+        analytics.Number("startupCheckDelaySeconds", 0.0, kForever, "a number of seconds, 0 or more");
+    return config;
+}
+
+}  // namespace
+
+AppConfigResult AppConfig::Load(const std::string& path) {
+    if (!File::Exists(path)) return {std::nullopt, path + ": missing"};
+    const std::optional<std::string> text = File::ReadAllText(path);
+    if (!text) return {std::nullopt, path + ": cannot be read"};
+
+    json root;
+    try {
+        root = json::parse(*text);
+    } catch (const json::parse_error& e) {
+        return {std::nullopt, path + ": invalid JSON: " + e.what()};
+    }
+    if (!root.is_object()) return {std::nullopt, path + ": expected a JSON object at the top"};
+    try {
+        return {Parse(root), ""};
+    } catch (const FieldError& e) {
+        return {std::nullopt, path + ": " + e.field + ": " + e.problem};
+    }
+}

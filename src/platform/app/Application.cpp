@@ -1,0 +1,160 @@
+#include "platform/app/Application.h"
+
+#include "platform/app/UrlLauncher.h"
+#include "platform/log/Debug.h"
+#include "platform/storage/Directory.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+struct AppState {
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    std::optional<std::string> persistentDataPath;
+    std::optional<AppConfig> config;
+    std::function<void(const std::string&)> urlOpener;
+    std::atomic<bool> quitRequested = false;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool HasDisplay() { return !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty(); }
+
+// scheme://something, the scheme compared case-insensitively; control characters and
+// spaces never belong in an address.
+bool IsOpenable(const std::string& url) {
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
+        return false;
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || url.compare(colon + 1, 2, "//") != 0 || url.size() <= colon + 3) return false;
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "https" || scheme == "market";
+}
+
+// Refused addresses come from outside; escaping keeps them from faking log lines.
+std::string Printable(const std::string& text) {
+    std::string printable;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            printable += escaped;
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
+}  // namespace
+
+RuntimePlatform Application::platform() { return State().platform; }
+
+void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
+
+std::string Application::persistentDataPath() {
+    if (!State().persistentDataPath) SetPersistentDataPath(DefaultPersistentDataPath());
+    return *State().persistentDataPath;
+}
+
+bool Application::SetPersistentDataPath(const std::string& path) {
+    State().persistentDataPath = path;
+    return Directory::CreateDirectory(path);
+}
+
+std::string Application::DefaultPersistentDataPath() {
+    // Relative XDG paths are to be ignored.
+    if (const std::string dataHome = Environment("XDG_DATA_HOME"); !dataHome.empty() && dataHome.front() == '/')
+        return dataHome + "/racer";
+    std::string home = Environment("HOME");
+    if (home.empty()) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user && user->pw_dir ? user->pw_dir : ".";
+    }
+    return home + "/.local/share/racer";
+}
+
+std::string Application::dataPath() {
+    if (std::string assets = Environment("RACER_ASSETS"); !assets.empty()) return assets;
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const std::filesystem::path& folder : {binary.parent_path(), binary.parent_path().parent_path()}) {
+            if (std::filesystem::is_directory(folder / "assets", error)) return (folder / "assets").string();
+        }
+    }
+    return RACER_SOURCE_ASSETS;
+}
+
+AppConfigResult Application::LoadConfig() { return LoadConfig(dataPath() + "/config.json"); }
+
+AppConfigResult Application::LoadConfig(const std::string& path) { return AppConfig::Load(path); }
+
+const AppConfig& Application::config() {
+    AppState& state = State();
+    if (!state.config) {
+        AppConfigResult result = LoadConfig();
+        if (!result.config) Debug::LogError(result.error + "; using the built-in settings");
+        state.config = result.config.value_or(AppConfig{});
+    }
+    return *state.config;
+}
+
+void Application::SetConfig(const AppConfig& config) { State().config = config; }
+
+std::string Application::identifier() { return config().identifier; }
+
+NetworkReachability Application::internetReachability() {
+    return config().internetReachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                      : NetworkReachability::NotReachable;
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsOpenable(url)) {
+        Debug::LogWarning("OpenURL refused \"" + Printable(url) + "\": only https: and market: addresses are opened");
+        return false;
+    }
+    Debug::Log("OpenURL " + url);
+    if (const auto& opener = State().urlOpener) {
+        opener(url);
+        return true;
+    }
+    return !HasDisplay() || UrlLauncher::Launch(url);
+}
+
+void Application::SetUrlOpenerForTests(std::function<void(const std::string&)> opener) {
+    State().urlOpener = std::move(opener);
+}
+
+void Application::Quit() { State().quitRequested = true; }
+
+bool Application::quitRequested() { return State().quitRequested; }
+
+void Application::ResetForTests() {
+    AppState& state = State();
+    state.platform = RuntimePlatform::Desktop;
+    state.persistentDataPath.reset();
+    state.config.reset();
+    state.urlOpener = nullptr;
+    state.quitRequested = false;
+}

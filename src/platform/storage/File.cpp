@@ -1,0 +1,160 @@
+#include "platform/storage/File.h"
+
+#include "platform/log/Debug.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+File::RenameHook& InstalledRenameHook() {
+    static File::RenameHook hook;
+    return hook;
+}
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+// 0 on success, else the errno of the failure.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // The file system cannot rename without replacing; check first instead (racy, but only
+    // against ourselves).
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool WriteFully(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself survive a power cut; a failure here loses nothing, so it is ignored.
+void SyncParentFolder(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    const auto fail = [&](const std::string& reason) {
+        ::unlink(temp.c_str());
+        Debug::LogError("cannot write " + path + ": " + reason);
+        return false;
+    };
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + temp + ": " + Reason(errno));
+    if (!WriteFully(fd, data, size) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(Reason(error));
+    }
+    if (::close(fd) != 0) return fail(Reason(errno));
+
+    if (const File::RenameHook& hook = InstalledRenameHook()) {
+        if (!hook(temp, path)) return fail("rename failed");
+    } else if (::rename(temp.c_str(), path.c_str()) != 0) {
+        return fail("rename: " + Reason(errno));
+    }
+    SyncParentFolder(path);
+    return true;
+}
+
+std::string LocalTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+bool File::Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> File::ReadAllText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Debug::LogError("cannot read " + path + ": " + Reason(errno));
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Debug::LogError("cannot read " + path + ": " + Reason(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool File::WriteAllText(const std::string& path, const std::string& text) {
+    return WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+bool File::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return WriteAtomically(path, bytes.data(), bytes.size());
+}
+
+bool File::Delete(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    Debug::LogError("cannot delete " + path + ": " + Reason(errno));
+    return false;
+}
+
+bool File::Move(const std::string& from, const std::string& to) {
+    const int error = RenameNoReplace(from, to);
+    if (error == 0) return true;
+    Debug::LogError("cannot move " + from + " to " + to + ": " + Reason(error));
+    return false;
+}
+
+std::optional<std::string> File::KeepAside(const std::string& path, const std::string& reason) {
+    const std::string base = path + ".corrupt-" + LocalTimestamp();
+    std::string target = base;
+    for (int counter = 2;; ++counter) {
+        const int error = RenameNoReplace(path, target);
+        if (error == 0) break;
+        if (error != EEXIST || counter > 1000) {
+            Debug::LogError(path + ": " + reason + "; could not keep it aside as " + target + ": " + Reason(error));
+            return std::nullopt;
+        }
+        target = base + "-" + std::to_string(counter);
+    }
+    Debug::LogError(path + ": " + reason + "; kept aside as " + target);
+    return target;
+}
+
+void File::SetRenameHookForTests(RenameHook hook) { InstalledRenameHook() = std::move(hook); }

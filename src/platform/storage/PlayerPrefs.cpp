@@ -1,0 +1,198 @@
+#include "platform/storage/PlayerPrefs.h"
+
+#include "platform/log/Debug.h"
+#include "platform/storage/File.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+namespace {
+
+using nlohmann::json;
+using Value = std::variant<int, float, std::string>;
+
+struct PrefsState {
+    std::optional<std::string> path;
+    std::map<std::string, Value> values;
+    bool dirty = false;
+    // False when an unreadable file could not be moved out of the way: saving would destroy it.
+    bool writable = true;
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+// The shortest decimal that reads back as the same float, so the file says 0.1, not 0.10000000149.
+double ForFile(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0;
+    std::from_chars(text, written.ptr, shortest);
+    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
+}
+
+// Why the value cannot be loaded, or nullopt when it can.
+std::optional<std::string> Convert(const json& value, Value& out) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()}
+                                       : value.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                             value.get<int64_t>() > std::numeric_limits<int>::max())
+            return "integer out of range";
+        out = value.get<int>();
+    } else if (value.is_number_float()) {
+        // Beyond this a double no longer rounds to the largest float (half its last step above it).
+        constexpr double kBeyondFloat = double{std::numeric_limits<float>::max()} + 0x1p103;
+        if (std::abs(value.get<double>()) >= kBeyondFloat) return "number out of range";
+        out = value.get<float>();
+    } else if (value.is_string()) {
+        out = value.get<std::string>();
+    } else {
+        return std::string("unsupported value type ") + value.type_name() + " (expected an integer, float or string)";
+    }
+    return std::nullopt;
+}
+
+// Why the text is not a preference file, or nullopt with `values` filled.
+std::optional<std::string> Parse(const std::string& text, std::map<std::string, Value>& values) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return std::string("invalid JSON: ") + e.what();
+    }
+    if (!root.is_object()) return "expected a JSON object of key -> value";
+    for (const auto& [key, item] : root.items()) {
+        Value value;
+        if (auto problem = Convert(item, value)) return "key \"" + key + "\": " + *problem;
+        values.emplace(key, std::move(value));
+    }
+    return std::nullopt;
+}
+
+void Load(PrefsState& state) {
+    const std::string& path = *state.path;
+    std::optional<std::string> problem;
+    if (const std::optional<std::string> text = File::ReadAllText(path)) {
+        problem = Parse(*text, state.values);
+    } else {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) return;
+        problem = "cannot be read";
+    }
+    if (!problem) return;
+    state.values.clear();
+    state.writable = File::KeepAside(path, "unusable preference file, " + *problem).has_value();
+}
+
+template <typename T>
+T Get(const std::string& key, T defaultValue) {
+    const auto& values = State().values;
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+// Refuses what the file could not hold, so that Save never fails on content.
+std::optional<std::string> Unstorable(const std::string& key, const Value& value) {
+    if (!IsUtf8(key)) return "a key that is not UTF-8";
+    if (const float* number = std::get_if<float>(&value); number && !std::isfinite(*number))
+        return std::to_string(*number);
+    if (const std::string* text = std::get_if<std::string>(&value); text && !IsUtf8(*text))
+        return "text that is not UTF-8";
+    return std::nullopt;
+}
+
+void Set(const std::string& key, Value value) {
+    if (const auto problem = Unstorable(key, value)) {
+        Debug::LogError("PlayerPrefs: " + key + ": cannot store " + *problem);
+        return;
+    }
+    PrefsState& state = State();
+    const auto [found, inserted] = state.values.try_emplace(key, value);
+    if (!inserted) {
+        if (found->second == value) return;
+        found->second = std::move(value);
+    }
+    state.dirty = true;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::string& path) {
+    Close();
+    PrefsState& state = State();
+    state.path = path;
+    Load(state);
+}
+
+void PlayerPrefs::Close() {
+    Save();
+    State() = PrefsState{};
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Get(key, defaultValue);
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PlayerPrefs::HasKey(const std::string& key) { return State().values.contains(key); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    if (State().values.erase(key) > 0) State().dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    PrefsState& state = State();
+    if (state.values.empty()) return;
+    state.values.clear();
+    state.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    PrefsState& state = State();
+    if (!state.path || !state.dirty) return true;
+    if (!state.writable) {
+        Debug::LogError("PlayerPrefs: not saved, so as not to overwrite the unreadable " + *state.path);
+        return false;
+    }
+    json root = json::object();
+    for (const auto& [key, value] : state.values) {
+        if (const float* number = std::get_if<float>(&value))
+            root[key] = ForFile(*number);
+        else
+            std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
+    }
+    if (!File::WriteAllText(*state.path, root.dump(2) + "\n")) return false;
+    state.dirty = false;
+    return true;
+}
