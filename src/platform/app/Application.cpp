@@ -27,7 +27,8 @@ struct AppState {
 };
 
 AppState& State() {
-    static AppState state;
+    // Never destroyed: other statics may ask for paths while the process exits.
+    static AppState& state = *new AppState;
     return state;
 }
 

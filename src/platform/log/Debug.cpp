@@ -23,7 +23,8 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state{[] {
+    // Never destroyed: destructors of other statics may still log at exit.
+    static LogState& state = *new LogState{[] {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         console->set_pattern("%^[%l]%$ %v");
         auto logger = std::make_shared<spdlog::logger>("racer", console);

@@ -15,7 +15,8 @@
 namespace {
 
 File::RenameHook& InstalledRenameHook() {
-    static File::RenameHook hook;
+    // Never destroyed: a save may run from another static's destructor at exit.
+    static File::RenameHook& hook = *new File::RenameHook;
     return hook;
 }
 

@@ -29,7 +29,8 @@ struct PrefsState {
 };
 
 PrefsState& State() {
-    static PrefsState state;
+    // Never destroyed: a save may run from another static's destructor at exit.
+    static PrefsState& state = *new PrefsState;
     return state;
 }
 
