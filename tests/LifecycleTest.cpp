@@ -1,0 +1,139 @@
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> calls;
+
+struct Recorder : Behaviour<Recorder> {
+    explicit Recorder(std::string name = "") : label(std::move(name)) {}
+    std::string label;
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+Recorder* MakeRecorder(const std::string& label) {
+    return GameObject::Create(label)->AddComponent<Recorder>(label);
+}
+
+struct Plain : Behaviour<Plain> {};
+}  // namespace
+
+class Lifecycle : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+    }
+};
+
+TEST_F(Lifecycle, OrderAcrossTwoObjectsInOneFrame) {
+    Engine::Get().RegisterScene(0, "Two", [](Scene&) {
+        MakeRecorder("a");
+        MakeRecorder("b");
+    });
+    Engine::Get().LoadSceneNow(0);
+    // 0.02 s frame: exactly one fixed step.
+    RunFrames(1, 0.02f);
+    const std::vector<std::string> expected = {
+        "a.Awake",       "a.OnEnable",    "b.Awake",  "b.OnEnable",  "a.Start",      "b.Start",
+        "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",    "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoCallbacksAndStartsWhenEnabled) {
+    Recorder* r = MakeRecorder("a");
+    r->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    calls.clear();
+    r->SetEnabled(true);
+    RunFrames(1, 0.001f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveParentHoldsAwakeUntilActivated) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = parent->CreateChild("child");
+    child->AddComponent<Recorder>("c");
+    RunFrames(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(calls.back(), "c.OnDisable");
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
+    Recorder* r = MakeRecorder("a");
+    GameObject* child = r->gameObject().CreateChild("child");
+    Ref<GameObject> objectRef = &r->gameObject();
+    Ref<Recorder> componentRef = r;
+    Ref<GameObject> childRef = child;
+    RunFrames(1);
+
+    struct DestroyInUpdate : Behaviour<DestroyInUpdate> {
+        Ref<GameObject> victim;
+        bool sawItAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            Destroy(victim.get());
+            sawItAfterDestroy = static_cast<bool>(victim);
+        }
+    };
+    auto* killer = GameObject::Create("killer")->AddComponent<DestroyInUpdate>();
+    killer->victim = objectRef;
+    calls.clear();
+    RunFrames(1);
+    EXPECT_TRUE(killer->sawItAfterDestroy) << "destroy is deferred to the end of the frame";
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_EQ(componentRef.get(), nullptr);
+    EXPECT_EQ(calls.back(), "a.OnDestroy");
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+}
+
+TEST_F(Lifecycle, HandleToReusedSlotStaysEmpty) {
+    GameObject* first = GameObject::Create("first");
+    Ref<GameObject> stale = first;
+    DestroyImmediate(first);
+    GameObject* second = GameObject::Create("second");
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(Ref<GameObject>(second));
+}
+
+TEST_F(Lifecycle, OnlyOverriddenCallbacksAreDispatched) {
+    auto* plain = GameObject::Create("p")->AddComponent<Plain>();
+    auto* rec = MakeRecorder("r");
+    EXPECT_EQ(plain->callbacks(), 0u);
+    EXPECT_EQ(rec->callbacks(), Component::kUpdate | Component::kLateUpdate | Component::kFixedUpdate);
+}
+
+TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
+    struct Counter : Behaviour<Counter> {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    Time::timeScale = 1.5f;
+    RunFrames(60);  // one real second at 1.5: 1.5 s of game time, 75 steps
+    EXPECT_EQ(c->steps, 75);
+    Time::timeScale = 0.0f;
+    RunFrames(10);
+    EXPECT_EQ(c->steps, 75);
+    Time::timeScale = 1.0f;
+    RunFrames(1, 1.0f);  // a long frame is capped: at most eight steps
+    EXPECT_EQ(c->steps, 75 + 8);
+}

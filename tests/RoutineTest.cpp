@@ -1,0 +1,122 @@
+#include "platform/core/Time.h"
+#include "support/EngineTest.h"
+
+#include <vector>
+
+namespace {
+struct Runner : Behaviour<Runner> {
+    std::vector<double> marks;
+    int frames = 0;
+    bool flag = false;
+
+    Routine Waits(float seconds) {
+        co_await WaitForSeconds{seconds};
+        marks.push_back(Time::time);
+    }
+    Routine Realtime(float seconds) {
+        co_await WaitForSecondsRealtime{seconds};
+        marks.push_back(Time::realtimeSinceStartup);
+    }
+    Routine CountFrames() {
+        for (;;) {
+            ++frames;
+            co_await NextFrame{};
+        }
+    }
+    Routine Child() {
+        co_await WaitForSeconds{0.5f};
+        marks.push_back(1);
+    }
+    Routine Parent() {
+        co_await Child();
+        marks.push_back(2);
+        co_await WaitUntil{[this] { return flag; }};
+        marks.push_back(3);
+    }
+};
+}  // namespace
+
+using Routines = EngineTest;
+
+TEST_F(Routines, GameTimeWaitsFollowTimeScale) {
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    Time::timeScale = 1.5f;
+    r->StartCoroutine(r->Waits(1.5f));
+    r->StartCoroutine(r->Realtime(1.5f));
+    RunFrames(59);
+    EXPECT_TRUE(r->marks.empty());
+    RunFrames(2);
+    ASSERT_EQ(r->marks.size(), 1u) << "1.5 s of game time passes in one real second";
+    RunFrames(30);
+    EXPECT_EQ(r->marks.size(), 2u) << "real-time wait ends after 1.5 real seconds";
+}
+
+TEST_F(Routines, TimeScaleZeroHoldsGameTimeWaits) {
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    Time::timeScale = 0.0f;
+    r->StartCoroutine(r->Waits(0.1f));
+    r->StartCoroutine(r->CountFrames());
+    RunFrames(100);
+    EXPECT_TRUE(r->marks.empty());
+    EXPECT_EQ(r->frames, 101) << "frame waits still advance";
+}
+
+TEST_F(Routines, NestedRoutineAndCondition) {
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    r->StartCoroutine(r->Parent());
+    RunFrames(31);
+    EXPECT_EQ(r->marks, (std::vector<double>{1, 2}));
+    r->flag = true;
+    RunFrames(1);
+    EXPECT_EQ(r->marks, (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(Routines, EndWithDeactivationAndDestruction) {
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    r->StartCoroutine(r->CountFrames());
+    RunFrames(3);
+    r->gameObject().SetActive(false);
+    r->gameObject().SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(r->frames, 4);
+    r->StartCoroutine(r->CountFrames());
+    EXPECT_EQ(Engine::Get().routines().runningCount(), 1u);
+    Destroy(&r->gameObject());
+    RunFrames(2);
+    EXPECT_EQ(Engine::Get().routines().runningCount(), 0u);
+}
+
+TEST_F(Routines, StopAllFromInsideTheRoutine) {
+    struct SelfStopper : Behaviour<SelfStopper> {
+        int steps = 0;
+        Routine Run() {
+            for (;;) {
+                if (++steps == 3) StopAllCoroutines();
+                co_await NextFrame{};
+            }
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<SelfStopper>();
+    s->StartCoroutine(s->Run());
+    RunFrames(10);
+    EXPECT_EQ(s->steps, 3);
+}
+
+TEST_F(Routines, InvokeByNameAndCancel) {
+    struct Caller : Behaviour<Caller> {
+        int hits = 0;
+        void Awake() override { RegisterMethod("Hit", [this] { ++hits; }); }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Caller>();
+    Time::timeScale = 1.5f;
+    c->Invoke("Hit", 1.5f);
+    c->Invoke([c] { c->hits += 10; }, 3.0f);
+    RunFrames(59);
+    EXPECT_EQ(c->hits, 0);
+    EXPECT_TRUE(c->IsInvoking("Hit"));
+    RunFrames(2);
+    EXPECT_EQ(c->hits, 1);
+    c->CancelInvoke();
+    RunFrames(120);
+    EXPECT_EQ(c->hits, 1);
+}

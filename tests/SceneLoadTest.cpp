@@ -1,0 +1,102 @@
+#include "platform/core/MonoInstaller.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "support/EngineTest.h"
+
+namespace {
+struct Service : Behaviour<Service> {};
+
+struct Client : Behaviour<Client> {
+    Ref<Service> service;
+    bool hadServiceAtStart = false;
+    void Construct(Service* s) { service = s; }
+    void Start() override { hadServiceAtStart = static_cast<bool>(service); }
+};
+
+struct Installer : Behaviour<Installer, MonoInstaller> {
+    void InstallBindings(DiContainer& container) override {
+        container.Bind<Service>(GameObject::Create("service")->AddComponent<Service>());
+    }
+};
+}  // namespace
+
+class SceneLoad : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::Get().RegisterScene(0, "First", [](Scene& s) {
+            s.AddTag("Keeper");
+            GameObject* keeper = GameObject::Create("keeper");
+            keeper->SetTag("Keeper");
+            keeper->CreateChild("keeperChild");
+            DontDestroyOnLoad(*keeper);
+            GameObject::Create("local");
+        });
+        Engine::Get().RegisterScene(1, "Second", [](Scene&) {
+            GameObject::Create("installer")->AddComponent<Installer>();
+            GameObject::Create("client")->AddComponent<Client>();
+        });
+    }
+};
+
+TEST_F(SceneLoad, ReplacesSceneAtEndOfFrameKeepingSurvivors) {
+    Engine::Get().LoadSceneNow(0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
+    Ref<GameObject> local = GameObject::Find("local");
+    ASSERT_TRUE(local);
+
+    SceneManager::LoadScene("Second");
+    EXPECT_TRUE(GameObject::Find("local")) << "nothing changes before the end of the frame";
+    RunFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    EXPECT_FALSE(local);
+    GameObject* keeper = GameObject::Find("keeper");
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->transform().childCount(), 1u);
+    EXPECT_NE(GameObject::Find("keeperChild"), nullptr);
+}
+
+TEST_F(SceneLoad, InjectionHappensBeforeStart) {
+    Engine::Get().LoadSceneNow(1);
+    RunFrames(1);
+    auto* client = GameObject::Find("client")->GetComponent<Client>();
+    EXPECT_TRUE(client->hadServiceAtStart);
+}
+
+TEST_F(SceneLoad, AsyncLoadTakesAtLeastOneFrame) {
+    struct Loader : Behaviour<Loader> {
+        std::shared_ptr<AsyncOperation> op;
+        void Update() override {
+            if (!op) op = SceneManager::LoadSceneAsync(1);
+        }
+    };
+    Engine::Get().LoadSceneNow(0);
+    auto* loader = GameObject::Create("loader")->AddComponent<Loader>();
+    RunFrames(1);
+    ASSERT_TRUE(loader->op);
+    auto op = loader->op;
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    RunFrames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+}
+
+TEST_F(SceneLoad, UnknownSceneIsRefused) {
+    EXPECT_FALSE(SceneManager::LoadScene(42));
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+}
+
+TEST_F(SceneLoad, StartupHookRunsOnceAfterFirstScene) {
+    int runs = 0;
+    bool sawScene = false;
+    Engine::Get().AddStartupHook([&] {
+        ++runs;
+        sawScene = GameObject::Find("local") != nullptr;
+    });
+    Engine::Get().LoadSceneNow(0);
+    SceneManager::LoadScene(1);
+    RunFrames(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(sawScene);
+}
