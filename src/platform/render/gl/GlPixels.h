@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/render/Image.h"
+
+#include <epoxy/gl.h>
+
+// Reads the bound framebuffer's colour into an image, flipping GL's bottom-up rows.
+Image ReadFramebufferPixels(GLuint framebuffer, int width, int height);
