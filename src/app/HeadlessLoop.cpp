@@ -1,0 +1,26 @@
+#include "app/HeadlessLoop.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+HeadlessRunSummary RunHeadless(double frameTime, std::optional<int64_t> maxFrames, std::optional<double> maxSeconds,
+                               double defaultSeconds) {
+    if (!maxFrames && !maxSeconds) maxSeconds = defaultSeconds;
+    // Seconds become a frame count, so a run is the same on every machine.
+    int64_t limit = maxFrames.value_or(INT64_MAX);
+    if (maxSeconds) limit = std::min(limit, static_cast<int64_t>(std::ceil(*maxSeconds / frameTime - 1e-9)));
+
+    HeadlessRunSummary summary;
+    const double startGameTime = Time::time;
+    while (summary.frames < limit && !Application::quitRequested()) {
+        Engine::Get().Frame(static_cast<float>(frameTime));
+        ++summary.frames;
+    }
+    summary.realSeconds = static_cast<double>(summary.frames) * frameTime;
+    summary.gameSeconds = Time::time - startGameTime;
+    return summary;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The game's scenes by build index.
+void RegisterScenes();
