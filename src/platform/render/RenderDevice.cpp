@@ -42,7 +42,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     {
-        DriverLeakScope scope;
+        [[maybe_unused]] const DriverLeakScope scope;
         device->native_->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                    options.width, options.height, flags);
         if (device->native_->window == nullptr) {

@@ -117,7 +117,7 @@ void Renderer::DrawBillboards(std::span<const Billboard> billboards) {
 
 void Renderer::EndFrame(const RenderCamera& camera, const DirectionalLight& light, const glm::vec3& ambient,
                         const Fog& fog) {
-    const DriverLeakScope scope;
+    [[maybe_unused]] const DriverLeakScope scope;
     stats_ = {};
     const int width = target_ ? target_->width() : device_.width();
     const int height = target_ ? target_->height() : device_.height();
