@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class Transform;
+
+// The race camera: sits `distance` behind and `height` above its target, behind along the
+// target's heading on the ground (its pitch and roll are ignored), and looks at it. In
+// smooth-follow mode the camera eases toward that spot (it lags behind turns and bumps);
+// otherwise it is held there rigidly. It snaps there on the first frame with a new target.
+class FollowCamera final : public Behaviour<FollowCamera> {
+public:
+    Ref<Transform> target;
+    bool smoothFollow = true;
+    float distance = 6.0f;
+    float height = 2.5f;
+    // How quickly the camera swings round behind a turning target, and follows it up and down.
+    float rotationDamping = 3.0f;
+    float heightDamping = 2.0f;
+
+    void LateUpdate() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    void Place(const Transform& followed, float yawDegrees, float cameraHeight);
+
+    Ref<Transform> placedFor_;
+};
