@@ -7,6 +7,13 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's libraries keep thread-locals that the leak checker's tracking of dynamic TLS
+// misreads (it records a bogus block and crashes scanning it at exit, depending on the binary's
+// layout). This file is in every binary that opens a device, so the option is set here.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace {
 
 constexpr const char* kTitle = "Racer";

@@ -5,9 +5,8 @@
 #endif
 
 // Mesa keeps a few blocks from window creation and from compiling shaders (llvmpipe compiles
-// them with LLVM on the first draws) until the process ends, and unloads its libraries before
-// the leak checker looks, so they cannot be suppressed by name. They are not ours to free: the
-// leak checker ignores what is allocated while this scope is open. Other checks stay on.
+// them with LLVM on the first draws) until the process ends. They are not ours to free: the leak
+// checker ignores what this thread allocates while the scope is open. Other checks stay on.
 class DriverLeakScope {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler disabler_;
