@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 std::unique_ptr<RenderDevice> OffscreenDevice(std::string& error) {
@@ -43,6 +45,15 @@ TEST(RenderDeviceTest, MeshUploadedToAnEarlierDeviceDrawsOnTheNextOne) {
         renderer.EndFrame(camera, {}, glm::vec3(1.0f), {});
         EXPECT_EQ(device->ReadPixels().At(24, 40).a, 255) << "run " << run;
     }
+}
+
+TEST(RenderDeviceTest, WindowWithoutADisplayIsAnErrorNotAnInvisibleWindow) {
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        GTEST_SKIP() << "a display is present";
+    }
+    std::string error;
+    EXPECT_EQ(RenderDevice::Create({.mode = RenderMode::Windowed}, error), nullptr);
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(RenderDeviceTest, RenderTargetRefusesAnEmptySize) {

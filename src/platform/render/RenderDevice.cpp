@@ -35,6 +35,13 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
         return nullptr;
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice(options.mode));
+    // Without a display SDL quietly falls back to a driver that shows nothing; a player asking
+    // for a window must hear about it instead.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open a window on (SDL chose its '" + driver + "' video driver)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
