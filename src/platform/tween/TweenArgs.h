@@ -20,7 +20,6 @@ public:
     TweenArgs& Set(std::string_view key, TweenValue value);
 
     const TweenValue* Find(std::string_view key) const;
-    bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
     // Typed reads. A value of the wrong type is reported (naming the key) and read as absent.
     std::optional<float> Number(std::string_view key) const;
@@ -38,8 +37,6 @@ public:
 
     // Keys no tween reads are usually typos: report them for the call named `method`.
     void ReportUnknownKeys(std::string_view method) const;
-
-    size_t size() const { return entries_.size(); }
 
 private:
     std::vector<std::pair<std::string, TweenValue>> entries_;
