@@ -1,6 +1,7 @@
 #include "OffscreenRenderTest.h"
 
 #include "platform/render/MeshFactory.h"
+#include "platform/render/Texture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -100,6 +101,27 @@ TEST_F(RendererTest, OverlayQuadFillsFromTheLeftAndKeepsItsAlpha) {
     EXPECT_NEAR(left.a, 128, 1);
     EXPECT_GT(left.g, 100);
     EXPECT_EQ(image.At(kSize * 3 / 4, kSize / 2).a, 0);
+}
+
+TEST_F(RendererTest, TexturedQuadShowsTheImageUprightAndFillCropsIt) {
+    // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+    Image image(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            image.Set(x, y, y < 4 ? (x < 4 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 255, 0, 255))
+                                  : (x < 4 ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(255)));
+        }
+    }
+    const Texture texture(image);
+    renderer_->BeginFrame(target_.get(), kTransparent);
+    renderer_->overlay().Draw({.rect = {0.0f, 0.0f, kSize, kSize}, .texture = &texture, .fill = 0.5f});
+    const Image shot = Render(CameraAt({0.0f, 0.0f, -6.0f}));
+
+    EXPECT_EQ(shot.At(2, 2), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(shot.At(2, kSize - 3), glm::u8vec4(0, 0, 255, 255));
+    // Near the cut the image's left half still shows: cropped, not squeezed into the half width.
+    EXPECT_GT(shot.At(kSize / 2 - 4, 2).r, 200);
+    EXPECT_EQ(shot.At(kSize / 2 + 4, 2).a, 0);
 }
 
 TEST_F(RendererTest, OverlayIsDrawnOverTheSceneInSubmissionOrder) {

@@ -23,6 +23,7 @@ constexpr const char* kTitle = "Racer";
 RenderDevice::RenderDevice(RenderMode mode) : mode_(mode), native_(std::make_unique<Native>()) {}
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& options, std::string& error) {
+    [[maybe_unused]] const DriverLeakScope scope;
     const bool offscreen = options.mode == RenderMode::Offscreen;
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -55,16 +56,13 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    {
-        [[maybe_unused]] const DriverLeakScope scope;
-        device->native_->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                   options.width, options.height, flags);
-        if (device->native_->window == nullptr) {
-            error = std::string("cannot create the window: ") + SDL_GetError();
-            return nullptr;
-        }
-        device->native_->context = SDL_GL_CreateContext(device->native_->window);
+    device->native_->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                               options.height, flags);
+    if (device->native_->window == nullptr) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return nullptr;
     }
+    device->native_->context = SDL_GL_CreateContext(device->native_->window);
     if (device->native_->context == nullptr) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;

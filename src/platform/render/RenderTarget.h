@@ -12,7 +12,8 @@ class RenderDevice;
 // transparent background.
 class RenderTarget {
 public:
-    // Returns nothing and sets error when the size is unusable or the driver refuses it.
+    // The target lives in device's context. Returns nothing and sets error when the size is
+    // unusable or the driver refuses it.
     static std::unique_ptr<RenderTarget> Create(const RenderDevice& device, int width, int height,
                                                 std::string& error);
     ~RenderTarget();
