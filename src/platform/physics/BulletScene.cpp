@@ -1,0 +1,84 @@
+#include "platform/physics/BulletScene.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace {
+PhysicsBody* BodyOf(const btCollisionObject* object) {
+    return static_cast<PhysicsBody*>(object->getUserPointer());
+}
+
+// Two colliders without a rigid body never meet, so the static level costs nothing.
+class OverlapFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        return a->rigidbody() || b->rigidbody();
+    }
+};
+
+// Skips the narrow phase for pairs that could only produce contacts the tracker would drop.
+class FilteringDispatcher final : public btCollisionDispatcher {
+public:
+    FilteringDispatcher(btCollisionConfiguration* configuration, const CollisionFilter& filter, const uint64_t& step)
+        : btCollisionDispatcher(configuration), filter_(filter), step_(step) {}
+
+    bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
+        const PhysicsBody* a = BodyOf(o0);
+        const PhysicsBody* b = BodyOf(o1);
+        if (!a || !b) return btCollisionDispatcher::needsCollision(o0, o1);
+        const bool awakeA = o0->isActive() || a->movedAtStep == step_;
+        const bool awakeB = o1->isActive() || b->movedAtStep == step_;
+        if (!awakeA && !awakeB) return false;
+        if (!a->isDynamic() && !b->isDynamic() && !a->hasTrigger() && !b->hasTrigger()) return false;
+        const Collider* ca = a->soleCollider();
+        const Collider* cb = b->soleCollider();
+        return !ca || !cb || filter_.Allows(*ca, *cb);
+    }
+
+private:
+    const CollisionFilter& filter_;
+    const uint64_t& step_;
+};
+
+class TrackedWorld final : public btDiscreteDynamicsWorld {
+public:
+    TrackedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* configuration, ContactTracker& contacts, const uint64_t& step)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), contacts_(contacts), step_(step) {}
+
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        contacts_.Collect(*getDispatcher(), step_);
+    }
+
+private:
+    ContactTracker& contacts_;
+    const uint64_t& step_;
+};
+}  // namespace
+
+BulletScene::BulletScene(const CollisionFilter& filter, ContactTracker& contacts) {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), filter, step_);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    overlapFilter_ = std::make_unique<OverlapFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(overlapFilter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<TrackedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get(),
+                                            contacts, step_);
+    // Static bodies update their boxes when moved; sleeping ones keep theirs.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+BulletScene::~BulletScene() = default;
+
+void BulletScene::Step(float dt) {
+    ++step_;
+    // One step of exactly dt: the engine already runs physics on a fixed clock.
+    world_->stepSimulation(dt, 0, dt);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/physics/ColliderShape.h"
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A Bullet shape built from a collider's description at a given world scale, with the
+// vertex storage a triangle mesh shape reads from for as long as it lives.
+struct BulletShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    bool isMesh = false;  // a concave triangle mesh (not a hull)
+
+    // On bad geometry `shape` stays empty and `error` says why.
+    static BulletShape Build(const ColliderShape& description, const Vector3& scale, bool mustBeConvex,
+                             std::string& error);
+};

@@ -1,0 +1,47 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+
+Collider::~Collider() {
+    // Objects that go without callbacks (process exit) still take their shape out of the world.
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (body_) return body_->rigidbody();
+    // Not attached yet (added this frame): the nearest rigid body above, as it will be.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+Bounds Collider::bounds() const {
+    if (world_) world_->Flush();
+    if (body_) return body_->BoundsOf(*this);
+    const Vector3 at = transform().position();
+    return Bounds{at, at};
+}
+
+void Collider::OnEnable() {
+    Engine::Get().GetSystem<PhysicsWorld>().Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->ShapeChanged(*this);
+}

@@ -1,0 +1,274 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsStepListener.h"
+#include "platform/physics/RayQuery.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace {
+// Bullet rays need an end; nothing in a level is this far away.
+constexpr float kMaxRayLength = 1e5f;
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : filter_(std::make_unique<CollisionFilter>()),
+      contacts_(std::make_unique<ContactTracker>(*filter_)),
+      bullet_(std::make_unique<BulletScene>(*filter_, *contacts_)) {
+    bullet_->world().setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+// Every component has left by now (scenes unload before systems go), so no body is left to free.
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vector3 PhysicsWorld::gravity() const {
+    return FromBullet(bullet_->world().getGravity());
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value) {
+    bullet_->world().setGravity(ToBullet(value));
+    // Bullet only tells awake bodies.
+    for (auto& b : dynamic_) b->SetGravity(ToBullet(value));
+}
+
+// ---- stepping ------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    Flush();
+    PushTransforms();
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        if (listeners_[i]) listeners_[i]->BeforePhysicsStep(dt);
+    bullet_->Step(dt);
+    PullTransforms();
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        if (listeners_[i]) listeners_[i]->AfterPhysicsStep(dt);
+    std::erase(listeners_, nullptr);
+    contacts_->Dispatch();
+}
+
+void PhysicsWorld::PushTransforms() {
+    const uint64_t step = bullet_->nextStep();
+    for (auto& b : static_) {
+        Transform& t = b->anchor();
+        if (!t.hasChanged) continue;
+        if (b->partsMoved())
+            b->Rebuild();
+        else
+            b->PushFromTransform(true);
+        b->movedAtStep = step;
+        t.hasChanged = false;
+    }
+    for (auto& b : kinematic_) {
+        Transform& t = b->anchor();
+        if (b->partsMoved()) b->Rebuild();
+        if (t.hasChanged) b->PushFromTransform(false);
+        t.hasChanged = false;
+    }
+    for (auto& b : dynamic_) {
+        Transform& t = b->anchor();
+        if (b->partsMoved())
+            b->Rebuild();
+        else if (t.hasChanged)
+            b->PushFromTransform(true);
+        t.hasChanged = false;
+    }
+}
+
+void PhysicsWorld::PullTransforms() {
+    for (auto& b : dynamic_) {
+        if (b->bt().isActive()) {
+            b->PullToTransform();
+            b->pulledWhileAsleep = false;
+        } else if (!b->pulledWhileAsleep) {
+            b->PullToTransform();
+            b->pulledWhileAsleep = true;
+        }
+    }
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore) {
+    Flush();
+    const float length = direction.magnitude();
+    if (length < 1e-6f || !(maxDistance > 0.0f)) return false;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + direction / length * std::min(maxDistance, kMaxRayLength));
+    RayQuery query(from, to, layerMask, hitTriggers, ignore ? ignore->body_ : nullptr, false);
+    bullet_->world().rayTest(from, to, query);
+    std::vector<RaycastHit> hits = query.TakeHits();
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 int layerMask, bool hitTriggers) {
+    Flush();
+    const float length = direction.magnitude();
+    if (length < 1e-6f || !(maxDistance > 0.0f)) return {};
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + direction / length * std::min(maxDistance, kMaxRayLength));
+    RayQuery query(from, to, layerMask, hitTriggers, nullptr, true);
+    bullet_->world().rayTest(from, to, query);
+    return query.TakeHits();
+}
+
+// ---- membership ----------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Rigidbody& rigidbody) {
+    if (rigidbody.body_) return;
+    PhysicsBody& body = CreateBody(rigidbody.transform(), &rigidbody);
+    rigidbody.world_ = this;
+    rigidbody.body_ = &body;
+    body.bt().setLinearVelocity(ToBullet(rigidbody.velocity_));
+    body.bt().setAngularVelocity(ToBullet(rigidbody.angularVelocity_));
+    // Colliders below that are already in the world move onto this body at the next flush.
+    for (Collider* c : rigidbody.gameObject().GetComponentsInChildren<Collider>())
+        if (c->world_ == this) pending_.emplace_back(c);
+}
+
+void PhysicsWorld::Remove(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody.body_;
+    if (!body) return;
+    // Its colliders find their new owner (an ancestor's body or none) at the next flush.
+    for (Collider* c : body->colliders()) pending_.emplace_back(c);
+    DestroyBody(*body);
+    rigidbody.body_ = nullptr;
+    rigidbody.world_ = nullptr;
+}
+
+void PhysicsWorld::SettingsChanged(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody.body_;
+    if (!body) return;
+    BodyList& before = ListFor(*body);
+    body->ApplyDynamics();
+    if (&ListFor(*body) != &before) Relist(*body, before);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider.world_ = this;
+    pending_.emplace_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (PhysicsBody* body = collider.body_) {
+        body->Detach(collider);
+        if (body->empty() && !body->rigidbody()) DestroyBody(*body);
+    }
+    contacts_->Forget(collider);
+    filter_->Forget(collider);
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (PhysicsBody* body = collider.body_) {
+        body->MarkStale(collider);
+        MarkDirty(*body);
+    }
+}
+
+void PhysicsWorld::AddListener(PhysicsStepListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+}
+
+void PhysicsWorld::RemoveListener(PhysicsStepListener& listener) {
+    // Nulled, not erased: this may run from inside the listener loop.
+    std::replace(listeners_.begin(), listeners_.end(), &listener, static_cast<PhysicsStepListener*>(nullptr));
+}
+
+PhysicsBody* PhysicsWorld::BodyOf(const Rigidbody& rigidbody) {
+    return rigidbody.body_;
+}
+
+void PhysicsWorld::Flush() {
+    if (pending_.empty() && dirty_.empty()) return;
+    std::vector<Ref<Collider>> pending;
+    pending.swap(pending_);
+    for (const Ref<Collider>& ref : pending) {
+        Collider* c = ref.get();
+        if (c && c->world_ == this) Attach(*c);
+    }
+    std::vector<PhysicsBody*> dirty;
+    dirty.swap(dirty_);
+    for (PhysicsBody* b : dirty)
+        if (b->dirty()) b->Rebuild();
+}
+
+void PhysicsWorld::Attach(Collider& collider) {
+    Rigidbody* owner = nullptr;
+    for (Transform* t = &collider.transform(); t && !owner; t = t->parent())
+        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+            if (rb->body_) {
+                owner = rb;
+                break;
+            }
+    PhysicsBody* target = owner ? owner->body_ : nullptr;
+    PhysicsBody* current = collider.body_;
+    if (current && (current == target || (!target && !current->rigidbody()))) return;
+    if (current) {
+        current->Detach(collider);
+        if (current->empty() && !current->rigidbody()) DestroyBody(*current);
+    }
+    if (!target) target = &CreateBody(collider.transform(), nullptr);
+    target->Attach(collider);
+    MarkDirty(*target);
+}
+
+// ---- bodies --------------------------------------------------------------------------------
+
+PhysicsBody& PhysicsWorld::CreateBody(Transform& anchor, Rigidbody* owner) {
+    auto body = std::make_unique<PhysicsBody>(bullet_->world(), anchor, owner);
+    PhysicsBody& ref = *body;
+    BodyList& list = ListFor(ref);
+    ref.listIndex = list.size();
+    list.push_back(std::move(body));
+    MarkDirty(ref);
+    return ref;
+}
+
+std::unique_ptr<PhysicsBody> PhysicsWorld::Unlist(PhysicsBody& body, BodyList& list) {
+    const size_t index = body.listIndex;
+    std::unique_ptr<PhysicsBody> owned = std::move(list[index]);
+    if (index + 1 != list.size()) {
+        list[index] = std::move(list.back());
+        list[index]->listIndex = index;
+    }
+    list.pop_back();
+    return owned;
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody& body) {
+    std::erase(dirty_, &body);
+    Unlist(body, ListFor(body));
+}
+
+PhysicsWorld::BodyList& PhysicsWorld::ListFor(const PhysicsBody& body) {
+    switch (body.kind()) {
+        case PhysicsBody::Kind::Static: return static_;
+        case PhysicsBody::Kind::Kinematic: return kinematic_;
+        case PhysicsBody::Kind::Dynamic: break;
+    }
+    return dynamic_;
+}
+
+void PhysicsWorld::Relist(PhysicsBody& body, BodyList& from) {
+    std::unique_ptr<PhysicsBody> owned = Unlist(body, from);
+    BodyList& to = ListFor(body);
+    body.listIndex = to.size();
+    to.push_back(std::move(owned));
+}
+
+void PhysicsWorld::MarkDirty(PhysicsBody& body) {
+    body.MarkDirty();
+    if (std::find(dirty_.begin(), dirty_.end(), &body) == dirty_.end()) dirty_.push_back(&body);
+}

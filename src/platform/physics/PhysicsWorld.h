@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <memory>
+#include <vector>
+
+class BulletScene;
+class Collider;
+class CollisionFilter;
+class ContactTracker;
+class PhysicsBody;
+class PhysicsStepListener;
+class Rigidbody;
+class Transform;
+
+// The one physics world of the loaded scenes, stepped once per fixed step. Components join
+// and leave it from OnEnable/OnDisable; game code talks to it through Physics.
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float dt) override;
+
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& value);
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+    CollisionFilter& filter() { return *filter_; }
+
+    // Closest hit (`hit` may be null) or every hit, closest first. Hits see the world as of the
+    // last step plus colliders added since; `ignore` makes one rigid body's colliders invisible.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
+                 RaycastHit* hit, const Rigidbody* ignore = nullptr);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                       bool hitTriggers);
+
+    // Component plumbing.
+    void Add(Rigidbody& rigidbody);
+    void Remove(Rigidbody& rigidbody);
+    void SettingsChanged(Rigidbody& rigidbody);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void ShapeChanged(Collider& collider);
+    void AddListener(PhysicsStepListener& listener);
+    void RemoveListener(PhysicsStepListener& listener);
+
+    // For engine code that works on Bullet directly (wheels): the body of a rigid body in the world.
+    static PhysicsBody* BodyOf(const Rigidbody& rigidbody);
+    // Attaches colliders and rebuilds shapes changed since the last call.
+    void Flush();
+
+private:
+    using BodyList = std::vector<std::unique_ptr<PhysicsBody>>;
+
+    PhysicsBody& CreateBody(Transform& anchor, Rigidbody* owner);
+    void DestroyBody(PhysicsBody& body);
+    static std::unique_ptr<PhysicsBody> Unlist(PhysicsBody& body, BodyList& list);
+    BodyList& ListFor(const PhysicsBody& body);
+    void Relist(PhysicsBody& body, BodyList& from);
+    void MarkDirty(PhysicsBody& body);
+    void Attach(Collider& collider);
+    void PushTransforms();
+    void PullTransforms();
+
+    std::unique_ptr<CollisionFilter> filter_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<BulletScene> bullet_;
+    BodyList static_;
+    BodyList kinematic_;
+    BodyList dynamic_;
+    std::vector<PhysicsBody*> dirty_;
+    std::vector<Ref<Collider>> pending_;
+    std::vector<PhysicsStepListener*> listeners_;
+    bool queriesHitTriggers_ = true;
+};

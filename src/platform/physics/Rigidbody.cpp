@@ -1,0 +1,224 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kMinMass = 1e-7f;
+}  // namespace
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Behaviour<Rigidbody>(other),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      angularDrag_(other.angularDrag_),
+      useGravity_(other.useGravity_),
+      isKinematic_(other.isKinematic_),
+      constraints_(other.constraints_),
+      centerOfMass_(other.centerOfMass_),
+      velocity_(other.velocity_),
+      angularVelocity_(other.angularVelocity_) {}
+
+Rigidbody::~Rigidbody() {
+    if (world_) world_->Remove(*this);
+}
+
+void Rigidbody::OnEnable() {
+    Engine::Get().GetSystem<PhysicsWorld>().Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (!world_) return;
+    // Back at rest when the object comes back.
+    velocity_ = Vector3();
+    angularVelocity_ = Vector3();
+    world_->Remove(*this);
+}
+
+void Rigidbody::ApplySettings() {
+    if (world_) world_->SettingsChanged(*this);
+}
+
+void Rigidbody::SetMass(float value) {
+    if (!(value > 0.0f)) {
+        Debug::LogWarning("Rigidbody on '" + name() + "': mass " + std::to_string(value) + " raised to the minimum " +
+                          std::to_string(kMinMass));
+        value = kMinMass;
+    }
+    mass_ = value;
+    ApplySettings();
+}
+
+void Rigidbody::SetDrag(float value) {
+    drag_ = std::max(value, 0.0f);
+    ApplySettings();
+}
+
+void Rigidbody::SetAngularDrag(float value) {
+    angularDrag_ = std::max(value, 0.0f);
+    ApplySettings();
+}
+
+void Rigidbody::SetUseGravity(bool value) {
+    useGravity_ = value;
+    ApplySettings();
+}
+
+void Rigidbody::SetIsKinematic(bool value) {
+    if (isKinematic_ == value) return;
+    isKinematic_ = value;
+    ApplySettings();
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints value) {
+    constraints_ = value;
+    if (body_) body_->RelockFrozenAxes();
+    ApplySettings();
+}
+
+Vector3 Rigidbody::centerOfMass() const {
+    if (body_) return body_->centerOfMass();
+    return centerOfMass_.value_or(Vector3());
+}
+
+void Rigidbody::SetCenterOfMass(const Vector3& local) {
+    centerOfMass_ = local;
+    if (body_) body_->Rebuild();
+}
+
+void Rigidbody::ResetCenterOfMass() {
+    centerOfMass_.reset();
+    if (body_) body_->Rebuild();
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+    if (body_) return FromBullet(body_->bt().getCenterOfMassPosition());
+    return transform().TransformPoint(centerOfMass());
+}
+
+Vector3 Rigidbody::velocity() const {
+    return body_ ? FromBullet(body_->bt().getLinearVelocity()) : velocity_;
+}
+
+void Rigidbody::SetVelocity(const Vector3& value) {
+    if (!body_) {
+        velocity_ = value;
+        return;
+    }
+    btRigidBody& bt = body_->bt();
+    if (isKinematic_) return;
+    bt.setLinearVelocity(ToBullet(value) * bt.getLinearFactor());
+    if (value != Vector3()) bt.activate(true);
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    return body_ ? FromBullet(body_->bt().getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& value) {
+    if (!body_) {
+        angularVelocity_ = value;
+        return;
+    }
+    btRigidBody& bt = body_->bt();
+    if (isKinematic_) return;
+    bt.setAngularVelocity(ToBullet(value) * bt.getAngularFactor());
+    if (value != Vector3()) bt.activate(true);
+}
+
+Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
+    if (!body_) return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenterOfMass());
+    const btRigidBody& bt = body_->bt();
+    return FromBullet(bt.getVelocityInLocalPoint(ToBullet(worldPoint) - bt.getCenterOfMassPosition()));
+}
+
+Vector3 Rigidbody::position() const {
+    return body_ ? body_->objectPosition() : transform().position();
+}
+
+void Rigidbody::SetPosition(const Vector3& value) {
+    const Quaternion r = rotation();
+    transform().SetPosition(value);
+    if (body_) {
+        body_->TeleportObject(value, r);
+        transform().hasChanged = false;
+    }
+}
+
+Quaternion Rigidbody::rotation() const {
+    return body_ ? body_->objectRotation() : transform().rotation();
+}
+
+void Rigidbody::SetRotation(const Quaternion& value) {
+    const Vector3 p = position();
+    transform().SetRotation(value);
+    if (body_) {
+        body_->TeleportObject(p, value);
+        transform().hasChanged = false;
+    }
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    AddForceAtPosition(force, worldCenterOfMass(), mode);
+}
+
+void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
+    AddForce(rotation() * localForce, mode);
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+    if (!body_ || isKinematic_) return;
+    btRigidBody& bt = body_->bt();
+    const btVector3 f = ToBullet(force);
+    const btVector3 arm = ToBullet(worldPoint) - bt.getCenterOfMassPosition();
+    switch (mode) {
+        case ForceMode::Force: bt.applyForce(f, arm); break;
+        case ForceMode::Acceleration: bt.applyForce(f * mass_, arm); break;
+        case ForceMode::Impulse: bt.applyImpulse(f, arm); break;
+        case ForceMode::VelocityChange: bt.applyImpulse(f * mass_, arm); break;
+    }
+    if (force.sqrMagnitude() != 0.0f) bt.activate(true);
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!body_ || isKinematic_) return;
+    btRigidBody& bt = body_->bt();
+    const btVector3 t = ToBullet(torque);
+    switch (mode) {
+        case ForceMode::Force: bt.applyTorque(t); break;
+        case ForceMode::Impulse: bt.applyTorqueImpulse(t); break;
+        // Angular acceleration or velocity change: through the inertia, so any mass turns alike.
+        case ForceMode::Acceleration: bt.applyTorque(bt.getInvInertiaTensorWorld().inverse() * t); break;
+        case ForceMode::VelocityChange:
+            bt.setAngularVelocity(bt.getAngularVelocity() + t * bt.getAngularFactor());
+            break;
+    }
+    if (torque.sqrMagnitude() != 0.0f) bt.activate(true);
+}
+
+void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
+    AddTorque(rotation() * localTorque, mode);
+}
+
+void Rigidbody::Sleep() {
+    if (!body_ || isKinematic_) return;
+    btRigidBody& bt = body_->bt();
+    bt.setLinearVelocity(btVector3(0, 0, 0));
+    bt.setAngularVelocity(btVector3(0, 0, 0));
+    bt.setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+    if (body_ && !isKinematic_) body_->bt().activate(true);
+}
+
+bool Rigidbody::IsSleeping() const {
+    return body_ && !isKinematic_ && !body_->bt().isActive();
+}

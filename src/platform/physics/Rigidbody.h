@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/RigidbodyConstraints.h"
+
+#include <optional>
+
+class PhysicsBody;
+class PhysicsWorld;
+
+// A simulated body. Colliders on this object and on descendants without a rigid body of their
+// own make up its shape. Values set while the object is inactive are kept and used once it joins.
+class Rigidbody final : public Behaviour<Rigidbody> {
+public:
+    Rigidbody() = default;
+    // Copies settings only; the copy gets its own body when it becomes active.
+    Rigidbody(const Rigidbody& other);
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    void SetMass(float value);
+    // Unity-style linear drag (per second); angularDrag likewise.
+    float drag() const { return drag_; }
+    void SetDrag(float value);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float value);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool value);
+    // Kinematic bodies follow their transform, push dynamic ones and are never moved by them.
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool value);
+    RigidbodyConstraints constraints() const { return constraints_; }
+    void SetConstraints(RigidbodyConstraints value);
+
+    // Local to the object. Until set, the centre of the colliders' volume.
+    Vector3 centerOfMass() const;
+    void SetCenterOfMass(const Vector3& local);
+    void ResetCenterOfMass();
+    Vector3 worldCenterOfMass() const;
+
+    Vector3 velocity() const;
+    void SetVelocity(const Vector3& value);
+    Vector3 angularVelocity() const;  // radians per second, world space
+    void SetAngularVelocity(const Vector3& value);
+    float speed() const { return velocity().magnitude(); }
+    Vector3 GetPointVelocity(const Vector3& worldPoint) const;
+
+    // The object's pivot and rotation as the body has them; setting teleports body and transform.
+    Vector3 position() const;
+    void SetPosition(const Vector3& value);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& value);
+
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
+
+    void Sleep();
+    void WakeUp();
+    bool IsSleeping() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class PhysicsBody;
+
+    void ApplySettings();
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    std::optional<Vector3> centerOfMass_;
+    Vector3 velocity_;
+    Vector3 angularVelocity_;
+
+    PhysicsWorld* world_ = nullptr;  // set while in the world; the world outlives every component
+    PhysicsBody* body_ = nullptr;
+};
