@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/IInputSource.h"
+#include "platform/input/InputState.h"
+
+#include <memory>
+#include <vector>
+
+// Reads the input source once per frame, before Update, into the state Input reports.
+// Lives with the engine, so an engine reset also forgets every touch and key.
+class InputPump final : public EngineSystem {
+public:
+    int order() const override { return -100; }
+    void BeforeUpdate() override;
+
+    void SetSource(std::unique_ptr<IInputSource> source) { source_ = std::move(source); }
+    IInputSource* source() const { return source_.get(); }
+    const InputState& state() const { return state_; }
+
+private:
+    std::unique_ptr<IInputSource> source_;
+    InputState state_;
+    std::vector<InputEvent> events_;
+};

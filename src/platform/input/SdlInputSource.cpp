@@ -1,0 +1,155 @@
+#include "platform/input/SdlInputSource.h"
+
+#include "platform/app/Application.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Debug.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+KeyCode Translate(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        // Android reports its back key as AC Back; the game reads it as Escape.
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_SLASH:
+        case SDLK_KP_DIVIDE: return KeyCode::Slash;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        default: return KeyCode::None;
+    }
+}
+
+int MouseButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+// Mouse coordinates are in window points; the drawable can have more pixels (high DPI).
+Vector2 MousePixels(Uint32 windowId, int x, int y) {
+    float sx = 1.0f;
+    float sy = 1.0f;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GetWindowSizeInPixels(window, &pw, &ph);
+        if (w > 0 && h > 0) {
+            sx = static_cast<float>(pw) / static_cast<float>(w);
+            sy = static_cast<float>(ph) / static_cast<float>(h);
+        }
+    }
+    return {static_cast<float>(x) * sx, static_cast<float>(Screen::height - 1) - static_cast<float>(y) * sy};
+}
+
+// Finger coordinates are 0 ... 1 across the window, top down.
+Vector2 FingerPixels(float x, float y) {
+    return {x * static_cast<float>(Screen::width), (1.0f - y) * static_cast<float>(Screen::height)};
+}
+
+void FollowWindowSize(Uint32 windowId) {
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSizeInPixels(window, &Screen::width, &Screen::height);
+}
+
+}  // namespace
+
+SdlInputSource::SdlInputSource() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+            Debug::LogError(std::string("input: SDL events unavailable: ") + SDL_GetError());
+        else
+            ownsEvents_ = true;
+    }
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSizeInPixels(window, &Screen::width, &Screen::height);
+}
+
+SdlInputSource::~SdlInputSource() {
+    if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Application::Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindowSize(e.window.windowID);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const KeyCode key = Translate(e.key.keysym.sym);
+                if (key == KeyCode::None || e.key.repeat != 0) break;
+                out.push_back(InputEvent::Key(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key));
+                break;
+            }
+            // Touches also arrive as fingers; their mouse copies would press twice.
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int button = MouseButton(e.button.button);
+                if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
+                out.push_back(InputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, button,
+                                                MousePixels(e.button.windowID, e.button.x, e.button.y)));
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                out.push_back(
+                    InputEvent::Mouse(Kind::MouseMove, 0, MousePixels(e.motion.windowID, e.motion.x, e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                out.push_back(InputEvent::Finger(Kind::FingerDown, FingerNumber(e.tfinger.fingerId, false),
+                                                 FingerPixels(e.tfinger.x, e.tfinger.y)));
+                break;
+            case SDL_FINGERMOTION:
+                out.push_back(InputEvent::Finger(Kind::FingerMove, FingerNumber(e.tfinger.fingerId, false),
+                                                 FingerPixels(e.tfinger.x, e.tfinger.y)));
+                break;
+            case SDL_FINGERUP:
+                out.push_back(InputEvent::Finger(Kind::FingerUp, FingerNumber(e.tfinger.fingerId, true),
+                                                 FingerPixels(e.tfinger.x, e.tfinger.y)));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+int SdlInputSource::FingerNumber(int64_t sdlFinger, bool release) {
+    auto it = fingers_.find(sdlFinger);
+    int number = 0;
+    if (it != fingers_.end()) {
+        number = it->second;
+    } else {
+        auto used = [&](int n) {
+            for (const auto& [id, k] : fingers_)
+                if (k == n) return true;
+            return false;
+        };
+        while (used(number)) ++number;
+        fingers_[sdlFinger] = number;
+    }
+    if (release) fingers_.erase(sdlFinger);
+    return number;
+}

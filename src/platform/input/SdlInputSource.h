@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/input/IInputSource.h"
+
+#include <cstdint>
+#include <map>
+
+// The window's event queue: fingers, the mouse, keys, resizes and the close button.
+// Positions are turned into drawable pixels from the bottom-left corner, and Screen follows
+// the window's size.
+class SdlInputSource final : public IInputSource {
+public:
+    // Starts SDL's event subsystem when nothing else has.
+    SdlInputSource();
+    ~SdlInputSource() override;
+    SdlInputSource(const SdlInputSource&) = delete;
+    SdlInputSource& operator=(const SdlInputSource&) = delete;
+
+    void Poll(int64_t frame, std::vector<InputEvent>& out) override;
+
+private:
+    int FingerNumber(int64_t sdlFinger, bool release);
+
+    bool ownsEvents_ = false;
+    // SDL finger ids can be any 64-bit number; the game sees small ones.
+    std::map<int64_t, int> fingers_;
+};
