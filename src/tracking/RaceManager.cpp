@@ -1,0 +1,77 @@
+#include "tracking/RaceManager.h"
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "tracking/CarCpManager.h"
+
+#include <string>
+
+void RaceManager::FindAllCars() {
+    for (GameObject* bot : GameObject::FindGameObjectsWithTag("Bot")) cars.emplace_back(bot);
+    cars.emplace_back(GameObject::FindWithTag("Player"));
+    totalCars = static_cast<int>(cars.size());
+    totalCheckpoints = static_cast<int>(checkpointHolder->transform().childCount());
+    SetCarPosition();
+    SetCheckpoints();
+}
+
+void RaceManager::SetCarPosition() {
+    for (int i = 0; i < totalCars; ++i) {
+        auto* manager = cars[static_cast<size_t>(i)]->GetComponent<CarCpManager>();
+        manager->carPosition = i + 1;
+        manager->carNumber = i;
+    }
+}
+
+void RaceManager::SetCheckpoints() {
+    checkpointPositions.assign(static_cast<size_t>(totalCheckpoints), {});
+    for (int k = 0; k < totalCheckpoints; ++k)
+        checkpointPositions[static_cast<size_t>(k)] = &checkpointHolder->transform().GetChild(static_cast<size_t>(k));
+    checkpointForEachCar.assign(static_cast<size_t>(totalCars), {});
+    const Transform& first = *checkpointPositions.front();
+    for (int c = 0; c < totalCars; ++c) {
+        GameObject* marker = Instantiate(*cp, first.position(), first.rotation());
+        marker->name = "CP" + std::to_string(c);
+        marker->SetTag("Check" + std::to_string(c));
+        checkpointForEachCar[static_cast<size_t>(c)] = marker;
+    }
+}
+
+void RaceManager::CarCollectedCp(int carNumber, int cpNumber, Ref<Transform>& pos) {
+    if (cpNumber >= totalCheckpoints) return;
+    Transform& marker = checkpointForEachCar[static_cast<size_t>(carNumber)]->transform();
+    const Transform& checkpoint = *checkpointPositions[static_cast<size_t>(cpNumber)];
+    marker.SetPosition(checkpoint.position());
+    marker.SetRotation(checkpoint.rotation());
+    pos = &marker;
+    ComparePositions(carNumber);
+}
+
+void RaceManager::ComparePositions(int carNumber) {
+    auto* mine = cars[static_cast<size_t>(carNumber)]->GetComponent<CarCpManager>();
+    if (mine->carPosition != 1) {
+        for (const Ref<GameObject>& car : cars) {
+            auto* ahead = car->GetComponent<CarCpManager>();
+            if (ahead->carPosition != mine->carPosition - 1) continue;
+            if (ahead->cpCrossed < mine->cpCrossed) {
+                --mine->carPosition;
+                ++ahead->carPosition;
+            }
+            break;
+        }
+    }
+    OnComparePos.Invoke();
+}
+
+float RaceManager::GetAllDistance() {
+    float total = 0.0f;
+    for (size_t k = 0; k + 1 < checkpointPositions.size(); ++k)
+        total += Vector3::Distance(checkpointPositions[k]->position(), checkpointPositions[k + 1]->position());
+    return total;
+}
+
+void RaceManager::RemapReferences(const CloneMap& map) {
+    map.Remap(cp);
+    map.Remap(checkpointHolder);
+}

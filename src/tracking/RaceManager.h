@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+
+#include <vector>
+
+// Owns the race's cars and checkpoints, gives every car its own checkpoint marker and keeps
+// the live places. One per race scene, on the object tagged "RaceManager".
+class RaceManager : public Behaviour<RaceManager> {
+public:
+    std::vector<Ref<GameObject>> cars;
+    Ref<GameObject> cp;
+    Ref<GameObject> checkpointHolder;
+    static inline std::vector<Ref<Transform>> checkpointPositions;
+    std::vector<Ref<GameObject>> checkpointForEachCar;
+    int totalCars = 0;
+    int totalCheckpoints = 0;
+    // Raised after every marker crossing, once the places are updated.
+    static inline Event OnComparePos;
+
+    void FindAllCars();
+    void SetCarPosition();
+    void SetCheckpoints();
+    void CarCollectedCp(int carNumber, int cpNumber, Ref<Transform>& pos);
+    void ComparePositions(int carNumber);
+    static float GetAllDistance();
+
+    void RemapReferences(const CloneMap& map) override;
+};

@@ -1,0 +1,112 @@
+#include "support/RaceFixture.h"
+
+using RaceManagerTest = RaceFixture;
+
+TEST_F(RaceManagerTest, RegistrationPlacesBotsFirstAndPlayerLast) {
+    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}});
+    ASSERT_EQ(race.totalCars, 4);
+    EXPECT_EQ(race.totalCheckpoints, 2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Car(race, i).carPosition, i + 1);
+        EXPECT_EQ(Car(race, i).carNumber, i);
+    }
+    EXPECT_TRUE(race.cars.back()->CompareTag("Player"));
+    for (int c = 0; c < 4; ++c) {
+        GameObject& marker = *race.checkpointForEachCar[static_cast<size_t>(c)];
+        EXPECT_EQ(marker.name, "CP" + std::to_string(c));
+        EXPECT_EQ(marker.tag(), "Check" + std::to_string(c));
+        EXPECT_NEAR(marker.transform().position().z, 10.0f, 1e-5f) << "every marker starts at checkpoint 0";
+    }
+}
+
+TEST_F(RaceManagerTest, LevelWithoutBotsTracksThePlayerAlone) {
+    RaceManager& race = BuildRace(0, {{0, 0, 10}});
+    EXPECT_EQ(race.totalCars, 1);
+    EXPECT_EQ(Car(race, 0).carPosition, 1);
+}
+
+struct SwapCase {
+    const char* name;
+    int aheadCrossedBefore;  // crossings of the car in place 3
+    int playerPlaceAfter;
+};
+
+class PositionSwap : public RaceFixture, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(PositionSwap, PlayerPassesOnlyACarWithFewerCrossings) {
+    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}});
+    CarCpManager& player = Car(race, 3);
+    CarCpManager& third = Car(race, 2);
+    third.cpCrossed = GetParam().aheadCrossedBefore;
+    player.cpCrossed = 1;
+    Cross(player, race, 3);  // the player's second crossing
+    EXPECT_EQ(player.carPosition, GetParam().playerPlaceAfter);
+    EXPECT_EQ(third.carPosition, 7 - GetParam().playerPlaceAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PositionSwap,
+                         ::testing::Values(SwapCase{"behind", 1, 3}, SwapCase{"level", 2, 4}),
+                         [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(RaceManagerTest, LeaderCrossingChangesNoPlaceButStillNotifies) {
+    RaceManager& race = BuildRace(2, {{0, 0, 10}, {0, 0, 20}});
+    int notified = 0;
+    RaceManager::OnComparePos.Subscribe([&] { ++notified; });
+    Cross(Car(race, 0), race, 0);
+    EXPECT_EQ(Car(race, 0).carPosition, 1);
+    EXPECT_EQ(notified, 1);
+}
+
+TEST_F(RaceManagerTest, AnotherCarsMarkerIsIgnored) {
+    RaceManager& race = BuildRace(1, {{0, 0, 10}, {0, 0, 20}});
+    CarCpManager& player = Car(race, 1);
+    Cross(player, race, 0);
+    EXPECT_EQ(player.cpCrossed, 0);
+    EXPECT_FALSE(player.touchedCheckpoint);
+}
+
+TEST_F(RaceManagerTest, MarkerMovesOnAndStaysAtTheLastCheckpoint) {
+    RaceManager& race = BuildRace(0, {{0, 0, 10}, {5, 0, 20}});
+    CarCpManager& player = Car(race, 0);
+    Transform& marker = race.checkpointForEachCar[0]->transform();
+    Cross(player, race, 0);
+    EXPECT_NEAR(marker.position().x, 5.0f, 1e-5f);
+    EXPECT_EQ(player.touchedCheckpoint.get(), &marker);
+    int notified = 0;
+    RaceManager::OnComparePos.Subscribe([&] { ++notified; });
+    Cross(player, race, 0);
+    EXPECT_EQ(player.cpCrossed, 2);
+    EXPECT_NEAR(marker.position().x, 5.0f, 1e-5f) << "the last crossing leaves the marker in place";
+    EXPECT_EQ(notified, 0);
+}
+
+TEST_F(RaceManagerTest, AllDistanceIsTheCheckpointChain) {
+    BuildRace(0, {{0, 0, 0}, {0, 0, 30}, {40, 0, 30}});
+    EXPECT_FLOAT_EQ(RaceManager::GetAllDistance(), 70.0f);
+}
+
+TEST_F(RaceManagerTest, CurrentDistanceStepsOncePerCrossing) {
+    RaceManager& race = BuildRace(0, {{0, 0, 0}, {0, 0, 30}, {40, 0, 30}});
+    CarCpManager& player = Car(race, 0);
+    EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 0.0f);
+    Cross(player, race, 0);
+    player.transform().SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 30.0f);
+    player.transform().SetPosition({0, 0, 29});
+    EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 30.0f) << "no growth until the next crossing";
+    Cross(player, race, 0);
+    Cross(player, race, 0);  // two crossings between calls: one step, then past the last checkpoint
+    EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 30.0f);
+}
+
+TEST_F(RaceManagerTest, DrivingThroughTheMarkerCountsOnce) {
+    RaceManager& race = BuildRace(0, {{0, 0, 10}, {0, 0, 40}});
+    CarCpManager& player = Car(race, 0);
+    player.gameObject().AddComponent<BoxCollider>()->SetSize({2, 1, 4});
+    auto* body = player.gameObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 0, 10});
+    RunFrames(60);  // one second: from 0 through the marker at 10, short of the next at 40
+    EXPECT_EQ(player.cpCrossed, 1);
+    EXPECT_NEAR(race.checkpointForEachCar[0]->transform().position().z, 40.0f, 1e-4f);
+}

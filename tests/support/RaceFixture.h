@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "support/EngineTest.h"
+#include "tracking/CarCpManager.h"
+#include "tracking/RaceManager.h"
+
+#include <string>
+#include <vector>
+
+// A race scene reduced to what checkpoint tracking needs: a RaceManager with a marker template
+// and checkpoints, and cars (bots first, then the player) carrying CarCpManager.
+class RaceFixture : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RaceManager::OnComparePos.Clear();
+        Scene& scene = Engine::Get().activeScene();
+        for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3", "Check4"}) scene.AddTag(tag);
+    }
+    void TearDown() override {
+        RaceManager::OnComparePos.Clear();
+        EngineTest::TearDown();
+    }
+
+    RaceManager& BuildRace(int bots, const std::vector<Vector3>& checkpoints) {
+        Scene& scene = Engine::Get().activeScene();
+        GameObject* holder = GameObject::Create("RaceManager");
+        holder->SetTag("RaceManager");
+        auto* race = holder->AddComponent<RaceManager>();
+        GameObject* marker = scene.CreateTemplate("cp");
+        marker->AddComponent<BoxCollider>()->SetIsTrigger(true);
+        race->cp = marker;
+        GameObject* checkpointsHolder = GameObject::Create("CheckpointsHolder");
+        for (size_t k = 0; k < checkpoints.size(); ++k)
+            checkpointsHolder->CreateChild("checkpoint" + std::to_string(k))->transform().SetPosition(checkpoints[k]);
+        race->checkpointHolder = checkpointsHolder;
+        for (int i = 0; i < bots; ++i) AddCar("bot" + std::to_string(i), "Bot");
+        AddCar("player", "Player");
+        RunFrames(1);
+        race->FindAllCars();
+        return *race;
+    }
+
+    CarCpManager& Car(RaceManager& race, int number) {
+        return *race.cars[static_cast<size_t>(number)]->GetComponent<CarCpManager>();
+    }
+    // The car drives through the trigger volume of the given marker.
+    void Cross(CarCpManager& car, RaceManager& race, int markerOfCar) {
+        car.OnTriggerEnter(*race.checkpointForEachCar[static_cast<size_t>(markerOfCar)]->GetComponent<BoxCollider>());
+    }
+
+private:
+    void AddCar(const std::string& name, const std::string& tag) {
+        GameObject* car = GameObject::Create(name);
+        car->SetTag(tag);
+        car->AddComponent<CarCpManager>();
+    }
+};
