@@ -1,0 +1,159 @@
+#include "economy/SaveManager.h"
+
+#include "economy/CarCatalog.h"
+#include "economy/PreferenceKeys.h"
+#include "economy/SaturatedAdd.h"
+#include "economy/SaveFile.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace SaveManger {
+
+namespace {
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool KnowsCar(const SaveState& state, const std::string& carName) {
+    return std::any_of(state.m_carsStats.begin(), state.m_carsStats.end(),
+                       [&](const CarSaveStats& entry) { return entry.m_carName == carName; });
+}
+
+// A first start's record: every car's entry in order, one car owned.
+SaveState FirstRun(const std::vector<CarSaveStats>& carStats, const std::string& ownedCar,
+                   const std::string& currentCarName, int32_t money, int32_t lvlIndex, bool reversed) {
+    SaveState state;
+    state.m_carsStats = carStats;
+    state.m_boughtCars.push_back(ownedCar);
+    state.lvlIndex = lvlIndex;
+    state.m_money = money;
+    state.reversed = reversed;
+    state.currentCarName = currentCarName;
+    state.lvlCount = 1;
+    return state;
+}
+
+// First-run values for a file written anew outside first-run initialisation: the
+// catalogue's cars with its first car owned and current.
+SaveState FirstRunFromCatalogue() {
+    const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
+    if (!loaded.catalog) {
+        Debug::LogError(loaded.error + "; the new save starts without cars");
+        return {};
+    }
+    std::vector<CarSaveStats> entries;
+    for (const CarModel& model : loaded.catalog->allCars()) entries.push_back(model.ToSaveStats());
+    const std::string& first = loaded.catalog->cars.front().m_carName;
+    return FirstRun(entries, first, first, SaveManager::kFirstRunMoney, SaveManager::kFirstRunLevelIndex, false);
+}
+
+bool Create(const std::string& path, const SaveState& state) {
+    PlayerPrefs::SetInt(PreferenceKeys::kSaveFileCreated, 1);
+    return SaveFile::Write(path, state);
+}
+
+struct Loaded {
+    SaveState state;
+    bool writable;
+};
+
+Loaded LoadOrRecreate(const std::string& path) {
+    SaveFile::Contents contents = SaveFile::Read(path);
+    switch (contents.status) {
+        case SaveFile::Status::Read: return {std::move(contents.state), true};
+        case SaveFile::Status::Stuck:
+            Debug::LogError(path + ": left in place; changes to the save are not written");
+            return {FirstRunFromCatalogue(), false};
+        case SaveFile::Status::Missing: Debug::LogWarning(path + ": missing; writing a new save"); break;
+        case SaveFile::Status::KeptAside: Debug::LogWarning(path + ": writing a new save"); break;
+    }
+    SaveState fresh = FirstRunFromCatalogue();
+    Create(path, fresh);
+    return {std::move(fresh), true};
+}
+
+bool Change(const std::function<void(SaveState&)>& change) {
+    const std::string path = SaveFile::Path();
+    Loaded loaded = LoadOrRecreate(path);
+    if (!loaded.writable) return false;
+    change(loaded.state);
+    return SaveFile::Write(path, loaded.state);
+}
+
+}  // namespace
+
+SaveState SaveManager::ReadSaveFromJson() const { return LoadOrRecreate(SaveFile::Path()).state; }
+
+bool SaveManager::SaveData(GameObject* currentCar, const std::string& currentCarName, const GameObject& boughtCar,
+                           int32_t money) const {
+    return Change([&](SaveState& state) {
+        state.m_currentCar = currentCar;
+        state.currentCarName = currentCarName;
+        if (Contains(state.m_boughtCars, boughtCar.name)) return;
+        state.m_boughtCars.push_back(boughtCar.name);
+        state.m_money = money;
+    });
+}
+
+bool SaveManager::SaveData(GameObject* currentCar, const std::string& currentCarName) const {
+    return Change([&](SaveState& state) {
+        state.currentCarName = currentCarName;
+        state.m_currentCar = currentCar;
+    });
+}
+
+bool SaveManager::SaveData(GameObject* currentCar, const std::string& currentCarName, const CarSaveStats& carStats,
+                           int32_t money) const {
+    return Change([&](SaveState& state) {
+        state.currentCarName = currentCarName;
+        state.m_currentCar = currentCar;
+        auto& entries = state.m_carsStats;
+        const auto old = std::find_if(entries.begin(), entries.end(),
+                                      [&](const CarSaveStats& entry) { return entry.m_carName == carStats.m_carName; });
+        if (old != entries.end()) entries.erase(old);
+        entries.push_back(carStats);
+        state.m_money = money;
+    });
+}
+
+bool SaveManager::SaveData(int32_t lvlIndex, int32_t money, int32_t lvlCount, bool reversed) const {
+    return Change([&](SaveState& state) {
+        state.lvlIndex = lvlIndex;
+        state.lvlCount = lvlCount;
+        state.reversed = reversed;
+        state.m_money = SaturatedAdd(state.m_money, money);
+    });
+}
+
+bool SaveManager::SaveData(const std::string& uniqueCar) const {
+    const bool saved = Change([&](SaveState& state) { state.uniqueCars.push_back(uniqueCar); });
+    Debug::Log("OK");
+    return saved;
+}
+
+bool SaveManager::SaveData(const std::vector<CarSaveStats>& carStats, GameObject& currentCar,
+                           const std::string& currentCarName, const GameObject*, int32_t money, int32_t lvlIndex,
+                           bool reversed) const {
+    const std::string path = SaveFile::Path();
+    SaveFile::Contents contents = SaveFile::Read(path);
+    if (contents.status == SaveFile::Status::Stuck) return false;
+    if (contents.status == SaveFile::Status::Read) {
+        bool appended = false;
+        for (const CarSaveStats& entry : carStats) {
+            if (KnowsCar(contents.state, entry.m_carName)) continue;
+            contents.state.m_carsStats.push_back(entry);
+            appended = true;
+        }
+        return !appended || SaveFile::Write(path, contents.state);
+    }
+    SaveState state = FirstRun(carStats, currentCar.name, currentCarName, money, lvlIndex, reversed);
+    state.m_currentCar = &currentCar;
+    return Create(path, state);
+}
+
+}  // namespace SaveManger
