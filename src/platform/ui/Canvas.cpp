@@ -1,0 +1,54 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+    Refresh();
+}
+
+void Canvas::OnEnable() { Engine::Get().GetSystem<CanvasSystem>().Register(*this); }
+
+void Canvas::OnDisable() {
+    if (auto* system = Engine::Get().FindSystem<CanvasSystem>()) system->Unregister(*this);
+}
+
+float Canvas::scaleFactor() const {
+    const float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
+    const float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+    return std::exp2(w + (h - w) * Mathf::Clamp01(matchWidthOrHeight));
+}
+
+void Canvas::Refresh() {
+    if (!isRootCanvas()) return;
+    RectTransform& rect = RectTransform::Of(gameObject());
+    Transform& t = transform();
+    const float scale = scaleFactor();
+    const bool moved = t.localPosition() != glm::vec3(appliedPosition_) || t.localScale().x != appliedScale_;
+    if (!moved && Screen::width == appliedWidth_ && Screen::height == appliedHeight_ && scale == appliedScale_) return;
+
+    appliedWidth_ = Screen::width;
+    appliedHeight_ = Screen::height;
+    appliedScale_ = scale;
+    appliedPosition_ = {static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f, 0.0f};
+    rect.anchorMin_ = rect.anchorMax_ = rect.pivot_ = {0.5f, 0.5f};
+    rect.sizeDelta_ = {static_cast<float>(Screen::width) / scale, static_cast<float>(Screen::height) / scale};
+    // The root sits at the screen's centre, scaled: world units below it are screen pixels.
+    t.SetLocalPosition(appliedPosition_);
+    t.SetLocalScale({scale, scale, 1.0f});
+    t.SetLocalRotation(Quaternion::identity);
+    rect.anchoredPosition_ = rect.written_ = {appliedPosition_.x, appliedPosition_.y};
+    rect.synced_ = true;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* p = transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}

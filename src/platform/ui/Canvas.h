@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+// The root of a screen-space interface. Its rectangle covers the screen and its children are
+// laid out in reference pixels of a 1080 x 1920 portrait screen, scaled to the real one.
+//
+// The scale follows the screen's width by default (matchWidthOrHeight 0): on a portrait phone
+// width is the scarce axis, so buttons laid out edge to edge stay on screen and text keeps its
+// proportions; a taller screen only adds room above and below. 540 x 960 draws at half size,
+// 1080 x 1920 at full size.
+class Canvas final : public Behaviour<Canvas> {
+public:
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    // 0 follows the width, 1 the height, in between a blend of the two.
+    float matchWidthOrHeight = 0.0f;
+    // Canvases with a higher order draw later, over the others, and are hit first.
+    int sortingOrder = 0;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Screen pixels per reference pixel.
+    float scaleFactor() const;
+    // Brings the root rectangle in line with the screen's current size.
+    void Refresh();
+    // No Canvas above this one: it is drawn and hit on its own.
+    bool isRootCanvas() const;
+
+private:
+    int appliedWidth_ = -1;
+    int appliedHeight_ = -1;
+    Vector3 appliedPosition_;
+    float appliedScale_ = 0.0f;
+};

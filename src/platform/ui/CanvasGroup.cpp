@@ -1,0 +1,44 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace {
+
+// Visits the enabled groups from the object upwards until one ignores its parents; stops early
+// when the visitor returns false.
+template <class Visit>
+void ForEachGroup(const GameObject& object, Visit visit) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            if (!visit(*group)) return;
+            stop = stop || group->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::CombinedAlpha(const GameObject& object) {
+    float alpha = 1.0f;
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        alpha *= g.alpha();
+        return true;
+    });
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.interactable; });
+    return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts; });
+    return allowed;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/tween/IFadeable.h"
+
+class GameObject;
+
+// Fades, locks or lets the pointer through a whole branch of the interface at once.
+// Groups stack down the hierarchy until one ignores its parents.
+class CanvasGroup final : public Behaviour<CanvasGroup>, public IFadeable {
+public:
+    // Off: buttons below do not react.
+    bool interactable = true;
+    // Off: the pointer passes through everything below to what lies behind.
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // Multiplies the opacity of everything below.
+    float alpha() const override { return alpha_; }
+    void SetAlpha(float value) override { alpha_ = Mathf::Clamp01(value); }
+
+    // What the enabled groups on the object and above it add up to.
+    static float CombinedAlpha(const GameObject& object);
+    static bool AllowsInteraction(const GameObject& object);
+    static bool AllowsRaycasts(const GameObject& object);
+
+private:
+    float alpha_ = 1.0f;
+};

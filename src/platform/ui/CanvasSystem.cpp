@@ -1,0 +1,76 @@
+#include "platform/ui/CanvasSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+#include <algorithm>
+
+namespace {
+
+void Walk(const Transform& t, float alpha, bool raycasts, std::vector<GraphicEntry>& out) {
+    const GameObject& object = t.gameObject();
+    if (!object.activeInHierarchy()) return;
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->enabled()) continue;
+        alpha = group->ignoreParentGroups ? group->alpha() : alpha * group->alpha();
+        raycasts = group->ignoreParentGroups ? group->blocksRaycasts : raycasts && group->blocksRaycasts;
+    }
+    for (UI::Graphic* graphic : object.GetComponents<UI::Graphic>())
+        if (graphic->enabled()) out.push_back({graphic, alpha, raycasts && graphic->raycastTarget});
+    for (size_t i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i), alpha, raycasts, out);
+}
+
+template <class T>
+void Add(std::vector<Ref<T>>& list, T& item) {
+    if (std::find(list.begin(), list.end(), Ref<T>(item)) == list.end()) list.emplace_back(item);
+}
+
+template <class T>
+void Remove(std::vector<Ref<T>>& list, const T& item) {
+    std::erase_if(list, [&](const Ref<T>& r) { return !r || r.get() == &item; });
+}
+
+}  // namespace
+
+void CanvasSystem::Render() {
+    UpdateLayout();
+    if (overlay_) DrawAll(*overlay_);
+}
+
+void CanvasSystem::DrawAll(Renderer2D& out) {
+    for (Canvas* canvas : canvases()) {
+        canvas->Refresh();
+        for (const GraphicEntry& e : Collect(*canvas)) e.graphic->Draw(out, e.alpha);
+    }
+}
+
+void CanvasSystem::UpdateLayout() {
+    std::erase_if(layoutGroups_, [](const Ref<UI::HorizontalLayoutGroup>& g) { return !g; });
+    // A layout pass may enable or add groups; go over a copy.
+    const auto groups = layoutGroups_;
+    for (const auto& group : groups)
+        if (group && group->isActiveAndEnabled()) group->RebuildIfChanged();
+}
+
+void CanvasSystem::Register(Canvas& canvas) { Add(canvases_, canvas); }
+void CanvasSystem::Unregister(const Canvas& canvas) { Remove(canvases_, canvas); }
+void CanvasSystem::Register(UI::HorizontalLayoutGroup& group) { Add(layoutGroups_, group); }
+void CanvasSystem::Unregister(const UI::HorizontalLayoutGroup& group) { Remove(layoutGroups_, group); }
+
+std::vector<Canvas*> CanvasSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : canvases_)
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<GraphicEntry> CanvasSystem::Collect(const Canvas& canvas) {
+    std::vector<GraphicEntry> out;
+    Walk(canvas.transform(), 1.0f, true, out);
+    return out;
+}

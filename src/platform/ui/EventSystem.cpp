@@ -1,0 +1,145 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/EventDispatch.h"
+#include "platform/ui/IBeginDragHandler.h"
+#include "platform/ui/IDragHandler.h"
+#include "platform/ui/IEndDragHandler.h"
+#include "platform/ui/IPointerClickHandler.h"
+#include "platform/ui/IPointerDownHandler.h"
+#include "platform/ui/IPointerUpHandler.h"
+#include "platform/ui/RectTransform.h"
+
+#include <set>
+
+namespace {
+
+std::vector<Ref<EventSystem>>& Systems() {
+    static std::vector<Ref<EventSystem>> systems;
+    return systems;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    std::erase_if(Systems(), [](const Ref<EventSystem>& s) { return !s; });
+    for (const Ref<EventSystem>& s : Systems())
+        if (s->isActiveAndEnabled()) return s.get();
+    return nullptr;
+}
+
+EventSystem::EventSystem(const EventSystem& other) : Behaviour(other), pixelDragThreshold(other.pixelDragThreshold) {}
+
+void EventSystem::OnEnable() { Systems().emplace_back(this); }
+
+void EventSystem::OnDisable() {
+    std::erase_if(Systems(), [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
+    for (auto& [id, data] : pointers_) Release(data, true);
+    pointers_.clear();
+}
+
+void EventSystem::Update() {
+    std::set<int> seen;
+    for (const Touch& touch : Input::touches()) {
+        seen.insert(touch.fingerId);
+        auto [it, isNew] = pointers_.try_emplace(touch.fingerId, this);
+        PointerEventData& data = it->second;
+        // A finger already down when this system started is followed but presses nothing.
+        if (isNew || touch.phase == TouchPhase::Began) {
+            data = PointerEventData(this);
+            data.pointerId = touch.fingerId;
+            data.position = data.pressPosition = touch.position;
+        }
+        if (touch.phase == TouchPhase::Began) {
+            Press(data);
+            continue;
+        }
+        Move(data, touch.position);
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            Release(data, touch.phase == TouchPhase::Canceled);
+            pointers_.erase(it);
+        }
+    }
+    // A finger that vanished without ending (the source was swapped) lets go too.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if (seen.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        Release(it->second, true);
+        it = pointers_.erase(it);
+    }
+}
+
+void EventSystem::Press(PointerEventData& data) {
+    data.delta = {};
+    data.pointerCurrentRaycast = data.pointerPressRaycast = TopHit(data.position);
+    GameObject* hit = data.pointerCurrentRaycast.gameObject.get();
+    data.rawPointerPress = hit;
+    data.eligibleForClick = true;
+
+    GameObject* pressed = EventDispatch::GetEventHandler<IPointerDownHandler>(hit);
+    if (!pressed) pressed = EventDispatch::GetEventHandler<IPointerClickHandler>(hit);
+    // Pressing anything else drops the focus; a button that takes the press selects itself.
+    if (pressed != selected_.get()) selected_ = nullptr;
+    data.pointerPress = pressed;
+    data.pointerDrag = EventDispatch::GetEventHandler<IDragHandler>(hit);
+    EventDispatch::Execute(pressed, data, &IPointerDownHandler::OnPointerDown);
+}
+
+void EventSystem::Move(PointerEventData& data, Vector2 position) {
+    data.delta = position - data.position;
+    data.position = position;
+    data.pointerCurrentRaycast = TopHit(position);
+    GameObject* drag = data.pointerDrag.get();
+    if (!drag) return;
+    if (!data.dragging && glm::length(glm::vec2(position - data.pressPosition)) >= pixelDragThreshold) {
+        data.dragging = true;
+        EventDispatch::Execute(drag, data, &IBeginDragHandler::OnBeginDrag);
+    }
+    if (data.dragging && data.delta != glm::vec2(0.0f)) EventDispatch::Execute(drag, data, &IDragHandler::OnDrag);
+}
+
+void EventSystem::Release(PointerEventData& data, bool canceled) {
+    GameObject* pressed = data.pointerPress.get();
+    EventDispatch::Execute(pressed, data, &IPointerUpHandler::OnPointerUp);
+    GameObject* under = EventDispatch::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.get());
+    if (!canceled && pressed && pressed == under && data.eligibleForClick)
+        EventDispatch::Execute(pressed, data, &IPointerClickHandler::OnPointerClick);
+    if (data.dragging) EventDispatch::Execute(data.pointerDrag.get(), data, &IEndDragHandler::OnEndDrag);
+    data.dragging = false;
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.pointerDrag = nullptr;
+}
+
+RaycastResult EventSystem::TopHit(Vector2 position) const {
+    const std::vector<RaycastResult> hits = RaycastAll(position);
+    return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
+    const CanvasSystem* system = Engine::Get().FindSystem<CanvasSystem>();
+    if (!system) return;
+    std::vector<RaycastResult> hits;
+    int depth = 0;
+    for (Canvas* canvas : system->canvases()) {
+        for (const GraphicEntry& e : CanvasSystem::Collect(*canvas)) {
+            ++depth;
+            if (!e.raycastable || !e.graphic->rectTransform().ContainsScreenPoint(data.position)) continue;
+            hits.push_back({&e.graphic->gameObject(), e.graphic, data.position, depth});
+        }
+    }
+    results.insert(results.end(), hits.rbegin(), hits.rend());
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    PointerEventData data;
+    data.position = screenPoint;
+    std::vector<RaycastResult> results;
+    RaycastAll(data, results);
+    return results;
+}

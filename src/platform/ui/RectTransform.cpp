@@ -1,0 +1,157 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <vector>
+
+namespace {
+
+void PutOnUiLayer(GameObject& object) {
+    // An explicit layer chosen by the scene stays.
+    if (object.layer() == 0) object.SetLayer(LayerMask::NameToLayer("UI"));
+}
+
+}  // namespace
+
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
+    PutOnUiLayer(object);
+    return *object.AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() {
+    PutOnUiLayer(gameObject());
+    Sync();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax_); }
+
+void RectTransform::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin_, value); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Sync();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Sync();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    Sync();
+    pivot_ = value;
+    Sync();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    Sync();
+    anchoredPosition_ = value;
+    Sync();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    Sync();
+    sizeDelta_ = value;
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 shift = value - offsetMin();
+    sizeDelta_ -= glm::vec2(shift);
+    SetAnchoredPosition(anchoredPosition_ + shift * (Vector2::one - pivot_));
+}
+
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2::one - pivot_); }
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 shift = value - offsetMax();
+    sizeDelta_ += glm::vec2(shift);
+    SetAnchoredPosition(anchoredPosition_ + shift * pivot_);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = axis == Axis::Horizontal ? 0 : 1;
+    const RectTransform* parent = parentRect();
+    const float parentSize = parent ? parent->rect().size()[i] : 0.0f;
+    Vector2 delta = sizeDelta_;
+    delta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    SetSizeDelta(delta);
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size;
+    if (const RectTransform* parent = parentRect()) {
+        size = SizeInParent(parent->rect().size());
+    } else {
+        if (Canvas* canvas = gameObject().GetComponent<Canvas>()) canvas->Refresh();
+        size = sizeDelta_;
+    }
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
+    const Rect r = rect();
+    const glm::mat4 m = transform().localToWorldMatrix();
+    auto world = [&](float x, float y) { return Vector3(glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f))); };
+    return {world(r.xMin(), r.yMin()), world(r.xMin(), r.yMax()), world(r.xMax(), r.yMax()), world(r.xMax(), r.yMin())};
+}
+
+Rect RectTransform::screenRect() const {
+    const auto c = GetWorldCorners();
+    const float width = glm::length(glm::vec2(c[3] - c[0]));
+    const float height = glm::length(glm::vec2(c[1] - c[0]));
+    const glm::vec2 center = glm::vec2(c[0] + c[2]) * 0.5f;
+    return {center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 point) const {
+    SyncChain();
+    const glm::mat4 toLocal = glm::inverse(transform().localToWorldMatrix());
+    const glm::vec4 local = toLocal * glm::vec4(point.x, point.y, 0.0f, 1.0f);
+    return rect().Contains({local.x, local.y});
+}
+
+RectTransform* RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::SizeInParent(Vector2 parentSize) const { return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_; }
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = parentRect();
+    if (!parent) return {};
+    const Rect p = parent->rect();
+    const Vector2 low = p.min() + anchorMin_ * p.size();
+    const Vector2 high = p.min() + anchorMax_ * p.size();
+    return low + (high - low) * pivot_;
+}
+
+void RectTransform::Sync() const {
+    const Vector2 reference = AnchorReference();
+    Transform& t = transform();
+    const Vector3 local = t.localPosition();
+    const Vector2 at{local.x, local.y};
+    // The Transform is the truth at first contact and after anyone else moved it.
+    if (!synced_ || at != written_) anchoredPosition_ = at - reference;
+    const Vector2 want = reference + anchoredPosition_;
+    if (want != at) t.SetLocalPosition({want.x, want.y, local.z});
+    written_ = want;
+    synced_ = true;
+}
+
+void RectTransform::SyncChain() const {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}

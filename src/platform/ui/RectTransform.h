@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
+
+#include <array>
+
+class Canvas;
+
+// The rectangle of an interface element, laid out inside its parent's rectangle. It sits next
+// to the object's Transform and keeps it in step: the Transform holds the pivot's place (under a
+// canvas, world positions are screen pixels), so tweens and code that move, scale or spin the
+// Transform move the element too. Units are the canvas's reference pixels; anchored positions
+// grow right and up.
+class RectTransform final : public Behaviour<RectTransform> {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    // The object's RectTransform, added (on the UI layer) if it has none.
+    static RectTransform& Of(GameObject& object);
+
+    void Awake() override;
+
+    // Fractions of the parent's rectangle that the corners hang from.
+    Vector2 anchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vector2 value);
+    Vector2 anchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vector2 value);
+    void SetAnchors(Vector2 min, Vector2 max);
+    // The point, as a fraction of this rectangle, that is placed, scaled and rotated about.
+    Vector2 pivot() const { return pivot_; }
+    void SetPivot(Vector2 value);
+    // The pivot's offset from the anchors' reference point.
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 value);
+    // How much bigger the rectangle is than the span between its anchors.
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vector2 value);
+
+    // Corners relative to the anchors: lower-left and upper-right.
+    Vector2 offsetMin() const;
+    void SetOffsetMin(Vector2 value);
+    Vector2 offsetMax() const;
+    void SetOffsetMax(Vector2 value);
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // In this element's own units, relative to its pivot.
+    Rect rect() const;
+    // Bottom-left, top-left, top-right, bottom-right, in world space (screen pixels under a canvas).
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // Pixels on the screen, ignoring rotation.
+    Rect screenRect() const;
+    bool ContainsScreenPoint(Vector2 point) const;
+
+    RectTransform* parentRect() const;
+
+private:
+    friend class Canvas;
+
+    Vector2 SizeInParent(Vector2 parentSize) const;
+    Vector2 AnchorReference() const;
+    // Takes in a move someone made to the Transform, then writes the pivot's place back.
+    void Sync() const;
+    void SyncChain() const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    mutable Vector2 anchoredPosition_;
+    mutable Vector2 written_;
+    mutable bool synced_ = false;
+};

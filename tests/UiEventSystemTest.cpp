@@ -1,0 +1,177 @@
+#include "platform/core/LayerMask.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/IBeginDragHandler.h"
+#include "platform/ui/IDragHandler.h"
+#include "platform/ui/IEndDragHandler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 1080 x 1920 screen, so reference pixels are screen pixels.
+class UiEventSystem : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        canvas_ = GameObject::Create("Canvas");
+        canvas_->AddComponent<Canvas>();
+        canvas_->AddComponent<EventSystem>();
+        script_ = &Input::UseSource<ScriptedInput>();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Screen::width = Screen::kDefaultWidth;
+        Screen::height = Screen::kDefaultHeight;
+    }
+
+    // A button centred at `centre` (screen pixels), `size` wide and high.
+    UI::Button* MakeButton(const std::string& name, Vector2 centre, float size, GameObject* parent = nullptr) {
+        GameObject* go = (parent ? parent : canvas_)->CreateChild(name);
+        RectTransform& rect = RectTransform::Of(*go);
+        rect.SetAnchors(Vector2::zero, Vector2::zero);
+        rect.SetSizeDelta({size, size});
+        rect.SetAnchoredPosition(centre);
+        go->AddComponent<UI::Image>();
+        auto* button = go->AddComponent<UI::Button>();
+        button->onClick.AddListener([this, name] { clicks_.push_back(name); });
+        return button;
+    }
+    std::vector<std::string> NamesUnder(Vector2 point) const {
+        std::vector<std::string> names;
+        for (const RaycastResult& r : EventSystem::current()->RaycastAll(point)) names.push_back(r.gameObject->name);
+        return names;
+    }
+    void Tap(Vector2 down, Vector2 up) {
+        script_->TouchDown(0, down);
+        RunFrames(1);
+        script_->TouchMove(0, up);
+        RunFrames(1);
+        script_->TouchUp(0);
+        RunFrames(2);
+    }
+
+    GameObject* canvas_ = nullptr;
+    ScriptedInput* script_ = nullptr;
+    std::vector<std::string> clicks_;
+};
+
+TEST_F(UiEventSystem, RaycastListsTopMostFirstAndSkipsWhatLetsThePointerThrough) {
+    MakeButton("below", {500, 500}, 200);
+    UI::Button* above = MakeButton("above", {550, 550}, 200);
+    EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"above", "below"}));
+    EXPECT_EQ(NamesUnder({420, 420}), (std::vector<std::string>{"below"}));
+    EXPECT_TRUE(NamesUnder({900, 900}).empty());
+
+    auto* group = above->gameObject().AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"below"}));
+    group->SetEnabled(false);  // a disabled group has no say
+    EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"above", "below"}));
+
+    above->gameObject().GetComponent<UI::Image>()->raycastTarget = false;
+    EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"below"}));
+    above->gameObject().GetComponent<UI::Image>()->raycastTarget = true;
+    above->gameObject().SetActive(false);
+    EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"below"}));
+}
+
+TEST_F(UiEventSystem, HigherCanvasesAreHitFirstAndElementsAreOnTheUiLayer) {
+    GameObject* overlay = GameObject::Create("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 1;
+    MakeButton("popup", {500, 500}, 100, overlay);
+    MakeButton("hud", {500, 500}, 100);
+    EXPECT_EQ(NamesUnder({500, 500}), (std::vector<std::string>{"popup", "hud"}));
+    for (const RaycastResult& r : EventSystem::current()->RaycastAll({500, 500}))
+        EXPECT_EQ(r.gameObject->layer(), LayerMask::NameToLayer("UI"));
+}
+
+TEST_F(UiEventSystem, ClickNeedsDownAndUpOnTheSameButton) {
+    MakeButton("left", {300, 300}, 200);
+    UI::Button* right = MakeButton("right", {700, 300}, 200);
+    RunFrames(1);
+
+    Tap({300, 300}, {320, 310});
+    EXPECT_EQ(clicks_, std::vector<std::string>{"left"});
+    Tap({300, 300}, {700, 300});
+    EXPECT_EQ(clicks_, std::vector<std::string>{"left"}) << "released over another button";
+    Tap({300, 300}, {300, 900});
+    EXPECT_EQ(clicks_, std::vector<std::string>{"left"}) << "released over nothing";
+
+    right->interactable = false;
+    Tap({700, 300}, {700, 300});
+    EXPECT_EQ(clicks_, std::vector<std::string>{"left"}) << "not interactable";
+    right->interactable = true;
+    right->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    Tap({700, 300}, {700, 300});
+    EXPECT_EQ(clicks_, std::vector<std::string>{"left"}) << "inside a group that is not interactable";
+}
+
+TEST_F(UiEventSystem, APressOnALabelBubblesUpToItsButton) {
+    UI::Button* button = MakeButton("play", {500, 500}, 300);
+    GameObject* label = button->gameObject().CreateChild("Label");
+    RectTransform::Of(*label).SetSizeDelta({300, 100});
+    label->AddComponent<UI::Text>()->text = "PLAY";
+    RunFrames(1);
+    ASSERT_EQ(NamesUnder({500, 500}).front(), "Label");
+
+    script_->TouchDown(0, {500, 500});
+    RunFrames(1);
+    EXPECT_EQ(button->currentSelectionState(), UI::Button::SelectionState::Pressed);
+    script_->TouchUp(0);
+    RunFrames(1);
+    EXPECT_EQ(clicks_, std::vector<std::string>{"play"});
+    EXPECT_EQ(button->currentSelectionState(), UI::Button::SelectionState::Highlighted) << "keeps the focus";
+    Tap({100, 100}, {100, 100});
+    EXPECT_EQ(button->currentSelectionState(), UI::Button::SelectionState::Normal) << "a press elsewhere drops it";
+}
+
+struct DragRecorder : Behaviour<DragRecorder>, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    std::vector<std::string> events;
+    float dragged = 0.0f;
+    void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(PointerEventData& e) override {
+        events.push_back("drag");
+        dragged += e.delta.x;
+    }
+    void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
+};
+
+TEST_F(UiEventSystem, DragsStartPastTheThresholdAndReportEachMove) {
+    GameObject* area = canvas_->CreateChild("DragArea");
+    RectTransform::Of(*area).SetSizeDelta({1080, 1920});
+    auto* recorder = area->AddComponent<DragRecorder>();
+    GameObject* picture = area->CreateChild("Picture");
+    RectTransform::Of(*picture).SetSizeDelta({400, 400});
+    picture->AddComponent<UI::Image>();
+    RunFrames(1);
+
+    script_->TouchDown(0, {540, 960});
+    RunFrames(1);
+    script_->TouchMove(0, {545, 960});  // under the threshold
+    RunFrames(1);
+    EXPECT_TRUE(recorder->events.empty());
+    script_->TouchMove(0, {600, 960});
+    RunFrames(1);
+    RunFrames(1);  // holding still sends nothing
+    script_->TouchMove(0, {580, 960});
+    RunFrames(1);
+    script_->TouchUp(0);
+    RunFrames(1);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"begin", "drag", "drag", "end"}));
+    EXPECT_FLOAT_EQ(recorder->dragged, 35.0f);
+}
+
+}  // namespace
