@@ -156,6 +156,11 @@ TEST_F(CarCatalogTest, AMissingOrBrokenFileIsReportedNotThrown) {
     const CarCatalogResult broken = LoadText(R"({"cars": [)");
     EXPECT_FALSE(broken.catalog);
     EXPECT_EQ(broken.error.rfind(path_ + ": invalid JSON: ", 0), 0u) << broken.error;
+    json huge = Catalogue();
+    huge["cars"][0]["m_maxTopSpeed"] = 1e300;
+    const CarCatalogResult overflow = LoadText(huge.dump());
+    EXPECT_FALSE(overflow.catalog);
+    EXPECT_EQ(overflow.error.rfind(path_ + ": invalid JSON: ", 0), 0u) << overflow.error;
 }
 
 TEST_F(CarCatalogTest, ModelObjectsAreInactiveChildrenNamedLikeTheirCars) {

@@ -81,7 +81,7 @@ CarCatalogResult CarCatalog::Load(const std::string& path) {
     EconomyJson root;
     try {
         root = EconomyJson::parse(*text);
-    } catch (const EconomyJson::parse_error& e) {
+    } catch (const EconomyJson::exception& e) {  // bad syntax, or a number beyond a float's range
         return {std::nullopt, path + ": invalid JSON: " + e.what()};
     }
     if (!root.is_object()) return {std::nullopt, path + ": expected a JSON object at the top"};

@@ -1,6 +1,5 @@
 #include "economy/JsonFields.h"
 
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -25,10 +24,9 @@ int32_t ReadInt(const EconomyJson& value, const std::string& name) {
 }
 
 float ReadFloat(const EconomyJson& value, const std::string& name) {
+    // The parser refuses numbers beyond a float's range, so every number here is finite.
     if (!value.is_number()) throw JsonFieldError{name, "expected a number"};
-    const float number = value.get<float>();
-    if (!std::isfinite(number)) throw JsonFieldError{name, "expected a finite 32-bit number"};
-    return number;
+    return value.get<float>();
 }
 
 std::string ReadString(const EconomyJson& value, const std::string& name) {

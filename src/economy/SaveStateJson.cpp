@@ -74,7 +74,7 @@ SaveStateParse SaveStateJson::Read(const std::string& text) {
     EconomyJson root;
     try {
         root = EconomyJson::parse(text);
-    } catch (const EconomyJson::parse_error& e) {
+    } catch (const EconomyJson::exception& e) {  // bad syntax, or a number beyond a float's range
         return {std::nullopt, std::string("invalid JSON: ") + e.what()};
     }
     if (!root.is_object()) return {std::nullopt, "expected a JSON object at the top"};

@@ -1,0 +1,369 @@
+#include "economy/CarCatalog.h"
+#include "economy/SaveManager.h"
+#include "economy/SaveStateJson.h"
+#include "platform/app/Application.h"
+#include "platform/log/LogCapture.h"
+#include "platform/storage/File.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/EngineTest.h"
+
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SaveManger::CarSaveStats;
+using SaveManger::SaveManager;
+using SaveManger::SaveState;
+using SaveManger::SaveStateJson;
+
+CarSaveStats Entry(const std::string& name, float torque = 4500.0f) {
+    return CarSaveStats(name, Color{0.1f, 0.2f, 0.3f, 1.0f}, 1.25f, torque, 150.0f);
+}
+
+// A save a player might have after a few levels.
+SaveState Played() {
+    SaveState state;
+    state.uniqueCars = {"car12"};
+    state.currentCarName = "van_1";
+    state.lvlCount = 7;
+    state.lvlIndex = 7;
+    state.m_money = 450;
+    state.m_carsStats = {Entry("sport_1"), Entry("van_1", 6000.0f), Entry("suv_1")};
+    state.m_boughtCars = {"sport_1", "van_1"};
+    return state;
+}
+
+class SaveManagerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder_ = testing::TempDir() + "racer-save-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
+        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        PlayerPrefs::Open(folder_ + "/prefs.json");
+        manager_ = GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    }
+    void TearDown() override {
+        File::SetRenameHookForTests({});
+        EngineTest::TearDown();
+        PlayerPrefs::Close();
+        Application::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string SavePath() const { return folder_ + "/Save.txt"; }
+    std::string SaveText() const {
+        std::ifstream in(SavePath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void WriteSave(const std::string& text) const { std::ofstream(SavePath()) << text; }
+    std::vector<std::filesystem::path> OtherFiles() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            if (entry.path().filename() != "Save.txt" && entry.path().filename() != "prefs.json")
+                files.push_back(entry.path());
+        return files;
+    }
+    // What a save written anew holds: the shipped catalogue, its first car owned.
+    static SaveState CatalogueDefaults() {
+        const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
+        EXPECT_TRUE(loaded.catalog) << loaded.error;
+        SaveState state;
+        for (const CarModel& model : loaded.catalog->allCars()) state.m_carsStats.push_back(model.ToSaveStats());
+        state.currentCarName = "sport_1";
+        state.m_boughtCars = {"sport_1"};
+        return state;
+    }
+    GameObject& Car(const std::string& name) { return *GameObject::Create(name); }
+
+    std::string folder_;
+    SaveManager* manager_ = nullptr;
+};
+
+TEST_F(SaveManagerTest, TheFileIsCompactJsonInDeclarationOrder) {
+    EXPECT_EQ(SaveStateJson::Write(SaveState{}),
+              R"({"reversed":false,"uniqueCars":[],"currentCarName":"","lvlCount":1,"lvlIndex":1,"m_money":100,)"
+              R"("m_carsStats":[],"m_boughtCars":[],"m_currentCar":null})");
+
+    SaveState state;
+    state.reversed = true;
+    state.uniqueCars = {"car11"};
+    state.currentCarName = "sport_1";
+    state.m_carsStats = {CarSaveStats("sport_1", Color{0.1f, 0.5f, 1.0f, 1.0f}, 1.75f, 4500.0f, 150.0f)};
+    state.m_boughtCars = {"sport_1"};
+    state.m_currentCar = &Car("sport_1");
+    EXPECT_EQ(SaveStateJson::Write(state),
+              R"({"reversed":true,"uniqueCars":["car11"],"currentCarName":"sport_1","lvlCount":1,"lvlIndex":1,)"
+              R"("m_money":100,"m_carsStats":[{"m_carName":"sport_1","m_carColor":{"r":0.1,"g":0.5,"b":1.0,"a":1.0},)"
+              R"("m_wheelStiffness":1.75,"m_engineTorque":4500.0,"m_topSpeed":150.0}],"m_boughtCars":["sport_1"],)"
+              R"("m_currentCar":null})");
+}
+
+TEST_F(SaveManagerTest, FloatsReadBackBitForBit) {
+    const float awkward[] = {0.1f, 1.0f / 3.0f, 4724.9995f, std::numeric_limits<float>::min(),
+                             std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(), -0.0f};
+    SaveState state;
+    for (float f : awkward) state.m_carsStats.push_back(CarSaveStats("x", Color{1.0f / 3.0f, 0.7f, 0.1f, 1.0f}, f, f, f));
+    const auto read = SaveStateJson::Read(SaveStateJson::Write(state));
+    ASSERT_TRUE(read.state) << read.error;
+    ASSERT_EQ(read.state->m_carsStats.size(), std::size(awkward));
+    for (size_t i = 0; i < std::size(awkward); ++i) {
+        const CarSaveStats& entry = read.state->m_carsStats[i];
+        EXPECT_EQ(std::bit_cast<uint32_t>(entry.m_engineTorque), std::bit_cast<uint32_t>(awkward[i])) << awkward[i];
+        EXPECT_EQ(std::bit_cast<uint32_t>(entry.m_wheelStiffness), std::bit_cast<uint32_t>(awkward[i]));
+        EXPECT_EQ(entry.m_carColor, (Color{1.0f / 3.0f, 0.7f, 0.1f, 1.0f}));
+    }
+}
+
+TEST_F(SaveManagerTest, EachSaveChangesOnlyItsPartOfTheFile) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveManager&, GameObject&)> save;
+        std::function<void(SaveState&)> expect;
+    };
+    const Case cases[] = {
+        {"buying a new car sets the balance and owns it",
+         [](SaveManager& m, GameObject& car) { m.SaveData(&car, "suv_1", car, 150); },
+         [](SaveState& s) {
+             s.currentCarName = "suv_1";
+             s.m_boughtCars.push_back("suv_1");
+             s.m_money = 150;
+         }},
+        {"buying an owned car keeps the balance but still makes it current",
+         [](SaveManager& m, GameObject&) { m.SaveData(nullptr, "sport_1", *GameObject::Create("sport_1"), 5); },
+         [](SaveState& s) { s.currentCarName = "sport_1"; }},
+        {"choosing a car", [](SaveManager& m, GameObject& car) { m.SaveData(&car, "suv_1"); },
+         [](SaveState& s) { s.currentCarName = "suv_1"; }},
+        {"repainting the first entry moves it to the end",
+         [](SaveManager& m, GameObject& car) { m.SaveData(&car, "sport_1", Entry("sport_1", 5250.0f), 350); },
+         [](SaveState& s) {
+             s.currentCarName = "sport_1";
+             s.m_carsStats = {Entry("van_1", 6000.0f), Entry("suv_1"), Entry("sport_1", 5250.0f)};
+             s.m_money = 350;
+         }},
+        {"upgrading a car the file does not know appends it",
+         [](SaveManager& m, GameObject& car) { m.SaveData(&car, "van_2", Entry("van_2"), 300); },
+         [](SaveState& s) {
+             s.currentCarName = "van_2";
+             s.m_carsStats.push_back(Entry("van_2"));
+             s.m_money = 300;
+         }},
+        {"a level without money", [](SaveManager& m, GameObject&) { m.SaveData(3, 0, 8, true); },
+         [](SaveState& s) {
+             s.lvlIndex = 3;
+             s.lvlCount = 8;
+             s.reversed = true;
+         }},
+        {"a level adds its money", [](SaveManager& m, GameObject&) { m.SaveData(8, 300, 8, false); },
+         [](SaveState& s) {
+             s.lvlIndex = 8;
+             s.lvlCount = 8;
+             s.m_money = 750;
+         }},
+        {"a unique car won twice is listed twice",
+         [](SaveManager& m, GameObject&) {
+             m.SaveData("car14");
+             m.SaveData("car14");
+         },
+         [](SaveState& s) { s.uniqueCars = {"car12", "car14", "car14"}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(SaveStateJson::Write(Played()));
+        GameObject& car = Car("suv_1");
+        c.save(*manager_, car);
+
+        SaveState expected = Played();
+        c.expect(expected);
+        EXPECT_EQ(SaveText(), SaveStateJson::Write(expected));
+        EXPECT_TRUE(OtherFiles().empty());
+    }
+}
+
+TEST_F(SaveManagerTest, SavingTheSameThingTwiceLeavesTheSameBytes) {
+    WriteSave(SaveStateJson::Write(Played()));
+    GameObject& car = Car("van_1");
+    manager_->SaveData(&car, "van_1", Entry("van_1", 6750.0f), 200);
+    const std::string once = SaveText();
+    manager_->SaveData(&car, "van_1", Entry("van_1", 6750.0f), 200);
+    manager_->SaveData(&car, "van_1", car, 10);
+    EXPECT_EQ(SaveText(), once);
+}
+
+TEST_F(SaveManagerTest, UniqueCarSaveLogsOk) {
+    WriteSave(SaveStateJson::Write(Played()));
+    LogCapture log;
+    EXPECT_TRUE(manager_->SaveData("car11"));
+    EXPECT_EQ(log.Count("OK"), 1);
+}
+
+TEST_F(SaveManagerTest, TheListSaveCreatesTheFileOnceThenOnlyAddsUnknownCars) {
+    GameObject& first = Car("sport_1");
+    const std::vector<CarSaveStats> cars = {Entry("sport_1"), Entry("van_1")};
+    ASSERT_TRUE(manager_->SaveData(cars, first, "sport_1", &Car("van_1"), 100, 1, false));
+
+    SaveState created;
+    created.currentCarName = "sport_1";
+    created.m_carsStats = cars;
+    created.m_boughtCars = {"sport_1"};
+    EXPECT_EQ(SaveText(), SaveStateJson::Write(created));
+    EXPECT_EQ(PlayerPrefs::GetInt("firstStart"), 1);
+
+    // A later start: stored paint and upgrades win over the catalogue's values, and the
+    // other arguments are ignored.
+    manager_->SaveData(&first, "sport_1", Entry("sport_1", 7000.0f), 40);
+    const std::string played = SaveText();
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(manager_->SaveData(cars, Car("van_1"), "van_1", nullptr, 999, 5, true));
+    EXPECT_EQ(SaveText(), played);
+    EXPECT_FALSE(PlayerPrefs::HasKey("firstStart"));
+
+    const std::vector<CarSaveStats> more = {Entry("sport_1"), Entry("car11"), Entry("van_1")};
+    ASSERT_TRUE(manager_->SaveData(more, first, "sport_1", &first, 100, 1, false));
+    SaveState expected = *SaveStateJson::Read(played).state;
+    expected.m_carsStats.push_back(Entry("car11"));
+    EXPECT_EQ(SaveText(), SaveStateJson::Write(expected));
+}
+
+TEST_F(SaveManagerTest, TheListSaveStartsAFreshFileWithTheGivenValues) {
+    GameObject& first = Car("offroad_1");
+    ASSERT_TRUE(manager_->SaveData({Entry("offroad_1")}, first, "custom name", nullptr, 250, 4, true));
+    const SaveState read = manager_->ReadSaveFromJson();
+    EXPECT_EQ(read.currentCarName, "custom name");
+    EXPECT_EQ(read.m_boughtCars, (std::vector<std::string>{"offroad_1"}));
+    EXPECT_EQ(read.m_money, 250);
+    EXPECT_EQ(read.lvlIndex, 4);
+    EXPECT_EQ(read.lvlCount, 1);
+    EXPECT_TRUE(read.reversed);
+}
+
+TEST_F(SaveManagerTest, MembersMissingFromAHandEditedFileTakeTheirDefaults) {
+    WriteSave(R"({"m_money":5,"m_carsStats":[{"m_carName":"van_1","m_topSpeed":180}],"m_currentCar":{"instanceID":42},)"
+              R"("extra":[1,2]})");
+    const SaveState read = manager_->ReadSaveFromJson();
+    EXPECT_EQ(read.m_money, 5);
+    EXPECT_FALSE(read.reversed);
+    EXPECT_TRUE(read.uniqueCars.empty());
+    EXPECT_EQ(read.lvlCount, 1);
+    EXPECT_EQ(read.lvlIndex, 1);
+    EXPECT_TRUE(read.m_boughtCars.empty());
+    const CarModel defaults;
+    ASSERT_EQ(read.m_carsStats.size(), 1u);
+    EXPECT_EQ(read.m_carsStats[0],
+              CarSaveStats("van_1", defaults.m_currentCarColor, defaults.m_wheelStiffness, defaults.m_engineTorque, 180.0f));
+    EXPECT_FALSE(read.m_currentCar);
+    EXPECT_TRUE(OtherFiles().empty());
+}
+
+TEST_F(SaveManagerTest, AMissingFileIsWrittenAnewWithFirstStartValues) {
+    LogCapture log;
+    const SaveState read = manager_->ReadSaveFromJson();
+    EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(CatalogueDefaults()));
+    EXPECT_EQ(SaveText(), SaveStateJson::Write(CatalogueDefaults()));
+    EXPECT_TRUE(OtherFiles().empty());
+    EXPECT_TRUE(log.AnyLineContains(SavePath() + ": missing"));
+
+    // A change asked for without a file lands on those values.
+    std::filesystem::remove(SavePath());
+    manager_->SaveData(2, 100, 2, false);
+    SaveState expected = CatalogueDefaults();
+    expected.lvlIndex = 2;
+    expected.lvlCount = 2;
+    expected.m_money = 200;
+    EXPECT_EQ(SaveText(), SaveStateJson::Write(expected));
+}
+
+TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideLoggedAndReplacedByFirstStartValues) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"lvlCount":3,)", "invalid JSON"},
+        {"", "invalid JSON"},
+        {"\xff\xfe{}", "invalid JSON"},
+        {R"([1,2])", "expected a JSON object at the top"},
+        {R"({"lvlCount":"three"})", "lvlCount: expected an integer"},
+        {R"({"m_money":1.5})", "m_money: expected an integer"},
+        {R"({"m_money":4294967296})", "m_money: expected a 32-bit integer"},
+        {R"({"reversed":0})", "reversed: expected true or false"},
+        {R"({"uniqueCars":"car11"})", "uniqueCars: expected an array"},
+        {R"({"m_boughtCars":["sport_1",3]})", "m_boughtCars[1]: expected a string"},
+        {R"({"m_carsStats":[{"m_carName":"sport_1","m_topSpeed":true}]})", "m_carsStats[0].m_topSpeed: expected a number"},
+        {R"({"m_carsStats":[{"m_carColor":{"r":0,"g":0,"b":0,"a":"x"}}]})", "m_carsStats[0].m_carColor.a: expected a number"},
+        {R"({"m_carsStats":[{"m_engineTorque":1e39}]})", "number overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const auto& file : OtherFiles()) std::filesystem::remove(file);
+        WriteSave(c.text);
+        LogCapture log;
+
+        const SaveState read = manager_->ReadSaveFromJson();
+        EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(CatalogueDefaults()));
+        EXPECT_EQ(SaveText(), SaveStateJson::Write(CatalogueDefaults()));
+
+        const auto kept = OtherFiles();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].filename().string().rfind("Save.txt.corrupt-", 0), 0u) << kept[0];
+        std::ifstream in(kept[0]);
+        std::stringstream keptText;
+        keptText << in.rdbuf();
+        EXPECT_EQ(keptText.str(), c.text);
+        EXPECT_TRUE(log.AnyLineContains(SavePath())) << "the log names the file";
+        EXPECT_TRUE(log.AnyLineContains(c.error));
+        EXPECT_TRUE(log.AnyLineContains(kept[0].string())) << "the log says where the file went";
+    }
+}
+
+TEST_F(SaveManagerTest, ChangesToAnUnreadableFileLandOnTheNewOne) {
+    WriteSave("{not json");
+    ASSERT_TRUE(manager_->SaveData("car15"));
+    SaveState expected = CatalogueDefaults();
+    expected.uniqueCars = {"car15"};
+    EXPECT_EQ(SaveText(), SaveStateJson::Write(expected));
+
+    // The list save on a broken file starts again as on a first start.
+    for (const auto& file : OtherFiles()) std::filesystem::remove(file);
+    WriteSave("{not json");
+    GameObject& first = Car("van_2");
+    ASSERT_TRUE(manager_->SaveData({Entry("van_2")}, first, "van_2", &first, 100, 1, false));
+    EXPECT_EQ(manager_->ReadSaveFromJson().m_boughtCars, (std::vector<std::string>{"van_2"}));
+    EXPECT_EQ(OtherFiles().size(), 1u);
+}
+
+TEST_F(SaveManagerTest, AWriteKilledHalfwayLeavesThePreviousFileWhole) {
+    WriteSave(SaveStateJson::Write(Played()));
+    const std::string before = SaveText();
+    File::SetRenameHookForTests([](const std::string&, const std::string&) { return false; });
+
+    GameObject& car = Car("suv_1");
+    EXPECT_FALSE(manager_->SaveData(9, 300, 9, true));
+    EXPECT_FALSE(manager_->SaveData(&car, "suv_1", Entry("suv_1", 9000.0f), 0));
+    EXPECT_EQ(SaveText(), before);
+    EXPECT_TRUE(OtherFiles().empty()) << "no half-written temporary file is left behind";
+
+    File::SetRenameHookForTests({});
+    EXPECT_TRUE(manager_->SaveData(9, 300, 9, true));
+    EXPECT_EQ(manager_->ReadSaveFromJson().m_money, 750);
+}
+
+TEST_F(SaveManagerTest, TheLevelMoneyStopsAtTheTopOfTheRange) {
+    SaveState rich = Played();
+    rich.m_money = std::numeric_limits<int32_t>::max() - 10;
+    WriteSave(SaveStateJson::Write(rich));
+    manager_->SaveData(2, 300, 2, false);
+    EXPECT_EQ(manager_->ReadSaveFromJson().m_money, std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace
