@@ -3,6 +3,8 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
+#include <string>
+
 namespace {
 
 class UiCanvas : public EngineTest {
@@ -32,6 +34,8 @@ struct ScreenCase {
     Rect box;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class UiCanvasScale : public UiCanvas, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(UiCanvasScale, ReferenceLayoutFitsTheScreen) {
@@ -50,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasScale,
                          ::testing::Values(ScreenCase{540, 960, 0.5f, {415, 885, 100, 50}},
                                            ScreenCase{1080, 1920, 1.0f, {830, 1770, 200, 100}},
                                            // A taller phone keeps the width and gains height.
-                                           ScreenCase{1080, 2400, 1.0f, {830, 2250, 200, 100}}));
+                                           ScreenCase{1080, 2400, 1.0f, {830, 2250, 200, 100}}),
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
+                         });
 
 TEST_F(UiCanvas, AResizedScreenKeepsElementsOnTheirAnchors) {
     Screen::width = 1080;

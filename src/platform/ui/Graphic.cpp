@@ -7,6 +7,8 @@ namespace UI {
 
 RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
+void Graphic::Awake() { rectTransform(); }
+
 Vector2 Graphic::preferredSize() const { return rectTransform().rect().size(); }
 
 Color Graphic::FinalColor(float groupAlpha) const {

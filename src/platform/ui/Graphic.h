@@ -18,6 +18,7 @@ public:
     bool raycastTarget = true;
 
     RectTransform& rectTransform() const;
+    void Awake() override;
 
     float alpha() const override { return color.a; }
     void SetAlpha(float value) override { color.a = value; }

@@ -21,8 +21,8 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 Sprite Resources::LoadSprite(const std::string& path) {
-    if (auto it = Cache().find(path); it != Cache().end()) return it->second;
     const std::string file = Application::dataPath() + "/" + path + ".png";
+    if (auto it = Cache().find(file); it != Cache().end()) return it->second;
     std::string error;
     std::optional<::Image> pixels = ::Image::LoadPng(file, error);
     if (!pixels) {
@@ -30,6 +30,6 @@ Sprite Resources::LoadSprite(const std::string& path) {
         return {};
     }
     Sprite sprite = Sprite::Create(std::move(*pixels), NameOf(path));
-    Cache().emplace(path, sprite);
+    Cache().emplace(file, sprite);
     return sprite;
 }

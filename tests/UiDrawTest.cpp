@@ -1,0 +1,106 @@
+#include "OffscreenRenderTest.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// The canvas covers the 64 x 64 off-screen target; elements are placed in its pixels.
+class UiDraw : public OffscreenRenderTest {
+protected:
+    void SetUp() override {
+        OffscreenRenderTest::SetUp();
+        if (IsSkipped()) return;
+        Engine::Get().Reset();
+        Screen::width = kSize;
+        Screen::height = kSize;
+        canvas_ = GameObject::Create("Canvas");
+        scale_ = canvas_->AddComponent<Canvas>()->scaleFactor();
+        Engine::Get().GetSystem<CanvasSystem>().SetOverlay(&renderer_->overlay());
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        Screen::width = Screen::kDefaultWidth;
+        Screen::height = Screen::kDefaultHeight;
+    }
+
+    GameObject* Place(GameObject* parent, const PixelRect& pixels) {
+        GameObject* go = parent->CreateChild("Element");
+        RectTransform& rect = RectTransform::Of(*go);
+        rect.SetAnchors(Vector2::zero, Vector2::zero);
+        rect.SetPivot(Vector2::zero);
+        const Rect parentScreen = RectTransform::Of(*parent).screenRect();
+        rect.SetAnchoredPosition(Vector2(pixels.x - parentScreen.x, pixels.y - parentScreen.y) / scale_);
+        rect.SetSizeDelta(Vector2(pixels.width, pixels.height) / scale_);
+        return go;
+    }
+    // One engine frame drawn into the target; rows of the result run top down.
+    ::Image Draw() {
+        renderer_->BeginFrame(target_.get(), glm::vec4(0.0f));
+        Engine::Get().Frame(1.0f / 60.0f);
+        renderer_->EndFrame({}, {}, glm::vec3(0.0f), {});
+        return target_->ReadPixels();
+    }
+    static glm::u8vec4 At(const ::Image& image, int x, int y) { return image.At(x, image.height() - 1 - y); }
+
+    GameObject* canvas_ = nullptr;
+    float scale_ = 1.0f;
+};
+
+TEST_F(UiDraw, TextInksInsideItsRectangleOnly) {
+    const PixelRect box{8.0f, 12.0f, 40.0f, 30.0f};
+    auto* text = Place(canvas_, box)->AddComponent<UI::Text>();
+    text->text = "Race";
+    text->color = Color::white;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->fontSize = static_cast<int>(20.0f / scale_);
+
+    const ::Image image = Draw();
+    int inside = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool inBox = x + 0.5f > box.x && x + 0.5f < box.right() && y + 0.5f > box.y && y + 0.5f < box.top();
+            const int alpha = At(image, x, y).a;
+            if (inBox)
+                inside += alpha > 0 ? 1 : 0;
+            else
+                EXPECT_EQ(alpha, 0) << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_GT(inside, 20);
+}
+
+TEST_F(UiDraw, FillGroupAlphaAndDrawingOrder) {
+    GameObject* bar = Place(canvas_, {0, 0, 64, 64});
+    bar->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* fill = bar->AddComponent<UI::Image>();
+    fill->color = Color::red;
+    fill->type = UI::Image::Type::Filled;
+    fill->fillAmount = 0.5f;
+    Place(bar, {8, 40, 16, 16})->AddComponent<UI::Image>()->color = Color::blue;
+
+    const ::Image image = Draw();
+    const glm::u8vec4 half = At(image, 20, 10);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.a, 128, 2);
+    EXPECT_EQ(At(image, 40, 10).a, 0) << "beyond the fill";
+    const glm::u8vec4 child = At(image, 16, 48);
+    EXPECT_GT(child.b, child.r) << "a child draws over its parent";
+    EXPECT_NEAR(child.b, 128, 2) << "and inherits the group's opacity";
+}
+
+TEST_F(UiDraw, WithoutAnOverlayNothingIsDrawn) {
+    Engine::Get().GetSystem<CanvasSystem>().SetOverlay(nullptr);
+    Place(canvas_, {0, 0, 64, 64})->AddComponent<UI::Image>();
+    const ::Image image = Draw();
+    EXPECT_EQ(At(image, 32, 32).a, 0);
+}
+
+}  // namespace
