@@ -1,14 +1,23 @@
-#include "app/HeadlessLoop.h"
+#include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
+#include "app/WindowLoop.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/log/Debug.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/SceneList.h"
+#include "scenes/TestScene.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace {
 void StartServices(const LaunchOptions& options) {
@@ -20,36 +29,86 @@ void StartServices(const LaunchOptions& options) {
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.json");
     Engine::Get().AddSceneChangeListener([] { PlayerPrefs::Save(); });
     RegisterScenes();
+    RegisterTestScene();
 }
 
 void StopServices() {
     PlayerPrefs::Save();
     Engine::Get().Reset();
 }
+
+const char* ModeName(const LaunchOptions& options) {
+    if (options.headless) return "headless";
+    return options.offscreen ? "off-screen" : "windowed";
+}
+
+// The window (or off-screen picture) and the system that draws into it, before the first scene
+// is built so its components find the renderer.
+std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
+    std::string error;
+    auto device = RenderDevice::Create({.mode = options.offscreen ? RenderMode::Offscreen : RenderMode::Windowed,
+                                        .width = options.width,
+                                        .height = options.height},
+                                       error);
+    if (!device) {
+        std::fprintf(stderr, "racer: %s (--offscreen renders without a display, --headless without graphics)\n", error.c_str());
+        return nullptr;
+    }
+    Screen::width = device->width();
+    Screen::height = device->height();
+    auto renderSystem = std::make_unique<RenderSystem>(*device);
+    renderSystem->SetCaptureFrames(!options.screenshot.empty());
+    Engine::Get().AddSystem(std::move(renderSystem));
+    if (!options.offscreen) Input::UseSource<SdlInputSource>();
+    return device;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
-    if (!options.headless) {
-        std::fprintf(stderr, "racer: windowed mode is not available in this build yet; use --headless\n");
-        return 1;
-    }
 
     StartServices(options);
-    if (options.scene >= Engine::Get().sceneCountInBuildSettings()) {
-        std::fprintf(stderr, "racer: --scene %d: the game has scenes 0 ... %d\n", options.scene,
-                     Engine::Get().sceneCountInBuildSettings() - 1);
+    std::unique_ptr<RenderDevice> device;
+    if (!options.headless) {
+        device = OpenDevice(options);
+        if (!device) {
+            StopServices();
+            return 1;
+        }
+    }
+    const int sceneIndex = options.scene.value_or(kTestSceneIndex);
+    Engine::Get().LoadSceneNow(sceneIndex);
+    if (SceneManager::GetActiveScene().buildIndex() != sceneIndex) {
+        std::fprintf(stderr, "racer: --scene %d: no scene has that build index\n", sceneIndex);
+        StopServices();
         return 2;
     }
-    Engine::Get().LoadSceneNow(options.scene);
 
-    const HeadlessRunSummary run =
-        RunHeadless(options.frameTime, options.frames, options.seconds, LaunchOptions::kDefaultHeadlessSeconds);
+    const RunSummary run = device && !options.offscreen
+                               ? RunWindowed(*device, options.frames, options.seconds)
+                               : RunFixedStep(options.frameTime, options.frames, options.seconds,
+                                              LaunchOptions::kDefaultFixedStepSeconds);
     const Scene& scene = SceneManager::GetActiveScene();
-    std::printf("racer: headless run of %lld frames (%.2f s real, %.2f s game time), scene %d '%s', data in %s\n",
-                static_cast<long long>(run.frames), run.realSeconds, run.gameSeconds, scene.buildIndex(),
-                scene.name().c_str(), Application::persistentDataPath().c_str());
+    std::printf("racer: %s run of %lld frames (%.2f s real, %.2f s game time), scene %d '%s', data in %s\n",
+                ModeName(options), static_cast<long long>(run.frames), run.realSeconds, run.gameSeconds,
+                scene.buildIndex(), scene.name().c_str(), Application::persistentDataPath().c_str());
+
+    int exitCode = 0;
+    if (!options.screenshot.empty()) {
+        const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();
+        std::string error;
+        if (frame.empty()) {
+            std::fprintf(stderr, "racer: --screenshot %s: no frame was drawn\n", options.screenshot.c_str());
+            exitCode = 1;
+        } else if (!frame.WritePng(options.screenshot, error)) {
+            std::fprintf(stderr, "racer: --screenshot: %s\n", error.c_str());
+            exitCode = 1;
+        } else {
+            std::printf("racer: saved the last frame (%d x %d) to %s\n", frame.width(), frame.height(),
+                        options.screenshot.c_str());
+        }
+    }
     StopServices();
-    return 0;
+    return exitCode;
 }

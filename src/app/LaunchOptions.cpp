@@ -4,19 +4,56 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
+namespace {
+
+constexpr int kLargestSide = 16384;
+
+// "WIDTHxHEIGHT", both sides 1 ... kLargestSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [widthEnd, widthError] = std::from_chars(begin, begin + x, width);
+    auto [heightEnd, heightError] = std::from_chars(begin + x + 1, end, height);
+    return widthError == std::errc() && heightError == std::errc() && widthEnd == begin + x && heightEnd == end &&
+           width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide;
+}
+
+}  // namespace
+
 std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options) {
     CLI::App app{"Racer: a one-finger arcade car race.", "racer"};
     options.dataDir = Application::DefaultPersistentDataPath();
 
-    app.add_flag("--headless", options.headless, "Run without a window or GL, as fast as the CPU allows");
+    auto* headless =
+        app.add_flag("--headless", options.headless, "Run without a window or GL, as fast as the CPU allows");
+    auto* offscreen = app.add_flag("--offscreen", options.offscreen,
+                                   "Render without a display, on the fixed frame time (screenshots, CI)");
+    headless->excludes(offscreen);
+    std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
+    app.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int w = 0;
+                int h = 0;
+                return ParseSize(text, w, h) ? std::string()
+                                             : "expected WIDTHxHEIGHT with sides 1 ... " + std::to_string(kLargestSide);
+            },
+            "WxH"))
+        ->capture_default_str();
+    app.add_option("--screenshot", options.screenshot, "Save the last frame of an off-screen run to this PNG file")
+        ->needs(offscreen);
     app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs")
         ->capture_default_str();
-    app.add_option("--scene", options.scene, "First scene by build index")->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
-    app.add_option("--frames", options.frames, "Headless run length in frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", options.seconds, "Headless run length in seconds of real time")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--frame-time", options.frameTime, "Headless fixed frame time in seconds of real time")
+    app.add_option("--scene", options.scene, "First scene by build index (default: the test scene)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Run length in frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", options.seconds, "Run length in seconds of real time")->check(CLI::PositiveNumber);
+    app.add_option("--frame-time", options.frameTime,
+                   "Fixed frame time of headless and off-screen runs, in seconds of real time")
         ->check(CLI::Range(1e-4, 1.0))
         ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of all randomness: the same seed and input give the same run")
@@ -36,5 +73,6 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         app.exit(e);
         return 2;
     }
+    ParseSize(size, options.width, options.height);
     return std::nullopt;
 }

@@ -7,8 +7,16 @@
 // What the command line asked for.
 struct LaunchOptions {
     bool headless = false;
+    // Real pixels without a display, frames on the fixed frame time.
+    bool offscreen = false;
+    // Window (or off-screen picture) size in pixels: portrait, like the phone the game was made for.
+    int width = 540;
+    int height = 960;
+    // Off-screen runs save their last frame here as a PNG.
+    std::string screenshot;
     std::string dataDir;
-    int scene = 0;
+    // None starts the test scene.
+    std::optional<int> scene;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     double frameTime = 1.0 / 60.0;
@@ -16,8 +24,8 @@ struct LaunchOptions {
     std::string platform = "desktop";
     std::string logLevel = "info";
 
-    // Headless runs stop on their own: ten seconds unless told otherwise.
-    static constexpr double kDefaultHeadlessSeconds = 10.0;
+    // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
+    static constexpr double kDefaultFixedStepSeconds = 10.0;
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad input: 2).

@@ -1,4 +1,4 @@
-#include "app/HeadlessLoop.h"
+#include "app/FixedStepLoop.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-HeadlessRunSummary RunHeadless(double frameTime, std::optional<int64_t> maxFrames, std::optional<double> maxSeconds,
-                               double defaultSeconds) {
+RunSummary RunFixedStep(double frameTime, std::optional<int64_t> maxFrames, std::optional<double> maxSeconds,
+                        double defaultSeconds) {
     if (!maxFrames && !maxSeconds) maxSeconds = defaultSeconds;
     // Seconds become a frame count, so a run is the same on every machine.
     int64_t limit = maxFrames.value_or(INT64_MAX);
     if (maxSeconds) limit = std::min(limit, static_cast<int64_t>(std::ceil(*maxSeconds / frameTime - 1e-9)));
 
-    HeadlessRunSummary summary;
+    RunSummary summary;
     const double startGameTime = Time::time;
     while (summary.frames < limit && !Application::quitRequested()) {
         Engine::Get().Frame(static_cast<float>(frameTime));

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// How long a run of the main loop went on.
+struct RunSummary {
+    int64_t frames = 0;
+    double realSeconds = 0.0;
+    double gameSeconds = 0.0;
+};

@@ -1,0 +1,51 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Screen.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTarget.h"
+
+Camera* Camera::main() {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera"))
+        for (Camera* camera : object->GetComponents<Camera>())
+            if (camera->enabled()) return camera;
+    return nullptr;
+}
+
+int Camera::pixelWidth() const {
+    if (targetTexture) return targetTexture->width();
+    if (const RenderSystem* system = Engine::Get().FindSystem<RenderSystem>()) return system->device().width();
+    return Screen::width;
+}
+
+int Camera::pixelHeight() const {
+    if (targetTexture) return targetTexture->height();
+    if (const RenderSystem* system = Engine::Get().FindSystem<RenderSystem>()) return system->device().height();
+    return Screen::height;
+}
+
+float Camera::aspect() const {
+    const int height = pixelHeight();
+    return height > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(height) : 1.0f;
+}
+
+Color Camera::clearColor() const {
+    return clearFlags == CameraClearFlags::SolidColor ? backgroundColor : RenderSettings::skyColor;
+}
+
+RenderCamera Camera::renderCamera() const {
+    const Transform& t = transform();
+    const Vector3 eye = t.position();
+    return RenderCamera::LookAt(eye, eye + t.forward(), t.up(), fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+bool Camera::Render() const {
+    RenderSystem* system = Engine::Get().FindSystem<RenderSystem>();
+    if (system == nullptr) return false;
+    system->DrawCamera(*this);
+    return true;
+}
