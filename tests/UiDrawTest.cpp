@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Image.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasSystem.h"
@@ -94,6 +95,18 @@ TEST_F(UiDraw, FillGroupAlphaAndDrawingOrder) {
     const glm::u8vec4 child = At(image, 16, 48);
     EXPECT_GT(child.b, child.r) << "a child draws over its parent";
     EXPECT_NEAR(child.b, 128, 2) << "and inherits the group's opacity";
+}
+
+TEST_F(UiDraw, PreservedAspectLetterboxesThePicture) {
+    auto* picture = Place(canvas_, {16, 16, 32, 32})->AddComponent<UI::Image>();
+    picture->sprite = Sprite::Create(::Image(20, 10, glm::u8vec4(255)), "wide");
+    picture->preserveAspect = true;
+
+    const ::Image image = Draw();
+    EXPECT_EQ(At(image, 32, 32).a, 255);
+    EXPECT_EQ(At(image, 32, 44).a, 0) << "above the 32 x 16 picture";
+    EXPECT_EQ(At(image, 32, 19).a, 0) << "below it";
+    EXPECT_EQ(At(image, 17, 32).a, 255) << "it spans the full width";
 }
 
 TEST_F(UiDraw, WithoutAnOverlayNothingIsDrawn) {

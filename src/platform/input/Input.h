@@ -10,7 +10,9 @@
 #include <vector>
 
 // What the player is doing this frame: touches (the mouse's left button counts as one), keys
-// and the mouse. Nothing is down until a source is set.
+// and the mouse. mousePosition follows the first touch, as on a phone, but fingers press no
+// mouse buttons. Nothing is down until a source is set: the window's SdlInputSource, or a
+// ScriptedInput in tests, headless runs and autoplay.
 struct Input {
     static int touchCount() { return static_cast<int>(touches().size()); }
     // Index out of range gives an empty Ended touch rather than a crash.
