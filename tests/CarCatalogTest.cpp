@@ -69,7 +69,8 @@ TEST_F(CarCatalogTest, TheShippedCatalogueListsTheShopCarsThenTheRewardCars) {
     const CarCatalog& catalog = *loaded.catalog;
 
     ASSERT_EQ(catalog.cars.size(), PreferenceKeys::kShopEntries.size());
-    for (size_t i = 0; i < catalog.cars.size(); ++i) EXPECT_EQ(catalog.cars[i].m_carName, PreferenceKeys::kShopEntries[i]);
+    for (size_t i = 0; i < catalog.cars.size(); ++i)
+        EXPECT_EQ(catalog.cars[i].m_carName, PreferenceKeys::kShopEntries[i]);
     ASSERT_EQ(catalog.uniqueCars.size(), 8u);
     for (size_t i = 0; i < catalog.uniqueCars.size(); ++i)
         EXPECT_EQ(catalog.uniqueCars[i].m_carName, "car" + std::to_string(11 + i));
@@ -114,11 +115,14 @@ TEST_F(CarCatalogTest, AFaultyFileNamesTheFileTheFieldAndWhatWasExpected) {
         std::string error;
     };
     const Case cases[] = {
-        {"price of the wrong type", [](json& j) { j["cars"][3]["price"] = "cheap"; }, "cars[3].price: expected an integer"},
-        {"fractional price", [](json& j) { j["cars"][0]["colorPrice"] = 1.5; }, "cars[0].colorPrice: expected an integer"},
+        {"price of the wrong type", [](json& j) { j["cars"][3]["price"] = "cheap"; },
+         "cars[3].price: expected an integer"},
+        {"fractional price", [](json& j) { j["cars"][0]["colorPrice"] = 1.5; },
+         "cars[0].colorPrice: expected an integer"},
         {"negative price", [](json& j) { j["cars"][0]["statsUpgradePrice"] = -1; },
          "cars[0].statsUpgradePrice: expected a price of 0 or more"},
-        {"missing name", [](json& j) { j["cars"][0].erase("m_carName"); }, "cars[0].m_carName: missing, expected a string"},
+        {"missing name", [](json& j) { j["cars"][0].erase("m_carName"); },
+         "cars[0].m_carName: missing, expected a string"},
         {"empty name", [](json& j) { j["uniqueCars"][0]["m_carName"] = ""; },
          "uniqueCars[0].m_carName: expected a non-empty name"},
         {"name used twice", [](json& j) { j["uniqueCars"][0]["m_carName"] = "sport_1"; },

@@ -119,8 +119,10 @@ TEST_F(MoneyTest, SpendTakesTheBalanceOnlyWhenThereIsEnough) {
 
 TEST_F(MoneyTest, EachCurrencyIsStoredUnderItsOwnName) {
     const std::pair<MoneyType, const char*> currencies[] = {
-        {MoneyType::Free, "Free"},         {MoneyType::Coins, "Coins"},
-        {MoneyType::CoinsOnLevel, "CoinsOnLevel"}, {MoneyType::VideoAds, "VideoAds"},
+        {MoneyType::Free, "Free"},
+        {MoneyType::Coins, "Coins"},
+        {MoneyType::CoinsOnLevel, "CoinsOnLevel"},
+        {MoneyType::VideoAds, "VideoAds"},
         {MoneyType::VideoReward, "VideoReward"},
     };
     int amount = 10;

@@ -113,7 +113,8 @@ TEST_F(SaveManagerTest, FloatsReadBackBitForBit) {
     const float awkward[] = {0.1f, 1.0f / 3.0f, 4724.9995f, std::numeric_limits<float>::min(),
                              std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(), -0.0f};
     SaveState state;
-    for (float f : awkward) state.m_carsStats.push_back(CarSaveStats("x", Color{1.0f / 3.0f, 0.7f, 0.1f, 1.0f}, f, f, f));
+    const Color paint{1.0f / 3.0f, 0.7f, 0.1f, 1.0f};
+    for (float f : awkward) state.m_carsStats.push_back(CarSaveStats("x", paint, f, f, f));
     const auto read = SaveStateJson::Read(SaveStateJson::Write(state));
     ASSERT_TRUE(read.state) << read.error;
     ASSERT_EQ(read.state->m_carsStats.size(), std::size(awkward));
@@ -121,7 +122,7 @@ TEST_F(SaveManagerTest, FloatsReadBackBitForBit) {
         const CarSaveStats& entry = read.state->m_carsStats[i];
         EXPECT_EQ(std::bit_cast<uint32_t>(entry.m_engineTorque), std::bit_cast<uint32_t>(awkward[i])) << awkward[i];
         EXPECT_EQ(std::bit_cast<uint32_t>(entry.m_wheelStiffness), std::bit_cast<uint32_t>(awkward[i]));
-        EXPECT_EQ(entry.m_carColor, (Color{1.0f / 3.0f, 0.7f, 0.1f, 1.0f}));
+        EXPECT_EQ(entry.m_carColor, paint);
     }
 }
 
@@ -248,8 +249,8 @@ TEST_F(SaveManagerTest, TheListSaveStartsAFreshFileWithTheGivenValues) {
 }
 
 TEST_F(SaveManagerTest, MembersMissingFromAHandEditedFileTakeTheirDefaults) {
-    WriteSave(R"({"m_money":5,"m_carsStats":[{"m_carName":"van_1","m_topSpeed":180}],"m_currentCar":{"instanceID":42},)"
-              R"("extra":[1,2]})");
+    WriteSave(R"({"m_money":5,"m_carsStats":[{"m_carName":"van_1","m_topSpeed":180}],)"
+              R"("m_currentCar":{"instanceID":42},"extra":[1,2]})");
     const SaveState read = manager_->ReadSaveFromJson();
     EXPECT_EQ(read.m_money, 5);
     EXPECT_FALSE(read.reversed);
@@ -259,8 +260,8 @@ TEST_F(SaveManagerTest, MembersMissingFromAHandEditedFileTakeTheirDefaults) {
     EXPECT_TRUE(read.m_boughtCars.empty());
     const CarModel defaults;
     ASSERT_EQ(read.m_carsStats.size(), 1u);
-    EXPECT_EQ(read.m_carsStats[0],
-              CarSaveStats("van_1", defaults.m_currentCarColor, defaults.m_wheelStiffness, defaults.m_engineTorque, 180.0f));
+    EXPECT_EQ(read.m_carsStats[0], CarSaveStats("van_1", defaults.m_currentCarColor, defaults.m_wheelStiffness,
+                                                 defaults.m_engineTorque, 180.0f));
     EXPECT_FALSE(read.m_currentCar);
     EXPECT_TRUE(OtherFiles().empty());
 }
@@ -299,8 +300,10 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideLoggedAndReplacedByFirstStart
         {R"({"reversed":0})", "reversed: expected true or false"},
         {R"({"uniqueCars":"car11"})", "uniqueCars: expected an array"},
         {R"({"m_boughtCars":["sport_1",3]})", "m_boughtCars[1]: expected a string"},
-        {R"({"m_carsStats":[{"m_carName":"sport_1","m_topSpeed":true}]})", "m_carsStats[0].m_topSpeed: expected a number"},
-        {R"({"m_carsStats":[{"m_carColor":{"r":0,"g":0,"b":0,"a":"x"}}]})", "m_carsStats[0].m_carColor.a: expected a number"},
+        {R"({"m_carsStats":[{"m_carName":"sport_1","m_topSpeed":true}]})",
+         "m_carsStats[0].m_topSpeed: expected a number"},
+        {R"({"m_carsStats":[{"m_carColor":{"r":0,"g":0,"b":0,"a":"x"}}]})",
+         "m_carsStats[0].m_carColor.a: expected a number"},
         {R"({"m_carsStats":[{"m_engineTorque":1e39}]})", "number overflow"},
     };
     for (const Case& c : cases) {

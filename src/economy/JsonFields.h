@@ -20,8 +20,6 @@ class JsonFields {
 public:
     JsonFields(const EconomyJson& object, std::string path);
 
-    const std::string& path() const { return path_; }
-
     bool Bool(const char* key, bool fallback) const;
     int32_t Int(const char* key) const;
     int32_t Int(const char* key, int32_t fallback) const;
