@@ -3,7 +3,7 @@
 #include "economy/FirstSaveInitializer.h"
 #include "economy/SaveManager.h"
 #include "economy/SaveStateJson.h"
-#include "economy/StartupScene.h"
+#include "scenes/StartupScene.h"
 #include "platform/app/Application.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"

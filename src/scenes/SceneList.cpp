@@ -1,7 +1,8 @@
 #include "scenes/SceneList.h"
 
+#include "scenes/StartupScene.h"
 #include "platform/core/Engine.h"
 
 void RegisterScenes() {
-    Engine::Get().RegisterScene(0, "Startup", [](Scene&) {});
+    Engine::Get().RegisterScene(0, "Startup", StartupScene::Build);
 }

@@ -1,4 +1,4 @@
-#include "economy/StartupScene.h"
+#include "scenes/StartupScene.h"
 
 #include "economy/CarCatalog.h"
 #include "economy/FirstSaveInitializer.h"
