@@ -4,16 +4,19 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <memory>
+
 namespace {
 
-// The canvas covers the 64 x 64 off-screen target; elements are placed in its pixels.
+// The game's own render system drawing into the 64 x 64 off-screen window, black where nothing
+// is drawn; the canvas covers it and elements are placed in its pixels.
 class UiDraw : public OffscreenRenderTest {
 protected:
     void SetUp() override {
@@ -22,9 +25,12 @@ protected:
         Engine::Get().Reset();
         Screen::width = kSize;
         Screen::height = kSize;
+        auto system = std::make_unique<RenderSystem>(*device_);
+        system->SetCaptureFrames(true);
+        renderSystem_ = system.get();
+        Engine::Get().AddSystem(std::move(system));
         canvas_ = GameObject::Create("Canvas");
         scale_ = canvas_->AddComponent<Canvas>()->scaleFactor();
-        Engine::Get().GetSystem<CanvasSystem>().SetOverlay(&renderer_->overlay());
     }
     void TearDown() override {
         Engine::Get().Reset();
@@ -42,15 +48,14 @@ protected:
         rect.SetSizeDelta(Vector2(pixels.width, pixels.height) / scale_);
         return go;
     }
-    // One engine frame drawn into the target; rows of the result run top down.
+    // One engine frame as the window showed it; rows of the result run top down.
     ::Image Draw() {
-        renderer_->BeginFrame(target_.get(), glm::vec4(0.0f));
         Engine::Get().Frame(1.0f / 60.0f);
-        renderer_->EndFrame({}, {}, glm::vec3(0.0f), {});
-        return target_->ReadPixels();
+        return renderSystem_->capturedFrame();
     }
     static glm::u8vec4 At(const ::Image& image, int x, int y) { return image.At(x, image.height() - 1 - y); }
 
+    RenderSystem* renderSystem_ = nullptr;
     GameObject* canvas_ = nullptr;
     float scale_ = 1.0f;
 };
@@ -68,11 +73,11 @@ TEST_F(UiDraw, TextInksInsideItsRectangleOnly) {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const bool inBox = x + 0.5f > box.x && x + 0.5f < box.right() && y + 0.5f > box.y && y + 0.5f < box.top();
-            const int alpha = At(image, x, y).a;
+            const int ink = At(image, x, y).r;
             if (inBox)
-                inside += alpha > 0 ? 1 : 0;
+                inside += ink > 0 ? 1 : 0;
             else
-                EXPECT_EQ(alpha, 0) << "pixel " << x << "," << y;
+                EXPECT_EQ(ink, 0) << "pixel " << x << "," << y;
         }
     }
     EXPECT_GT(inside, 20);
@@ -88,10 +93,8 @@ TEST_F(UiDraw, FillGroupAlphaAndDrawingOrder) {
     Place(bar, {8, 40, 16, 16})->AddComponent<UI::Image>()->color = Color::blue;
 
     const ::Image image = Draw();
-    const glm::u8vec4 half = At(image, 20, 10);
-    EXPECT_NEAR(half.r, 128, 2);
-    EXPECT_NEAR(half.a, 128, 2);
-    EXPECT_EQ(At(image, 40, 10).a, 0) << "beyond the fill";
+    EXPECT_NEAR(At(image, 20, 10).r, 128, 2) << "half-transparent red over black";
+    EXPECT_EQ(At(image, 40, 10).r, 0) << "beyond the fill";
     const glm::u8vec4 child = At(image, 16, 48);
     EXPECT_GT(child.b, child.r) << "a child draws over its parent";
     EXPECT_NEAR(child.b, 128, 2) << "and inherits the group's opacity";
@@ -103,17 +106,26 @@ TEST_F(UiDraw, PreservedAspectLetterboxesThePicture) {
     picture->preserveAspect = true;
 
     const ::Image image = Draw();
-    EXPECT_EQ(At(image, 32, 32).a, 255);
-    EXPECT_EQ(At(image, 32, 44).a, 0) << "above the 32 x 16 picture";
-    EXPECT_EQ(At(image, 32, 19).a, 0) << "below it";
-    EXPECT_EQ(At(image, 17, 32).a, 255) << "it spans the full width";
+    EXPECT_EQ(At(image, 32, 32).r, 255);
+    EXPECT_EQ(At(image, 32, 44).r, 0) << "above the 32 x 16 picture";
+    EXPECT_EQ(At(image, 32, 19).r, 0) << "below it";
+    EXPECT_EQ(At(image, 17, 32).r, 255) << "it spans the full width";
 }
 
-TEST_F(UiDraw, WithoutAnOverlayNothingIsDrawn) {
-    Engine::Get().GetSystem<CanvasSystem>().SetOverlay(nullptr);
-    Place(canvas_, {0, 0, 64, 64})->AddComponent<UI::Image>();
+TEST_F(UiDraw, TheInterfaceFollowsTheWindowsSize) {
+    Screen::width = 1080;  // stale: the window is 64 x 64
+    Screen::height = 1920;
+    GameObject* corner = canvas_->CreateChild("Corner");
+    RectTransform& rect = RectTransform::Of(*corner);
+    rect.SetAnchors(Vector2::one, Vector2::one);
+    rect.SetPivot(Vector2::one);
+    rect.SetSizeDelta(Vector2(16.0f, 16.0f) / scale_);
+    rect.SetAnchoredPosition(Vector2::zero);
+    corner->AddComponent<UI::Image>();
+
     const ::Image image = Draw();
-    EXPECT_EQ(At(image, 32, 32).a, 0);
+    EXPECT_EQ(Screen::width, kSize);
+    EXPECT_EQ(At(image, 60, 60).r, 255) << "the top-right corner of the window, not of a 1080 x 1920 screen";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/ui/CanvasSystem.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Screen.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -38,10 +41,20 @@ void Remove(std::vector<Ref<T>>& list, const T& item) {
 
 void CanvasSystem::Render() {
     UpdateLayout();
-    if (overlay_) DrawAll(*overlay_);
+    if (passAdded_) return;
+    if (RenderSystem* renderer = Engine::Get().FindSystem<RenderSystem>()) {
+        // Looked up at each call rather than captured: the pass must not outlive this system.
+        renderer->AddOverlayPass([](Renderer2D& layer, int widthPx, int heightPx) {
+            if (CanvasSystem* self = Engine::Get().FindSystem<CanvasSystem>()) self->DrawAll(layer, widthPx, heightPx);
+        });
+        passAdded_ = true;
+    }
 }
 
-void CanvasSystem::DrawAll(Renderer2D& out) {
+void CanvasSystem::DrawAll(Renderer2D& out, int widthPx, int heightPx) {
+    // The picture drawn into is the screen the interface lays itself out for.
+    Screen::width = widthPx;
+    Screen::height = heightPx;
     for (Canvas* canvas : canvases()) {
         canvas->Refresh();
         for (const GraphicEntry& e : Collect(*canvas)) e.graphic->Draw(out, e.alpha);

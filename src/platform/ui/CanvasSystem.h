@@ -20,18 +20,17 @@ struct GraphicEntry {
     bool raycastable = false;
 };
 
-// The interface's part of the frame. In the render phase it settles layout groups, then queues
-// every active canvas into the renderer's interface layer, which the renderer draws over the 3D
-// scene when it ends the frame. Without a layer (headless) layout still runs and nothing is drawn.
+// The interface's part of the frame. In the render phase it settles layout groups, then, through
+// an overlay pass of the RenderSystem, queues every active canvas over the 3D scene. Headless
+// runs have no RenderSystem: layout and events still work and nothing is drawn.
 class CanvasSystem final : public EngineSystem {
 public:
-    // Before the scene's renderer, so the quads are queued by the time it ends its frame.
+    // Before the RenderSystem, so layout is settled by the time it draws.
     int order() const override { return -100; }
     void Render() override;
 
-    // The renderer's overlay to queue into; null stops drawing. It must outlive its use here.
-    void SetOverlay(Renderer2D* overlay) { overlay_ = overlay; }
-    void DrawAll(Renderer2D& out);
+    // Queues every canvas into an interface layer of the given size in pixels.
+    void DrawAll(Renderer2D& out, int widthPx, int heightPx);
     void UpdateLayout();
 
     void Register(Canvas& canvas);
@@ -48,5 +47,5 @@ public:
 private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<UI::HorizontalLayoutGroup>> layoutGroups_;
-    Renderer2D* overlay_ = nullptr;
+    bool passAdded_ = false;
 };
