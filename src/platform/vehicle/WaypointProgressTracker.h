@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/vehicle/RoutePoint.h"
+
+class Rigidbody;
+class Transform;
+class WaypointCircuit;
+
+// Follows a car's progress along a circuit and keeps a target ahead of it on the route for a
+// driver to steer at; the target's forward is the route's direction further ahead still,
+// where a driver looks to judge its speed. Lookaheads grow with speed (metres per m/s).
+class WaypointProgressTracker final : public Behaviour<WaypointProgressTracker> {
+public:
+    enum class ProgressStyle { SmoothAlongRoute, PointToPoint };
+
+    Ref<WaypointCircuit> circuit;
+    // Made (as a free object) when left empty.
+    Ref<Transform> target;
+    float lookAheadForTargetOffset = 5.0f;
+    float lookAheadForTargetFactor = 0.1f;
+    float lookAheadForSpeedOffset = 10.0f;
+    float lookAheadForSpeedFactor = 1.5f;
+    ProgressStyle progressStyle = ProgressStyle::SmoothAlongRoute;
+    // PointToPoint: how near the car must come to a waypoint before aiming at the next.
+    float pointToPointThreshold = 4.0f;
+
+    // Distance covered along the route; keeps growing over laps. Set it to move the car's place.
+    float progressDistance = 0.0f;
+
+    RoutePoint progressPoint() const { return progressPoint_; }
+    int progressNum() const { return progressNum_; }
+    void Reset();
+
+    void Start() override;
+    void FixedUpdate() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    float Speed() const;
+
+    Ref<Rigidbody> rigidbody_;
+    RoutePoint progressPoint_;
+    int progressNum_ = 0;
+    Vector3 lastPosition_;
+};
