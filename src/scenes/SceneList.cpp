@@ -1,8 +1,11 @@
 #include "scenes/SceneList.h"
 
-#include "scenes/StartupScene.h"
 #include "platform/core/Engine.h"
+#include "scenes/LevelLoaderScene.h"
+#include "scenes/StartupScene.h"
 
 void RegisterScenes() {
-    Engine::Get().RegisterScene(0, "Startup", StartupScene::Build);
+    Engine& engine = Engine::Get();
+    engine.RegisterScene(0, "Startup", StartupScene::Build);
+    engine.RegisterScene(17, "LoadLevel", LevelLoaderScene::Build);
 }

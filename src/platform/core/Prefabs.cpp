@@ -1,0 +1,39 @@
+#include "platform/core/Prefabs.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
+
+#include <map>
+
+namespace {
+struct Entry {
+    Prefabs::Builder builder;
+    Ref<GameObject> built;  // empty again once its scene is gone
+};
+
+std::map<std::string, Entry>& Registry() {
+    static std::map<std::string, Entry> registry;
+    return registry;
+}
+}  // namespace
+
+void Prefabs::Register(const std::string& name, Builder builder) {
+    Registry()[name] = {std::move(builder), {}};
+}
+
+GameObject* Prefabs::Load(const std::string& name) {
+    auto it = Registry().find(name);
+    if (it == Registry().end()) {
+        Debug::LogError("no prefab named '" + name + "' among the game's resources");
+        return nullptr;
+    }
+    Entry& entry = it->second;
+    if (!entry.built || &entry.built->scene() != &Engine::Get().activeScene())
+        entry.built = entry.builder(Engine::Get().activeScene());
+    return entry.built.get();
+}
+
+void Prefabs::Clear() {
+    Registry().clear();
+}

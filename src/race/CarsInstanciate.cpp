@@ -1,0 +1,8 @@
+#include "race/CarsInstanciate.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+void CarsInstanciate::Start() {
+    for (const Ref<Transform>& pos : carsPos) Instantiate(*cars, pos->position(), Quaternion::identity);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+#include <vector>
+
+// Places one clone of a car template at each of its positions.
+class CarsInstanciate : public Behaviour<CarsInstanciate> {
+public:
+    std::vector<Ref<Transform>> carsPos;
+    Ref<GameObject> cars;
+
+    void Start() override;
+};
