@@ -1,0 +1,118 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/EngineTest.h"
+#include "support/SceneRenderTest.h"
+
+#include <memory>
+
+namespace {
+
+std::shared_ptr<Material> Paint(const glm::vec4& color) { return std::make_shared<Material>(Material{color}); }
+
+const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+const glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+using MeshRendererMaterials = EngineTest;
+
+TEST_F(MeshRendererMaterials, SharedMaterialRecoloursClonesOwnMaterialStaysPrivate) {
+    GameObject* car = Engine::Get().activeScene().CreateTemplate("Car");
+    auto* body = car->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(1.0f)), Paint(kGreen));
+    auto* first = Instantiate(*car)->GetComponent<MeshRenderer>();
+    auto* second = Instantiate(*car)->GetComponent<MeshRenderer>();
+    EXPECT_EQ(first->sharedMaterial(), body->sharedMaterial());
+    EXPECT_EQ(first->mesh, body->mesh);
+
+    body->sharedMaterial()->color = kRed;
+    EXPECT_EQ(first->sharedMaterial()->color, kRed);
+    EXPECT_EQ(second->sharedMaterial()->color, kRed);
+
+    first->material().color = kBlue;
+    EXPECT_EQ(&first->material(), first->sharedMaterial().get()) << "the private copy is made once and then drawn";
+    EXPECT_EQ(body->sharedMaterial()->color, kRed);
+    EXPECT_EQ(second->sharedMaterial()->color, kRed);
+
+    body->sharedMaterial()->color = kGreen;
+    EXPECT_EQ(first->sharedMaterial()->color, kBlue) << "a private copy no longer follows the shared material";
+    EXPECT_EQ(second->sharedMaterial()->color, kGreen);
+
+    // A clone of a recoloured car starts on that car's copy, and takes a copy of its own on first use.
+    auto* third = Instantiate(first->gameObject())->GetComponent<MeshRenderer>();
+    EXPECT_EQ(third->sharedMaterial(), first->sharedMaterial());
+    third->material().color = kGreen;
+    EXPECT_EQ(first->sharedMaterial()->color, kBlue);
+}
+
+TEST_F(MeshRendererMaterials, MaterialListCopiesEveryEntryOnceAndKeepsTheBodyPaintFirst) {
+    auto* renderer = GameObject::Create("Car")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->sharedMaterial(), nullptr);
+    const auto paint = Paint(kRed);
+    const auto glass = Paint(kBlue);
+    renderer->SetSharedMaterials({paint, glass});
+    EXPECT_EQ(renderer->sharedMaterial(), paint);
+
+    const auto own = renderer->materials();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_NE(own[0], paint);
+    EXPECT_NE(own[1], glass);
+    EXPECT_EQ(own[0]->color, kRed);
+    EXPECT_EQ(renderer->materials(), own);
+
+    renderer->SetSharedMaterial(paint);
+    EXPECT_NE(&renderer->material(), paint.get()) << "a material set again is shared again until copied";
+}
+
+TEST_F(MeshRendererMaterials, OwnMaterialOfARendererWithoutOneIsANewDefault) {
+    auto* renderer = GameObject::Create("Sign")->AddComponent<MeshRenderer>();
+    renderer->material().color = kRed;
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->color, kRed);
+}
+
+class MeshRendererDrawing : public SceneRenderTest {};
+
+TEST_F(MeshRendererDrawing, ClonesShowTheSharedColourUnlessRecolouredOnTheirOwn) {
+    const Camera* camera = FilmingCamera({0.0f, 0.0f, -10.0f});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().LookAt(Vector3::forward);
+    sun->AddComponent<Light>();
+    GameObject* car = Engine::Get().activeScene().CreateTemplate("Car");
+    auto* body = car->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(2.0f)), Paint(kGreen));
+    Instantiate(*car, Vector3(-2.0f, 0.0f, 0.0f), Quaternion::identity);
+    GameObject* right = Instantiate(*car, Vector3(2.0f, 0.0f, 0.0f), Quaternion::identity);
+
+    body->sharedMaterial()->color = kRed;
+    right->GetComponent<MeshRenderer>()->material().color = kBlue;
+    const Image image = Shoot(*camera);
+    EXPECT_GT(image.At(kSize / 4, kSize / 2).r, 200);
+    EXPECT_LT(image.At(kSize / 4, kSize / 2).g, 50);
+    EXPECT_GT(image.At(kSize * 3 / 4, kSize / 2).b, 200);
+    EXPECT_LT(image.At(kSize * 3 / 4, kSize / 2).r, 50);
+}
+
+TEST_F(MeshRendererDrawing, OnlyEnabledRenderersOnActiveObjectsWithAMeshAreDrawn) {
+    struct Case {
+        const char* name;
+        void (*change)(MeshRenderer&);
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"as made", [](MeshRenderer&) {}, true},
+        {"renderer disabled", [](MeshRenderer& r) { r.SetEnabled(false); }, false},
+        {"object inactive", [](MeshRenderer& r) { r.gameObject().SetActive(false); }, false},
+        {"no mesh", [](MeshRenderer& r) { r.mesh = nullptr; }, false},
+        {"no material", [](MeshRenderer& r) { r.SetSharedMaterials({}); }, true},
+    };
+    const Camera* camera = FilmingCamera({0.0f, 0.0f, -6.0f});
+    for (const Case& c : cases) {
+        MeshRenderer* cube = Cube(Vector3::zero, Color::red);
+        c.change(*cube);
+        EXPECT_EQ(CountCovered(Shoot(*camera)) > 0, c.drawn) << c.name;
+        DestroyImmediate(&cube->gameObject());
+    }
+}

@@ -1,0 +1,137 @@
+#include "platform/render/Image.h"
+#include "platform/render/Renderer2D.h"
+#include "support/SceneRenderTest.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+class WindowFrame : public SceneRenderTest {
+protected:
+    void SetUp() override {
+        SceneRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        renderSystem().SetCaptureFrames(true);
+    }
+    static Camera* WindowCamera() {
+        GameObject* object = GameObject::Create("Main Camera");
+        object->SetTag("MainCamera");
+        object->transform().SetPosition({0.0f, 0.0f, -6.0f});
+        auto* camera = object->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color::black;
+        return camera;
+    }
+};
+
+TEST_F(WindowFrame, OverlayPassesDrawOverTheMainCameraUntilRemoved) {
+    WindowCamera();
+    Cube(Vector3::zero, Color::red, 4.0f);
+    glm::ivec2 passSize{0};
+    const auto token = renderSystem().AddOverlayPass([&passSize](Renderer2D& layer, int width, int height) {
+        passSize = {width, height};
+        layer.Draw({.rect = {0.0f, 0.0f, kSize / 2.0f, static_cast<float>(height)}, .color = {0.0f, 1.0f, 0.0f, 1.0f}});
+    });
+    RunFrames(1);
+    const Image& frame = renderSystem().capturedFrame();
+    ASSERT_EQ(frame.width(), kSize);
+    EXPECT_EQ(passSize, glm::ivec2(kSize, kSize));
+    EXPECT_EQ(frame.At(kSize / 4, kSize / 2), glm::u8vec4(0, 255, 0, 255)) << "the interface covers the scene";
+    EXPECT_GT(frame.At(kSize * 3 / 4, kSize / 2).r, 50);
+
+    renderSystem().RemoveOverlayPass(token);
+    RunFrames(1);
+    EXPECT_GT(renderSystem().capturedFrame().At(kSize / 4, kSize / 2).r, 50);
+    EXPECT_EQ(renderSystem().capturedFrame().At(kSize / 4, kSize / 2).g, 0);
+}
+
+TEST_F(WindowFrame, APassMayRemoveItselfAndAddAnother) {
+    int once = 0;
+    int added = 0;
+    RenderSystem::OverlayToken token = 0;
+    token = renderSystem().AddOverlayPass([&](Renderer2D&, int, int) {
+        ++once;
+        renderSystem().RemoveOverlayPass(token);
+        renderSystem().AddOverlayPass([&added](Renderer2D&, int, int) { ++added; });
+    });
+    RunFrames(3);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(added, 3);
+}
+
+TEST_F(WindowFrame, MainCameraFilmingIntoATargetLeavesTheWindowToTheInterface) {
+    const Camera* camera = FilmingCamera({0.0f, 0.0f, -6.0f});
+    Cube(Vector3::zero, Color::red);
+    RunFrames(1);
+    EXPECT_GT(camera->targetTexture->ReadPixels().At(kSize / 2, kSize / 2).r, 50);
+    EXPECT_EQ(renderSystem().capturedFrame().At(kSize / 2, kSize / 2), glm::u8vec4(0, 0, 0, 255));
+}
+
+// The racer binary itself, run off-screen.
+class OffscreenRun : public OffscreenRenderTest {
+protected:
+    struct Result {
+        int exitCode = -1;
+        std::string output;
+    };
+
+    void SetUp() override {
+        OffscreenRenderTest::SetUp();
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("racer_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    Result Racer(const std::string& arguments) const {
+        const std::filesystem::path log = dir_ / "output.txt";
+        const std::string command = std::string(RACER_BINARY) + " --data-dir " + (dir_ / "data").string() + " " +
+                                    arguments + " > " + log.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ostringstream output;
+        output << std::ifstream(log).rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.str()};
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(OffscreenRun, ScreenshotOfTheTestSceneHasTheWindowSize) {
+    struct Case {
+        std::string size;
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{"", 540, 960}, Case{"--size 200x300", 200, 300}}) {
+        const std::string png = (dir_ / "shot.png").string();
+        const Result run = Racer("--offscreen --frames 3 --screenshot " + png + " " + c.size);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        std::string error;
+        const auto shot = Image::LoadPng(png, error);
+        ASSERT_TRUE(shot) << error;
+        EXPECT_EQ(shot->width(), c.width) << c.size;
+        EXPECT_EQ(shot->height(), c.height) << c.size;
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < shot->height(); y += 4) {
+            for (int x = 0; x < shot->width(); x += 4) {
+                const glm::u8vec4 p = shot->At(x, y);
+                colours.insert(p.r << 24 | p.g << 16 | p.b << 8 | p.a);
+            }
+        }
+        EXPECT_GT(colours.size(), 20u) << "sky, ground, lit shapes and text: " << c.size;
+    }
+}
+
+TEST_F(OffscreenRun, ScreenshotThatCannotBeWrittenIsReportedByName) {
+    const std::string png = (dir_ / "missing" / "shot.png").string();
+    const Result run = Racer("--offscreen --frames 1 --screenshot " + png);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(png), std::string::npos) << run.output;
+}
