@@ -1,10 +1,20 @@
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,5 +66,72 @@ void BM_OffscreenFrame2000Meshes(benchmark::State& state) {
     state.counters["triangles"] = renderer.stats().triangles;
 }
 BENCHMARK(BM_OffscreenFrame2000Meshes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame built from scene objects: 2,000 MeshRenderers, a camera, a sun and fog, found
+// and drawn by the RenderSystem each frame; the gap to the raw frame is the component layer.
+void BM_OffscreenFrame2000MeshRenderers(benchmark::State& state) {
+    std::string error;
+    auto device = RenderDevice::Create({.mode = RenderMode::Offscreen, .width = 540, .height = 960}, error);
+    if (!device) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine::Get().Reset();
+    Engine::Get().AddSystem(std::make_unique<RenderSystem>(*device));
+    RenderSystem& system = *Engine::Get().FindSystem<RenderSystem>();
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = 60.0f;
+    RenderSettings::fogEndDistance = 250.0f;
+
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0.0f, 15.0f, -20.0f});
+    eye->transform().LookAt(Vector3(0.0f, 0.0f, 60.0f));
+    eye->AddComponent<Camera>()->farClipPlane = 400.0f;
+    GameObject::Create("Sun")->transform().SetEulerAngles({50.0f, 20.0f, 0.0f});
+    GameObject::Find("Sun")->AddComponent<Light>();
+
+    const std::shared_ptr<Mesh> box = MeshFactory::Box({1.8f, 1.0f, 4.0f});
+    const std::shared_ptr<Mesh> wheel = MeshFactory::Cylinder(0.4f, 0.3f, 16);
+    std::vector<std::shared_ptr<Material>> paints;
+    for (int m = 0; m < kMaterials; ++m) {
+        paints.push_back(std::make_shared<Material>(Material{
+            {static_cast<float>(m) / kMaterials, 0.5f, 1.0f - static_cast<float>(m) / kMaterials, 1.0f}}));
+    }
+    for (int i = 0; i < kMeshes; ++i) {
+        GameObject* object = GameObject::Create("Part");
+        object->transform().SetPosition(
+            {static_cast<float>(i % 40 - 20) * 3.0f, 0.0f, static_cast<float>(i / 40) * 5.0f});
+        object->AddComponent<MeshRenderer>(i % 2 == 0 ? box : wheel, paints[i % kMaterials]);
+    }
+
+    for (auto _ : state) {
+        system.Render();
+        device->WaitIdle();
+    }
+    state.counters["draw_calls"] = system.stats().drawCalls;
+    state.counters["material_changes"] = system.stats().materialChanges;
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_OffscreenFrame2000MeshRenderers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Speed lines and exhaust: 20 systems of 100 particles each, simulated for one frame, no GL.
+void BM_ParticleSimulation2000(benchmark::State& state) {
+    Engine::Get().Reset();
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 20; ++i) {
+        auto* particles = GameObject::Create("Lines")->AddComponent<ParticleSystem>();
+        particles->main.startLifetime = 1.0f;
+        particles->emission.rateOverTime = 100.0f;
+        systems.push_back(particles);
+    }
+    for (int frame = 0; frame < 60; ++frame) Engine::Get().Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        for (ParticleSystem* particles : systems) particles->Simulate(1.0f / 60.0f);
+    }
+    state.counters["particles"] = static_cast<double>(systems.size()) * systems.front()->particleCount();
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_ParticleSimulation2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
