@@ -1,7 +1,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -254,6 +256,22 @@ TEST_F(PhysicsTest, CallbacksSurviveTheCalleeDestroyingBothSides) {
     EXPECT_FALSE(ballRef);
     EXPECT_EQ(GameObject::Find("Zone"), nullptr);
     (void)second;
+}
+
+TEST_F(PhysicsTest, BadMeshIsReportedAndLeftOutWhileTheRestSimulates) {
+    LogCapture log;
+    GameObject* road = GameObject::Create("Road");
+    road->AddComponent<MeshCollider>()->SetMesh(CollisionMesh{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 1, 7}});
+    Box("Floor", {0, -5.5f, 0}, {20, 1, 20});
+    GameObject* ball = Ball("Ball", {1, 2, 1});
+    Steps(100);
+    EXPECT_TRUE(log.AnyLineContains("MeshCollider on 'Road': index 2 is 7 but there are only 3 vertices"));
+    EXPECT_NEAR(ball->transform().position().y, -4.5f, 0.05f) << "fell past the broken road onto the floor";
+
+    road->GetComponent<MeshCollider>()->SetMesh(CollisionMesh{{{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}}, {0, 2, 1}});
+    ball->GetComponent<Rigidbody>()->SetPosition({-2, 2, -2});
+    Steps(100);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f) << "the mended road holds it";
 }
 
 TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheWorldAndComeBackAtTheirTransform) {
