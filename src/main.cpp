@@ -51,7 +51,8 @@ std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
                                         .height = options.height},
                                        error);
     if (!device) {
-        std::fprintf(stderr, "racer: %s (--offscreen renders without a display, --headless without graphics)\n", error.c_str());
+        std::fprintf(stderr, "racer: %s (--offscreen renders without a display, --headless without graphics)\n",
+                     error.c_str());
         return nullptr;
     }
     Screen::width = device->width();

@@ -140,7 +140,8 @@ TEST_F(ParticleEmission, ShapesEmitWhereTheyPoint) {
         float angle;
         float leastForward;  // lowest forward share of a particle's velocity
     };
-    for (const Case& c : {Case{ParticleSystemShapeType::Cone, 0.0f, 0.999f}, Case{ParticleSystemShapeType::Cone, 30.0f, 0.86f},
+    for (const Case& c : {Case{ParticleSystemShapeType::Cone, 0.0f, 0.999f},
+                          Case{ParticleSystemShapeType::Cone, 30.0f, 0.86f},
                           Case{ParticleSystemShapeType::Sphere, 0.0f, -1.0f}}) {
         Engine::Get().Reset();
         ParticleSystem* particles = Emitter(0.0f);

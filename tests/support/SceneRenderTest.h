@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 // A fresh engine per test with a RenderSystem on the suite's off-screen device (kSize square).
 class SceneRenderTest : public OffscreenRenderTest {
@@ -46,8 +47,8 @@ protected:
     static MeshRenderer* Cube(const Vector3& position, const Color& color, float size = 2.0f) {
         GameObject* object = GameObject::Create("Cube");
         object->transform().SetPosition(position);
-        return object->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(size)),
-                                                  std::make_shared<Material>(Material{{color.r, color.g, color.b, color.a}}));
+        auto paint = std::make_shared<Material>(Material{{color.r, color.g, color.b, color.a}});
+        return object->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(size)), std::move(paint));
     }
     static Image Shoot(const Camera& camera) {
         EXPECT_TRUE(camera.Render());
