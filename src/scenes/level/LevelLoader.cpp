@@ -1,0 +1,275 @@
+#include "scenes/level/LevelLoader.h"
+
+#include "scenes/level/JsonFields.h"
+
+#include "platform/app/Application.h"
+#include "platform/storage/File.h"
+#include "platform/tween/Ease.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+constexpr float kFar = 10000.0f;  // metres; no level reaches this far from its route
+
+// The keys of a RoutePlace and those of the thing placed.
+std::vector<std::string_view> PlaceAnd(std::initializer_list<std::string_view> more) {
+    std::vector<std::string_view> keys{"at", "offset", "height", "yaw"};
+    keys.insert(keys.end(), more);
+    return keys;
+}
+
+RoutePlace ReadPlace(const JsonFields& f) {
+    RoutePlace place;
+    place.at = f.Number("at", 0.0f, kUnbounded);
+    place.offset = f.Number("offset", -kFar, kFar, 0.0f);
+    place.height = f.Number("height", -kFar, kFar, 0.0f);
+    place.yaw = f.Number("yaw", -360.0f, 360.0f, 0.0f);
+    return place;
+}
+
+RoutePlace ReadPlaceOnly(const JsonFields& f) {
+    f.OnlyKeys(PlaceAnd({}));
+    return ReadPlace(f);
+}
+
+RoutePlace ReadDistance(const JsonFields& f) {
+    RoutePlace place;
+    place.at = f.AsNumber(0.0f, kUnbounded);
+    return place;
+}
+
+Vector3 ReadSize(const JsonFields& f) {
+    const Vector3 size = f.Vec3("size");
+    if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) f.Fail("size", "expected [x, y, z] all above 0");
+    return size;
+}
+
+BoxData ReadBox(const JsonFields& f) {
+    f.OnlyKeys(PlaceAnd({"size"}));
+    return {ReadPlace(f), ReadSize(f)};
+}
+
+RouteSpline ReadRoute(const JsonFields& root) {
+    const std::vector<JsonFields> entries = root.Array("route");
+    if (entries.size() < 2) root.Fail("route", "need at least 2 points, found " + std::to_string(entries.size()));
+    std::vector<Vector3> points;
+    for (const JsonFields& entry : entries) {
+        points.push_back(entry.AsVec3());
+        if (points.size() > 1 && Vector3::Distance(points[points.size() - 2], points.back()) < 0.01f) {
+            entry.Fail("the same point as the one before; expected distinct consecutive points");
+        }
+    }
+    return RouteSpline(std::move(points));
+}
+
+void ReadRoad(const JsonFields& root, LevelData& level) {
+    const JsonFields road = root.Object("road");
+    road.OnlyKeys({"width", "thickness", "wallHeight", "wallThickness", "openEdges"});
+    level.roadWidth = road.Number("width", 4.0f, 40.0f);
+    level.roadThickness = road.Number("thickness", 0.1f, 10.0f);
+    level.wallHeight = road.Number("wallHeight", 0.2f, 10.0f);
+    level.wallThickness = road.Number("wallThickness", 0.1f, 5.0f);
+    for (const JsonFields& f : road.Array("openEdges", true)) {
+        f.OnlyKeys({"from", "to", "side"});
+        OpenEdge edge;
+        edge.from = f.Number("from", 0.0f, kUnbounded);
+        edge.to = f.Number("to", edge.from, kUnbounded);
+        edge.side = static_cast<RoadSide>(f.Choice("side", {"left", "right", "both"}, 2));
+        level.openEdges.push_back(edge);
+    }
+}
+
+FinishData ReadFinish(const JsonFields& root) {
+    const JsonFields f = root.Object("finish");
+    f.OnlyKeys({"at", "depth", "slots", "moveTo", "lookAt"});
+    FinishData finish;
+    finish.line.at = f.Number("at", 0.0f, kUnbounded);
+    finish.depth = f.Number("depth", 0.5f, 50.0f, finish.depth);
+    for (const JsonFields& slot : f.Array("slots")) finish.slots.push_back(ReadPlaceOnly(slot));
+    finish.moveTo = ReadPlaceOnly(f.Object("moveTo"));
+    finish.lookAt = ReadPlaceOnly(f.Object("lookAt"));
+    return finish;
+}
+
+EaseType ReadEase(const JsonFields& f) {
+    if (!f.Has("type")) return EaseType::easeInQuad;
+    const nlohmann::json& value = f.json().at("type");
+    std::optional<EaseType> ease;
+    if (value.is_string()) ease = Ease::FromName(value.get<std::string>());
+    if (value.is_number_integer()) ease = Ease::FromNumber(value.get<int>());
+    if (!ease) f.Fail("type", "expected an easing name such as easeInOutQuad, or its number 0 to 32");
+    return *ease;
+}
+
+TrapData ReadTrap(const JsonFields& f) {
+    TrapData trap;
+    trap.kind = static_cast<TrapKind>(f.Choice("kind", {"barrier", "hammer", "sliding", "rotating"}));
+    switch (trap.kind) {
+        case TrapKind::Barrier:
+            f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute"}));
+            trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f);
+            break;
+        case TrapKind::Hammer:
+            f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute", "length"}));
+            trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f);
+            trap.length = f.Number("length", 0.0f, 50.0f);
+            break;
+        case TrapKind::Sliding:
+            f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute", "type", "length"}));
+            trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f, 3.0f);
+            trap.type = ReadEase(f);
+            trap.length = f.Number("length", 0.0f, 50.0f);
+            break;
+        case TrapKind::Rotating:
+            f.OnlyKeys(PlaceAnd({"kind", "size", "rotateTime", "type", "rotationVector", "rotatingAngle"}));
+            trap.rotateTime = f.Number("rotateTime", 0.05f, 60.0f, trap.rotateTime);
+            trap.type = ReadEase(f);
+            trap.rotationVector = static_cast<RotationAxis>(f.Choice("rotationVector", {"x", "y", "z"}, 0));
+            trap.rotatingAngle = f.Number("rotatingAngle", -100.0f, 100.0f, trap.rotatingAngle);
+            break;
+    }
+    trap.place = ReadPlace(f);
+    trap.size = ReadSize(f);
+    return trap;
+}
+
+CoinRow ReadCoinRow(const JsonFields& f) {
+    f.OnlyKeys({"from", "count", "spacing", "offset", "toOffset", "height"});
+    CoinRow row;
+    row.from = f.Number("from", 0.0f, kUnbounded);
+    row.count = f.Integer("count", 1, 500);
+    row.spacing = f.Number("spacing", 0.5f, 100.0f, row.spacing);
+    row.offset = f.Number("offset", -kFar, kFar, 0.0f);
+    row.toOffset = f.Number("toOffset", -kFar, kFar, row.offset);
+    row.height = f.Number("height", -kFar, kFar, row.height);
+    return row;
+}
+
+VentData ReadVent(const JsonFields& f) {
+    f.OnlyKeys(PlaceAnd({"speed"}));
+    return {ReadPlace(f), f.Number("speed", -10000.0f, 10000.0f)};
+}
+
+ArrowRow ReadArrowRow(const JsonFields& f) {
+    f.OnlyKeys({"from", "count", "spacing", "offset", "height", "pointing", "normal", "hilighted"});
+    ArrowRow row;
+    row.from = f.Number("from", 0.0f, kUnbounded);
+    row.count = f.Integer("count", 1, 100);
+    row.spacing = f.Number("spacing", 0.5f, 100.0f, row.spacing);
+    row.offset = f.Number("offset", -kFar, kFar, 0.0f);
+    row.height = f.Number("height", -kFar, kFar, row.height);
+    row.pointing = f.Choice("pointing", {"left", "right"}) == 0 ? RoadSide::Left : RoadSide::Right;
+    row.normal = f.Rgba("normal");
+    row.hilighted = f.Rgba("hilighted");
+    return row;
+}
+
+LevelData Read(const JsonFields& root) {
+    root.OnlyKeys({"level", "moneyForLevel", "hasCoins", "hasHearts", "route", "road", "checkpoints", "respawns",
+                   "finish", "playerStart", "botStarts", "shopPoint", "traps", "coinRows", "badstuff",
+                   "instantFail", "vents", "arrowRows"});
+    LevelData level;
+    level.level = root.Integer("level", 1, LevelLoader::kLevelCount);
+    level.moneyForLevel = root.Integer("moneyForLevel", 0, 1000000);
+    level.hasCoins = root.Bool("hasCoins");
+    level.hasHearts = root.Bool("hasHearts");
+    level.route = ReadRoute(root);
+    ReadRoad(root, level);
+    for (const JsonFields& f : root.Array("checkpoints")) level.checkpoints.push_back(ReadDistance(f));
+    for (const JsonFields& f : root.Array("respawns")) level.respawns.push_back(ReadDistance(f));
+    level.finish = ReadFinish(root);
+    level.playerStart = ReadPlaceOnly(root.Object("playerStart"));
+    for (const JsonFields& f : root.Array("botStarts")) level.botStarts.push_back(ReadPlaceOnly(f));
+    level.shopPoint = ReadPlaceOnly(root.Object("shopPoint"));
+    for (const JsonFields& f : root.Array("traps", true)) level.traps.push_back(ReadTrap(f));
+    for (const JsonFields& f : root.Array("coinRows", true)) level.coinRows.push_back(ReadCoinRow(f));
+    for (const JsonFields& f : root.Array("badstuff", true)) level.badstuff.push_back(ReadBox(f));
+    for (const JsonFields& f : root.Array("instantFail", true)) level.instantFail.push_back(ReadBox(f));
+    for (const JsonFields& f : root.Array("vents", true)) level.vents.push_back(ReadVent(f));
+    for (const JsonFields& f : root.Array("arrowRows", true)) level.arrowRows.push_back(ReadArrowRow(f));
+    return level;
+}
+
+void Resolve(const RouteSpline& route, RoutePlace& place) {
+    const RouteFrame frame = route.FrameAt(place.at);
+    place.position = glm::vec3(frame.point) + glm::vec3(frame.right) * place.offset + glm::vec3(frame.up) * place.height;
+    place.rotation = Quaternion::LookRotation(frame.forward, frame.up) * Quaternion::AngleAxis(place.yaw, Vector3::up);
+}
+
+void ResolveAll(LevelData& level) {
+    const RouteSpline& route = level.route;
+    const auto resolve = [&](RoutePlace& place) { Resolve(route, place); };
+    for (RoutePlace& p : level.checkpoints) resolve(p);
+    for (RoutePlace& p : level.respawns) resolve(p);
+    resolve(level.finish.line);
+    for (RoutePlace& p : level.finish.slots) resolve(p);
+    resolve(level.finish.moveTo);
+    resolve(level.finish.lookAt);
+    resolve(level.playerStart);
+    for (RoutePlace& p : level.botStarts) resolve(p);
+    resolve(level.shopPoint);
+    for (TrapData& trap : level.traps) resolve(trap.place);
+    for (BoxData& box : level.badstuff) resolve(box.place);
+    for (BoxData& box : level.instantFail) resolve(box.place);
+    for (VentData& vent : level.vents) resolve(vent.place);
+
+    for (const CoinRow& row : level.coinRows) {
+        for (int i = 0; i < row.count; ++i) {
+            const float share = row.count > 1 ? static_cast<float>(i) / static_cast<float>(row.count - 1) : 0.0f;
+            RoutePlace coin;
+            coin.at = row.from + row.spacing * static_cast<float>(i);
+            coin.offset = Mathf::Lerp(row.offset, row.toOffset, share);
+            coin.height = row.height;
+            resolve(coin);
+            level.coins.push_back(coin);
+        }
+    }
+    for (ArrowRow& row : level.arrowRows) {
+        for (int i = 0; i < row.count; ++i) {
+            RoutePlace arrow;
+            arrow.at = row.from + row.spacing * static_cast<float>(i);
+            arrow.offset = row.offset;
+            arrow.height = row.height;
+            resolve(arrow);
+            row.arrows.push_back(arrow);
+        }
+    }
+}
+
+}  // namespace
+
+LevelLoadResult LevelLoader::Load(const std::string& path) {
+    if (!File::Exists(path)) return {std::nullopt, path + ": missing"};
+    const std::optional<std::string> text = File::ReadAllText(path);
+    if (!text) return {std::nullopt, path + ": cannot be read"};
+    return Parse(*text, path);
+}
+
+LevelLoadResult LevelLoader::Parse(const std::string& text, const std::string& source) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return {std::nullopt, source + ": invalid JSON: " + e.what()};
+    }
+    if (!root.is_object()) return {std::nullopt, source + ": expected a JSON object at the top"};
+    try {
+        LevelData level = Read(JsonFields(root, ""));
+        level.source = source;
+        ResolveAll(level);
+        return {std::move(level), ""};
+    } catch (const JsonFieldError& e) {
+        return {std::nullopt, source + ": " + e.field + ": " + e.problem};
+    }
+}
+
+std::string LevelLoader::PathOf(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/levels/level_%02d.json", level);
+    return Application::dataPath() + name;
+}

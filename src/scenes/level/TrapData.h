@@ -1,0 +1,24 @@
+#pragma once
+
+#include "scenes/level/RoutePlace.h"
+
+#include "platform/core/Math.h"
+#include "platform/tween/EaseType.h"
+
+enum class TrapKind { Barrier, Hammer, Sliding, Rotating };
+enum class RotationAxis { x, y, z };
+
+// One moving trap: its body is a box of `size`, and the fields of the kind's component, named
+// as the component names them. Fields another kind uses keep their defaults.
+struct TrapData {
+    TrapKind kind = TrapKind::Barrier;
+    RoutePlace place;
+    Vector3 size{1.0f, 1.0f, 1.0f};
+
+    float secondsTillNextExecute = 0.0f;        // barrier, hammer, sliding
+    float length = 0.0f;                        // hammer drop, sliding distance each way
+    EaseType type = EaseType::easeInQuad;       // sliding, rotating
+    float rotateTime = 3.0f;                    // rotating
+    RotationAxis rotationVector = RotationAxis::x;  // rotating
+    float rotatingAngle = 1.0f;                 // rotating, whole turns per step
+};
