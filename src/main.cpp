@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/log/Debug.h"
 #include "platform/render/RenderDevice.h"
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const int sceneIndex = options.scene.value_or(kTestSceneIndex);
+    // Pictures without a scene named show the test scene; every other run starts the game.
+    if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
+    const int sceneIndex = options.scene.value_or(options.offscreen ? kTestSceneIndex : 0);
     Engine::Get().LoadSceneNow(sceneIndex);
     if (SceneManager::GetActiveScene().buildIndex() != sceneIndex) {
         std::fprintf(stderr, "racer: --scene %d: no scene has that build index\n", sceneIndex);

@@ -48,7 +48,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->needs(offscreen);
     app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs")
         ->capture_default_str();
-    app.add_option("--scene", options.scene, "First scene by build index (default: the test scene)")
+    app.add_option("--scene", options.scene, "First scene by build index (default 0; off-screen pictures default to the test scene)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--frames", options.frames, "Run length in frames")->check(CLI::PositiveNumber);
     app.add_option("--seconds", options.seconds, "Run length in seconds of real time")->check(CLI::PositiveNumber);

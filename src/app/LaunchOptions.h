@@ -15,7 +15,7 @@ struct LaunchOptions {
     // Off-screen runs save their last frame here as a PNG.
     std::string screenshot;
     std::string dataDir;
-    // None starts the test scene.
+    // None starts the game at scene 0, or the test scene for off-screen pictures.
     std::optional<int> scene;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
