@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "badstuff: obstacles on a level whose hasHearts is false"},
         RuleCase{"ObstacleBlocksTheRoad", [](json& d) { d["badstuff"][0] = {{"at", 1500}, {"size", {10, 1, 1}}}; },
                  "badstuff[0]: at 1500 m leaves no gap"},
+        RuleCase{"ObstacleOnTheCentreLine", [](json& d) { d["badstuff"][0]["offset"] = 1.5; },
+                 "badstuff[0]: at 1500 m stands on the centre line"},
         RuleCase{"InstantFailOnTheRoad",
                  [](json& d) {
                      d["instantFail"][0]["offset"] = 8;

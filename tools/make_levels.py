@@ -146,21 +146,37 @@ def grid(bots):
 
 
 def trap_body(kind, level, index, half):
+    """Each trap leaves the centre line open for part of its cycle: bots follow that line and a
+    trap that always covered it would put them back behind it for ever."""
     side = 1 if index % 2 == 0 else -1
+    turned = 0.0 if side > 0 else 180.0
     if kind == "barrier":
-        return {"kind": kind, "offset": r1(side * half * 0.45), "height": 1.0, "size": [r1(half * 0.9), 0.8, 0.8],
-                "secondsTillNextExecute": 1.5 if level < 9 else 1.0}
+        # A boom hinged at one edge, closing across the road and lifting clear of the centre.
+        return {"kind": kind, "offset": r1(-side * (half - 0.3)), "yaw": turned, "height": 1.0,
+                "size": [r1(half * 1.7), 0.6, 0.6], "secondsTillNextExecute": 1.5 if level < 9 else 1.0}
     if kind == "hammer":
-        return {"kind": kind, "offset": r1(side * half * 0.4), "height": 6.5, "size": [3.0, 3.0, 3.0],
+        return {"kind": kind, "offset": 0.0, "height": 6.5, "size": [3.5, 3.0, 3.5],
                 "secondsTillNextExecute": 3.0, "length": 5.0}
     if kind == "sliding":
-        return {"kind": kind, "offset": 0.0, "height": 1.0, "size": [4.0, 2.0, 2.0],
-                "secondsTillNextExecute": 3.0, "type": "easeInOutSine", "length": r1(half * 0.6)}
-    return {"kind": kind, "offset": 0.0, "height": 1.0, "size": [r1(half * 1.25), 1.0, 1.0],
+        # Each linear slide is taken over halfway, so the block swings between its place near
+        # one edge and about half its length toward the other.
+        return {"kind": kind, "offset": r1(side * (half - 1.5)), "yaw": turned, "height": 1.0,
+                "size": [2.5, 2.0, 2.0], "secondsTillNextExecute": 5.0, "type": "linear", "length": r1(half * 1.3)}
+    if index % 2 == 0:
+        # A windmill facing the cars: its blade reaches the road only when upright.
+        return {"kind": kind, "offset": 0.0, "height": r1(half * 0.65 + 0.3), "size": [r1(half * 1.3), 0.8, 0.8],
+                "rotateTime": 4.0 if level < 12 else 3.0, "type": "linear", "rotationVector": "z",
+                "rotatingAngle": 1}
+    # A sweeper turning flat beside the centre line, for a car pulled off it.
+    radius = (half - 1.4) / 2
+    return {"kind": kind, "offset": r1(side * (1.3 + radius)), "height": 0.6, "size": [r1(2 * radius - 0.1), 1.0, 1.0],
             "rotateTime": 4.0 if level < 12 else 3.0, "type": "linear", "rotationVector": "y", "rotatingAngle": 1}
 
 
 def trap_reach(trap):
+    """As the validator measures it: from the hinge for a barrier, else from the centre."""
+    if trap["kind"] == "barrier":
+        return math.hypot(trap["size"][0], trap["size"][2])
     body = 0.5 * math.hypot(trap["size"][0], trap["size"][2])
     return body + (trap.get("length", 0.0) if trap["kind"] == "sliding" else 0.0)
 
@@ -180,7 +196,7 @@ def make_level(number, design):
     profile = design.get("heights", [])
     points = control_points(turtle, profile)
     length = spline_length(points)
-    width = design.get("width", 14.0)
+    width = 14.0 if number <= 5 else 13.0 if number <= 10 else 12.0  # narrower as levels get harder
     half = width / 2
     wall_thickness = 0.6
 
@@ -274,7 +290,8 @@ def make_level(number, design):
         level["coinRows"] = rows
 
     if design.get("hearts"):
-        boxes, offsets = [], [3.0, -3.0, 0.0, -4.0, 4.0, 2.0, -2.0]
+        # Off the centre line, which the bots follow: a box they face puts them back behind it.
+        boxes, offsets = [], [3.0, -3.0, 4.0, -4.0, 2.6, -2.6]
         s = 260.0
         while s < finish_at - 150.0 and len(boxes) < 8:
             if all(not (a - 10.0 <= s <= b + 10.0) for a, b in used):
@@ -327,13 +344,13 @@ def trap_kinds(number):
 
 
 DESIGNS = {
-    1: {"plan": "S80 R25/300 S250 L40/250 S300 R60/220 S250 L50/260 S350 R35/300 S250 L45/240 S300 R30/300 S110",
+    1: {"plan": "S80 R25/300 S250 L40/250 S300 R60/220 S250 L50/260 S350 R35/300 S250 L45/240 S110",
         "bots": 3, "coins": True, "vents": 2},
-    2: {"plan": "S80 L30/250 S220 R70/150 S220 L70/150 S200 R45/200 S250 L90/120 S250 R60/160 S220 L40/200 "
-                "S250 R20/300 S110",
+    2: {"plan": "S80 L30/250 S220 R70/150 S220 L70/150 S200 R180/110 S250 L120/130 S250 R60/160 S220 L40/200 "
+                "S250 S110",
         "bots": 3, "vents": 2},
-    3: {"plan": "S80 R45/180 S200 L90/100 S180 R120/90 S200 L60/140 S250 R80/110 S150 L100/100 S220 R50/160 "
-                "S200 L40/200 S250 R20/300 S110",
+    3: {"plan": "S80 R45/180 S200 L90/100 S180 R150/80 S200 L60/140 S250 L60/110 S150 R140/90 S220 R50/160 "
+                "S200 L40/200 S250 S110",
         "bots": 4, "coins": True, "vents": 3},
     4: {"plan": "S80 L60/150 S200 R180/45 S250 L90/90 S200 R70/120 S150 L120/80 S220 R90/100 S250 L50/150 "
                 "S200 R40/200 S200 L60/120 S110",

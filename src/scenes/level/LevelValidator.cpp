@@ -25,10 +25,17 @@ std::string Indexed(const char* field, std::size_t index) { return Format("%s[%z
 
 glm::vec2 Flat(const Vector3& v) { return {v.x, v.z}; }
 
-// Horizontal extent of a trap from its centre, including any slide.
+// Horizontal extent of a trap from its place: from the hinge for a barrier, from the centre
+// for the others, including any slide.
 float Reach(const TrapData& trap) {
-    const float body = 0.5f * std::hypot(trap.size.x, trap.size.z);
-    return trap.kind == TrapKind::Sliding ? body + trap.length : body;
+    switch (trap.kind) {
+        case TrapKind::Barrier:
+            return std::hypot(trap.size.x, trap.size.z);
+        case TrapKind::Sliding:
+            return 0.5f * std::hypot(trap.size.x, trap.size.z) + trap.length;
+        default:
+            return 0.5f * std::hypot(trap.size.x, trap.size.z);
+    }
 }
 
 class Checker {
@@ -356,6 +363,10 @@ private:
             if (std::max(leftGap, rightGap) < LevelRules::kPassGap) {
                 Add(field, Format("at %.0f m leaves no gap of %.0f m for a car to pass", box.place.at,
                                   LevelRules::kPassGap));
+            } else if (std::fabs(box.place.offset) - halfAcross < LevelRules::kCentreLineClear) {
+                Add(field, Format("at %.0f m stands on the centre line, which the bots follow; facing it respawns "
+                                  "them behind it for ever (keep %.1f m clear)",
+                                  box.place.at, LevelRules::kCentreLineClear));
             }
             if (box.place.at <= FrontOfGrid() + LevelRules::kCarLength) {
                 Add(field, Format("at %.0f m, in the starting grid", box.place.at));

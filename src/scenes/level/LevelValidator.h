@@ -22,6 +22,7 @@ struct LevelRules {
     static constexpr float kCarWidth = 2.8f;
     static constexpr float kMaxStartYaw = 10.0f;
     static constexpr float kPassGap = 4.0f;               // free road beside an obstacle
+    static constexpr float kCentreLineClear = 1.2f;       // bots follow the centre line; facing an obstacle respawns them
 };
 
 std::vector<std::string> ValidateLevel(const LevelData& level);

@@ -10,6 +10,10 @@ enum class RotationAxis { x, y, z };
 
 // One moving trap: its body is a box of `size`, and the fields of the kind's component, named
 // as the component names them. Fields another kind uses keep their defaults.
+//
+// A barrier is a boom: its place is the hinge at the left end of its arm (seen facing the
+// trap's forward), the arm reaching size.x to the right, so the tilt to 45° about its forward
+// axis lifts the arm. Every other body is centred on its place.
 struct TrapData {
     TrapKind kind = TrapKind::Barrier;
     RoutePlace place;
