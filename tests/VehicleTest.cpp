@@ -157,6 +157,31 @@ TEST_F(VehicleTest, HigherSidewaysStiffnessHoldsATighterTurn) {
     EXPECT_LT(grippyRadius, 0.5f * softRadius);
 }
 
+TEST_F(VehicleTest, WheelMeshesSitWhereTheirWheelsAre) {
+    Ground(100.0f);
+    VehicleController* car = Car({0, 0.1f, 0});
+    GameObject& root = car->gameObject();
+    // One mesh beside its wheel (the usual car), one under a scaled object elsewhere.
+    car->wheelMeshes.emplace_back(&root.CreateChild("Mesh FL")->transform());
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform().SetLocalScale({2, 2, 2});
+    car->wheelMeshes.emplace_back(&holder->CreateChild("Mesh FR")->transform());
+    for (int i = 0; i < 100; ++i) {
+        car->Move(0.6f, 1.0f, 0.0f, 0.0f);
+        Steps(1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        Vector3 position;
+        Quaternion rotation;
+        car->wheelColliders[static_cast<size_t>(i)]->GetWorldPose(position, rotation);
+        const Transform& mesh = *car->wheelMeshes[static_cast<size_t>(i)];
+        EXPECT_LT(Vector3::Distance(mesh.position(), position), 1e-4f) << "mesh " << i;
+        EXPECT_LT(Quaternion::Angle(mesh.rotation(), rotation), 0.05f) << "mesh " << i;
+    }
+    EXPECT_GT(std::fabs(car->wheelColliders[0]->rpm()), 100.0f) << "rolling";
+    EXPECT_TRUE(car->wheelColliders[0]->isGrounded());
+}
+
 // An oval of two straights and two half circles, 600 m round, with a bot on it.
 class OvalLapTest : public VehicleTest, public testing::WithParamInterface<float> {
 protected:

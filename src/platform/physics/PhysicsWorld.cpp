@@ -105,9 +105,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const btVector3 to = ToBullet(origin + direction / length * std::min(maxDistance, kMaxRayLength));
     RayQuery query(from, to, layerMask, hitTriggers, ignore ? ignore->body_ : nullptr, false);
     bullet_->world().rayTest(from, to, query);
-    std::vector<RaycastHit> hits = query.TakeHits();
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
+    if (!query.hit()) return false;
+    if (hit) *hit = query.closest();
     return true;
 }
 

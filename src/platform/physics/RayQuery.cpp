@@ -41,19 +41,16 @@ btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result, boo
     // A ray that starts inside a shape, or meets its far side, does not hit it.
     if (result.m_hitFraction <= 0 || normal.dot(to_ - from_) >= 0) return m_closestHitFraction;
 
-    RaycastHit hit;
+    RaycastHit& hit = collectAll_ ? hits_.emplace_back() : closest_;
     hit.point = FromBullet(from_.lerp(to_, result.m_hitFraction));
     hit.normal = FromBullet(normal.normalized());
     hit.distance = static_cast<float>((to_ - from_).length() * result.m_hitFraction);
     hit.collider = collider;
     hit.rigidbody = collider->attachedRigidbody();
     hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &collider->transform();
-    if (collectAll_) {
-        hits_.push_back(hit);
-        return m_closestHitFraction;
-    }
+    hasHit_ = true;
+    if (collectAll_) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
-    hits_.assign(1, hit);
     return result.m_hitFraction;
 }
 

@@ -19,7 +19,9 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
-    // Closest first.
+    bool hit() const { return hasHit_; }
+    const RaycastHit& closest() const { return closest_; }
+    // Every hit, closest first (when collecting all).
     std::vector<RaycastHit> TakeHits();
 
 private:
@@ -31,5 +33,7 @@ private:
     bool hitTriggers_;
     const PhysicsBody* ignore_;
     bool collectAll_;
+    bool hasHit_ = false;
+    RaycastHit closest_;
     std::vector<RaycastHit> hits_;
 };

@@ -106,10 +106,12 @@ void VehicleController::Move(float steering, float accel, float footbrake, float
 void VehicleController::ApplyDrive(float accel, float footbrake) {
     const float wheels = static_cast<float>(std::max<size_t>(wheelColliders.size(), 1));
     // No drive at top speed: spinning the tyres against the limit would only cost grip.
-    const float thrust = CurrentSpeed() < topSpeed ? accel * fullTorqueOverAllWheels / wheels : 0.0f;
     const Vector3 velocity = rigidbody_ ? rigidbody_->velocity() : Vector3();
-    const bool rollingForward = CurrentSpeed() > kReverseBelowKmh &&
-                                Vector3::Angle(transform().forward(), velocity) < kReverseAngle;
+    const float speed = velocity.magnitude() * kMetresPerSecondToKmh;
+    const float thrust = speed < topSpeed ? accel * fullTorqueOverAllWheels / wheels : 0.0f;
+    const bool rollingForward =
+        speed > kReverseBelowKmh &&
+        Vector3::Dot(transform().forward(), velocity) > std::cos(kReverseAngle * Mathf::Deg2Rad) * velocity.magnitude();
     for (const Ref<WheelCollider>& ref : wheelColliders) {
         WheelCollider* w = ref.get();
         if (!w) continue;
@@ -141,14 +143,16 @@ void VehicleController::HelpSteer() {
         }
         spareGrip += std::max(hit.sidewaysGrip - hit.sidewaysForce, 0.0f);
     }
-    const float yaw = transform().eulerAngles().y;
+    const Vector3 forward = transform().forward();
+    const float yaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
     const Vector3 velocity = rigidbody_->velocity();
     const float speed = velocity.magnitude();
     if (hasPreviousYaw_ && speed > 0.0f) {
         const float turned = Mathf::DeltaAngle(previousYaw_, yaw);
         const float most = spareGrip / rigidbody_->mass() * Time::fixedDeltaTime / speed * Mathf::Rad2Deg;
         const float turn = std::clamp(turned * steerHelper, -most, most);
-        if (std::fabs(turned) < kMaxHelpedYaw) rigidbody_->SetVelocity(Quaternion::AngleAxis(turn, Vector3::up) * velocity);
+        if (std::fabs(turned) < kMaxHelpedYaw)
+            rigidbody_->SetVelocity(Quaternion(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0))) * velocity);
     }
     previousYaw_ = yaw;
     hasPreviousYaw_ = true;
@@ -189,6 +193,14 @@ void VehicleController::PlaceWheelMeshes() {
         if (!mesh || !w) continue;
         Vector3 position;
         Quaternion rotation;
+        const Transform* parent = mesh->parent();
+        // Mesh and wheel side by side under an unscaled parent (the usual car): stay local.
+        if (parent && parent == w->transform().parent() && parent->lossyScale() == Vector3::one) {
+            w->GetPoseInParent(position, rotation);
+            mesh->SetLocalPosition(position);
+            mesh->SetLocalRotation(rotation);
+            continue;
+        }
         w->GetWorldPose(position, rotation);
         mesh->SetPositionAndRotation(position, rotation);
     }

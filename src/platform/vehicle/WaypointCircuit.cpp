@@ -50,6 +50,7 @@ void WaypointCircuit::Build() const {
     samples_.clear();
     tangents_.clear();
     distances_.clear();
+    metreIndex_.clear();
     const size_t n = waypoints_.size();
     if (n < 2) {
         Debug::LogWarning("WaypointCircuit on '" + name() + "' has " + std::to_string(n) +
@@ -75,6 +76,14 @@ void WaypointCircuit::Build() const {
     distances_.resize(samples_.size());
     distances_[0] = 0.0f;
     for (size_t i = 1; i < samples_.size(); ++i) distances_[i] = distances_[i - 1] + Vector3::Distance(samples_[i - 1], samples_[i]);
+
+    const auto metres = static_cast<size_t>(distances_.back()) + 1;
+    metreIndex_.resize(metres + 1);
+    size_t first = 0;
+    for (size_t m = 0; m <= metres; ++m) {
+        while (first < distances_.size() && distances_[first] <= static_cast<float>(m)) ++first;
+        metreIndex_[m] = static_cast<uint32_t>(first);
+    }
 
     tangents_.resize(samples_.size());
     const size_t last = samples_.size() - 1;
@@ -104,8 +113,9 @@ RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
         return {at, transform().forward()};
     }
     const float d = Wrap(distance);
-    auto upper = std::upper_bound(distances_.begin(), distances_.end(), d);
-    const size_t i = std::clamp<size_t>(static_cast<size_t>(upper - distances_.begin()), 1, samples_.size() - 1);
+    size_t upper = metreIndex_[std::min(static_cast<size_t>(d), metreIndex_.size() - 1)];
+    while (upper < distances_.size() && distances_[upper] <= d) ++upper;
+    const size_t i = std::clamp<size_t>(upper, 1, samples_.size() - 1);
     const float span = distances_[i] - distances_[i - 1];
     const float t = span > 0.0f ? (d - distances_[i - 1]) / span : 0.0f;
     const Vector3 direction = Vector3::Lerp(tangents_[i - 1], tangents_[i], t).normalized();

@@ -35,4 +35,6 @@ private:
     mutable std::vector<Vector3> samples_;
     mutable std::vector<Vector3> tangents_;
     mutable std::vector<float> distances_;
+    // For each whole metre along the route, the first sample beyond it: lookups start there.
+    mutable std::vector<uint32_t> metreIndex_;
 };

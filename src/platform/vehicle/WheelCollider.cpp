@@ -10,11 +10,27 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
+namespace {
+Quaternion SteerAndRoll(float steerDegrees, float rollDegrees) {
+    const glm::quat roll = glm::angleAxis(glm::radians(rollDegrees), glm::vec3(1, 0, 0));
+    if (steerDegrees == 0.0f) return roll;
+    return glm::angleAxis(glm::radians(steerDegrees), glm::vec3(0, 1, 0)) * roll;
+}
+}  // namespace
+
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = transform();
-    position = t.TransformPoint(center) - t.up() * (suspensionDistance - compression_);
-    rotation = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up) *
-               Quaternion::AngleAxis(spinDegrees_, Vector3::right);
+    const Quaternion mount = t.rotation();
+    position = t.TransformPoint(center) - mount * Vector3::up * (suspensionDistance - compression_);
+    rotation = mount * SteerAndRoll(steerAngle, spinDegrees_);
+}
+
+void WheelCollider::GetPoseInParent(Vector3& position, Quaternion& rotation) const {
+    const Transform& t = transform();
+    const Quaternion mount = t.localRotation();
+    position = t.localPosition() + mount * Vector3::Scale(t.localScale(), center) -
+               mount * Vector3::up * (suspensionDistance - compression_);
+    rotation = mount * SteerAndRoll(steerAngle, spinDegrees_);
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {

@@ -36,6 +36,10 @@ public:
 
 private:
     friend class WheelSolver;
+    friend class VehicleController;
+
+    // GetWorldPose in the frame of the wheel's parent, when that parent is unscaled.
+    void GetPoseInParent(Vector3& position, Quaternion& rotation) const;
 
     bool grounded_ = false;
     float rpm_ = 0.0f;

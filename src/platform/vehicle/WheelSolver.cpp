@@ -43,24 +43,41 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
     if (!physicsBody || !physicsBody->isDynamic() || dt <= 0.0f) return;
     btRigidBody& body = physicsBody->bt();
     const size_t count = std::min(wheels.size(), kMaxWheels);
-
+    std::array<WheelCollider*, kMaxWheels> live{};
     bool driven = false;
-    for (size_t i = 0; i < count; ++i)
-        if (const WheelCollider* w = wheels[i].get()) driven = driven || w->motorTorque != 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        WheelCollider* w = wheels[i].get();
+        if (!w || !w->isActiveAndEnabled()) continue;
+        live[i] = w;
+        driven = driven || w->motorTorque != 0.0f;
+    }
     // A parked car sleeps with its wheels as they were.
     if (!body.isActive() && !driven) return;
     if (driven) body.activate(true);
 
     std::array<Contact, kMaxWheels> contacts;
     const btVector3 com = body.getCenterOfMassPosition();
+    // Wheels straight under an unparented, unscaled car root are placed from the root's own values.
+    const Transform& root = rigidbody.transform();
+    const bool rootFrame = !root.parent() && root.localScale() == Vector3::one;
+    const Vector3 rootPosition = root.localPosition();
+    const Quaternion rootRotation = root.localRotation();
 
     // Suspension: each wheel pushes the body up at its contact, by compression and its rate.
     for (size_t i = 0; i < count; ++i) {
-        WheelCollider* w = wheels[i].get();
-        if (!w || !w->isActiveAndEnabled()) continue;
+        WheelCollider* w = live[i];
+        if (!w) continue;
         const Transform& t = w->transform();
-        const Vector3 up = t.up();
-        const Vector3 mount = t.TransformPoint(w->center);
+        Quaternion turn;
+        Vector3 mount;
+        if (rootFrame && t.parent() == &root) {
+            turn = rootRotation * t.localRotation();
+            mount = rootPosition + rootRotation * (t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), w->center));
+        } else {
+            turn = t.rotation();
+            mount = t.TransformPoint(w->center);
+        }
+        const Vector3 up = turn * Vector3::up;
         const float reach = w->suspensionDistance + w->radius;
         const uint32_t mask = world.filter().CollidingLayers(w->gameObject().layer());
         RaycastHit ground;
@@ -90,7 +107,8 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
         c.wheel = w;
         c.load = force;
         const btVector3 normal = ToBullet(ground.normal);
-        const btVector3 heading = ToBullet(Quaternion::AngleAxis(w->steerAngle, up) * t.forward());
+        const float steer = w->steerAngle * Mathf::Deg2Rad;
+        const btVector3 heading = ToBullet(turn * Vector3(std::sin(steer), 0.0f, std::cos(steer)));
         c.forward = (heading - normal * heading.dot(normal)).normalized();
         c.side = normal.cross(c.forward);
         c.at = contactPoint + upB * w->forceAppPointDistance;
@@ -157,8 +175,8 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
 
     for (size_t i = 0; i < count; ++i) {
         if (contacts[i].wheel) contacts[i].wheel->hit_.sidewaysForce = std::fabs(contacts[i].lateral) / dt;
-        WheelCollider* w = wheels[i].get();
-        if (!w || !w->isActiveAndEnabled()) continue;
+        WheelCollider* w = live[i];
+        if (!w) continue;
         w->rpm_ = w->angularVelocity_ * 60.0f / (2.0f * Mathf::PI);
         w->spinDegrees_ = std::fmod(w->spinDegrees_ + w->angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
     }
