@@ -36,9 +36,9 @@ void Ground(float half, float cell = 20.0f) {
 }
 
 // A 1200 kg car with four wheels, its settings in place before it wakes, as in a scene.
-VehicleController* Car(const Vector3& at, float sidewaysStiffness = 1.0f) {
+VehicleController* Car(const Vector3& at, float sidewaysStiffness = 1.0f, bool asTemplate = false) {
     Engine::LifecycleBatch batch;
-    GameObject* car = GameObject::Create("Car");
+    GameObject* car = asTemplate ? Engine::Get().activeScene().CreateTemplate("Bot") : GameObject::Create("Car");
     car->transform().SetPosition(at);
     car->AddComponent<Rigidbody>()->SetMass(1200.0f);
     auto* hull = car->AddComponent<BoxCollider>();
@@ -180,6 +180,25 @@ TEST_F(VehicleTest, WheelMeshesSitWhereTheirWheelsAre) {
     }
     EXPECT_GT(std::fabs(car->wheelColliders[0]->rpm()), 100.0f) << "rolling";
     EXPECT_TRUE(car->wheelColliders[0]->isGrounded());
+}
+
+TEST_F(VehicleTest, CarsClonedFromATemplateDriveOnTheirOwnWheels) {
+    Ground(200.0f);
+    VehicleController* bot = Car({0, 0.1f, 0}, 1.0f, true);
+    GameObject* first = Instantiate(bot->gameObject(), {-20, 0.1f, 0}, Quaternion::identity);
+    GameObject* second = Instantiate(bot->gameObject(), {20, 0.1f, 0}, Quaternion::identity);
+    auto* driven = first->GetComponent<VehicleController>();
+    auto* parked = second->GetComponent<VehicleController>();
+    ASSERT_EQ(driven->wheelColliders.size(), 4u);
+    for (const Ref<WheelCollider>& w : driven->wheelColliders)
+        EXPECT_EQ(&w->transform().root(), &first->transform()) << "wheels of the clone, not of the template";
+    for (int i = 0; i < 150; ++i) {
+        driven->Move(0.0f, 1.0f, 0.0f, 0.0f);
+        Steps(1);
+    }
+    EXPECT_GT(driven->CurrentSpeed(), 30.0f);
+    EXPECT_LT(parked->CurrentSpeed(), 0.5f);
+    EXPECT_GT(first->transform().position().z, 10.0f);
 }
 
 // An oval of two straights and two half circles, 600 m round, with a bot on it.

@@ -9,8 +9,9 @@
 Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
-    // Objects that go without callbacks (process exit) still take their shape out of the world.
-    if (world_) world_->Remove(*this);
+    // Only objects torn down without callbacks (process exit) get here still in the world; their
+    // neighbours may be gone already, so leave without rebuilding anything.
+    if (world_) world_->Discard(*this);
 }
 
 void Collider::SetIsTrigger(bool value) {

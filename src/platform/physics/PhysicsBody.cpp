@@ -80,6 +80,13 @@ std::vector<Collider*> PhysicsBody::colliders() const {
     return out;
 }
 
+void PhysicsBody::Discard(Collider& collider) {
+    RemoveFromWorld();
+    std::erase_if(parts_, [&](const Part& p) { return p.collider == &collider; });
+    collider.body_ = nullptr;
+    dirty_ = true;
+}
+
 void PhysicsBody::MarkStale(const Collider& collider) {
     for (Part& p : parts_)
         if (p.collider == &collider) p.stale = true;

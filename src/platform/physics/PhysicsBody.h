@@ -40,6 +40,9 @@ public:
     void Attach(Collider& collider);
     // Takes the collider's shape out at once: the collider may be about to go.
     void Detach(Collider& collider);
+    // Takes the collider out without rebuilding: its neighbours may already be gone. The body
+    // leaves the world until its next Rebuild.
+    void Discard(Collider& collider);
     // The collider's geometry or trigger flag changed: its shape is rebuilt on the next Rebuild.
     void MarkStale(const Collider& collider);
     bool dirty() const { return dirty_; }

@@ -169,6 +169,19 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.world_ = nullptr;
 }
 
+void PhysicsWorld::Discard(Collider& collider) {
+    if (PhysicsBody* body = collider.body_) {
+        body->Discard(collider);
+        if (body->empty() && !body->rigidbody())
+            DestroyBody(*body);
+        else
+            MarkDirty(*body);
+    }
+    contacts_->Forget(collider);
+    filter_->Forget(collider);
+    collider.world_ = nullptr;
+}
+
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     if (PhysicsBody* body = collider.body_) {
         body->MarkStale(collider);

@@ -47,6 +47,8 @@ public:
     void SettingsChanged(Rigidbody& rigidbody);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // A collider destroyed without OnDisable (objects torn down without callbacks).
+    void Discard(Collider& collider);
     void ShapeChanged(Collider& collider);
     void AddListener(PhysicsStepListener& listener);
     void RemoveListener(PhysicsStepListener& listener);
