@@ -2,6 +2,10 @@
 #include "scenes/level/LevelValidator.h"
 #include "scenes/level/RouteSpline.h"
 
+#include "support/EngineTest.h"
+
+#include "platform/vehicle/WaypointCircuit.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -75,6 +79,24 @@ TEST(RouteSpline, NeedsTwoDistinctConsecutivePoints) {
     EXPECT_EQ(RouteSpline({{1, 2, 3}}).length(), 0.0f);
 }
 
+// The bots drive the circuit drawn through the same points; the two must agree on where the
+// road is, or traps, coins and slots stand where the bots do not drive.
+class RouteAndCircuit : public EngineTest {};
+
+TEST_F(RouteAndCircuit, AgreeAlongAShippedRoute) {
+    const LevelLoadResult result = LevelLoader::Load(LevelLoader::PathOf(LevelLoader::kLevelCount));
+    ASSERT_TRUE(result.level) << result.error;
+    const RouteSpline& route = result.level->route;
+    WaypointCircuit* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+    circuit->closed = false;
+    circuit->SetPoints(route.points());
+
+    EXPECT_NEAR(circuit->Length(), route.length(), 0.5f);
+    for (float d = 0.0f; d < route.length(); d += 97.0f) {
+        EXPECT_LT(Vector3::Distance(circuit->GetRoutePosition(d), route.PointAt(d)), 0.25f) << d;
+    }
+}
+
 // The smallest level the loader accepts: a straight road along +x, 100 m long.
 json SmallLevel() {
     return json::parse(R"({
@@ -137,18 +159,18 @@ TEST(LevelLoader, TrapsTakeTheirComponentDefaults) {
     ASSERT_TRUE(result.level) << result.error;
     const std::vector<TrapData>& traps = result.level->traps;
 
-    EXPECT_EQ(traps[0].kind, TrapKind::Sliding);
+    EXPECT_EQ(traps[0].kind, TrapData::Kind::Sliding);
     EXPECT_EQ(traps[0].secondsTillNextExecute, 3.0f);
     EXPECT_EQ(traps[0].type, EaseType::easeInQuad);
     EXPECT_EQ(traps[1].rotateTime, 3.0f);
-    EXPECT_EQ(traps[1].rotationVector, RotationAxis::x);
+    EXPECT_EQ(traps[1].rotationVector, TrapData::RotationVector::x);
     EXPECT_EQ(traps[1].rotatingAngle, 1.0f);
     EXPECT_EQ(traps[2].type, EaseType::linear);
-    EXPECT_EQ(traps[2].rotationVector, RotationAxis::y);
+    EXPECT_EQ(traps[2].rotationVector, TrapData::RotationVector::y);
     EXPECT_EQ(traps[2].rotatingAngle, 0.25f);
     EXPECT_EQ(traps[3].length, 4.5f);
     ExpectNear(traps[3].place.position, {50, 6, 0}, 1e-3f);
-    EXPECT_EQ(traps[4].kind, TrapKind::Barrier);
+    EXPECT_EQ(traps[4].kind, TrapData::Kind::Barrier);
     EXPECT_EQ(traps[4].secondsTillNextExecute, 1.5f);
 }
 

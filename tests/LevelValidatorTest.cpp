@@ -75,6 +75,16 @@ TEST_P(LevelRulesBroken, AreReportedUnderTheirField) {
 
 void AddBot(json& d, float at, float offset) { d["botStarts"].push_back({{"at", at}, {"offset", offset}}); }
 
+// A route through evenly spaced points, north along z and then, past `turnAt`, east along x.
+json NorthThenEast(float turnAt, float spacing, float length, const std::function<float(float)>& height) {
+    json route = json::array();
+    for (float s = 0.0f; s <= length; s += spacing) {
+        const float x = std::max(s - turnAt, 0.0f);
+        route.push_back({x, height(s), std::min(s, turnAt)});
+    }
+    return route;
+}
+
 // A square loop whose return leg crosses the first straight at z = 500, `height` above it.
 void LoopBackOver(json& d, float height) {
     d["route"] = {{0, 0, 0}, {0, 0, 1000}, {500, 0, 1000}, {500, height, 500}, {-500, height, 500},
@@ -145,10 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](json& d) { d["road"]["openEdges"] = {{{"from", 50}, {"to", 300}}}; },
                  "road.openEdges[0]: opens at 50 m, before the first checkpoint"},
         RuleCase{"TightBend",
-                 [](json& d) { d["route"] = {{0, 0, 0}, {0, 0, 1500}, {15, 0, 1515}, {1500, 0, 1515}}; },
+                 [](json& d) { d["route"] = NorthThenEast(1500, 20, 3000, [](float) { return 0.0f; }); },
                  "route: a bend of radius"},
-        RuleCase{"SteepClimb", [](json& d) { d["route"] = {{0, 0, 0}, {0, 0, 1000}, {0, 30, 1100}, {0, 30, 3000}}; },
+        RuleCase{"SteepClimb",
+                 [](json& d) {
+                     d["route"] = NorthThenEast(4000, 100, 3000, [](float s) { return s > 1000 ? 30.0f : 0.0f; });
+                 },
                  "route: a grade of"},
+        RuleCase{"UnevenSpacing", [](json& d) { d["route"] = {{0, 0, 0}, {0, 0, 1500}, {15, 0, 1515}, {1500, 0, 1515}}; },
+                 "route[2]: 21 m from route[1], which is 1500 m from route[0]"},
         RuleCase{"ClimbTooFarBetweenCheckpoints",
                  [](json& d) { d["route"] = {{0, 0, 0}, {0, 0, 1100}, {0, 45, 1700}, {0, 45, 3000}}; },
                  "checkpoints[2]: the road at"},

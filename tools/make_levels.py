@@ -102,27 +102,17 @@ def control_points(turtle, profile):
 
 
 def spline_length(points):
-    """Arc length of the centripetal Catmull-Rom through the points, as the game measures it."""
-    n = len(points)
+    """Arc length of the uniform Catmull-Rom through the points, as the game measures it."""
     ext = [tuple(2 * a - b for a, b in zip(points[0], points[1]))] + list(points) + \
           [tuple(2 * a - b for a, b in zip(points[-1], points[-2]))]
-    knots = [0.0]
-    for a, b in zip(ext, ext[1:]):
-        knots.append(knots[-1] + math.dist(a, b) ** 0.5)
-
-    def blend(p, q, ta, tb, t):
-        return tuple(pa * (tb - t) / (tb - ta) + qa * (t - ta) / (tb - ta) for pa, qa in zip(p, q))
-
     total, previous = 0.0, points[0]
-    for seg in range(n - 1):
+    for seg in range(len(points) - 1):
         p0, p1, p2, p3 = ext[seg:seg + 4]
-        t0, t1, t2, t3 = knots[seg:seg + 4]
         steps = max(8, int(math.ceil(math.dist(p1, p2) / 0.5)))
         for k in range(1, steps + 1):
-            t = t1 + (t2 - t1) * k / steps
-            a1, a2, a3 = blend(p0, p1, t0, t1, t), blend(p1, p2, t1, t2, t), blend(p2, p3, t2, t3, t)
-            b1, b2 = blend(a1, a2, t0, t2, t), blend(a2, a3, t1, t3, t)
-            point = blend(b1, b2, t1, t2, t)
+            t = k / steps
+            point = tuple(0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t * t +
+                                 (3 * b - a - 3 * c + d) * t * t * t) for a, b, c, d in zip(p0, p1, p2, p3))
             total += math.dist(previous, point)
             previous = point
     return total
@@ -420,6 +410,7 @@ def write(path, level):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "levels")
+    folder = os.path.normpath(folder)
     os.makedirs(folder, exist_ok=True)
     for number, design in sorted(DESIGNS.items()):
         level = make_level(number, design)

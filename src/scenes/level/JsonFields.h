@@ -21,7 +21,6 @@ class JsonFields {
 public:
     JsonFields(const nlohmann::json& value, std::string path);
 
-    const std::string& path() const { return path_; }
     // Any key of this object outside `known` is an error, so a misspelt field is not ignored.
     void OnlyKeys(const std::vector<std::string_view>& known) const;
     bool Has(const char* key) const;

@@ -49,7 +49,7 @@ Vector3 ReadSize(const JsonFields& f) {
     return size;
 }
 
-BoxData ReadBox(const JsonFields& f) {
+LevelData::Box ReadBox(const JsonFields& f) {
     f.OnlyKeys(PlaceAnd({"size"}));
     return {ReadPlace(f), ReadSize(f)};
 }
@@ -76,7 +76,7 @@ void ReadRoad(const JsonFields& root, LevelData& level) {
     level.wallThickness = road.Number("wallThickness", 0.1f, 5.0f);
     for (const JsonFields& f : road.Array("openEdges", true)) {
         f.OnlyKeys({"from", "to", "side"});
-        OpenEdge edge;
+        LevelData::OpenEdge edge;
         edge.from = f.Number("from", 0.0f, kUnbounded);
         edge.to = f.Number("to", edge.from, kUnbounded);
         edge.side = static_cast<RoadSide>(f.Choice("side", {"left", "right", "both"}, 2));
@@ -84,10 +84,10 @@ void ReadRoad(const JsonFields& root, LevelData& level) {
     }
 }
 
-FinishData ReadFinish(const JsonFields& root) {
+LevelData::Finish ReadFinish(const JsonFields& root) {
     const JsonFields f = root.Object("finish");
     f.OnlyKeys({"at", "depth", "slots", "moveTo", "lookAt"});
-    FinishData finish;
+    LevelData::Finish finish;
     finish.line.at = f.Number("at", 0.0f, kUnbounded);
     finish.depth = f.Number("depth", 0.5f, 50.0f, finish.depth);
     for (const JsonFields& slot : f.Array("slots")) finish.slots.push_back(ReadPlaceOnly(slot));
@@ -108,28 +108,28 @@ EaseType ReadEase(const JsonFields& f) {
 
 TrapData ReadTrap(const JsonFields& f) {
     TrapData trap;
-    trap.kind = static_cast<TrapKind>(f.Choice("kind", {"barrier", "hammer", "sliding", "rotating"}));
+    trap.kind = static_cast<TrapData::Kind>(f.Choice("kind", {"barrier", "hammer", "sliding", "rotating"}));
     switch (trap.kind) {
-        case TrapKind::Barrier:
+        case TrapData::Kind::Barrier:
             f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute"}));
             trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f);
             break;
-        case TrapKind::Hammer:
+        case TrapData::Kind::Hammer:
             f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute", "length"}));
             trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f);
             trap.length = f.Number("length", 0.0f, 50.0f);
             break;
-        case TrapKind::Sliding:
+        case TrapData::Kind::Sliding:
             f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute", "type", "length"}));
             trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f, 3.0f);
             trap.type = ReadEase(f);
             trap.length = f.Number("length", 0.0f, 50.0f);
             break;
-        case TrapKind::Rotating:
+        case TrapData::Kind::Rotating:
             f.OnlyKeys(PlaceAnd({"kind", "size", "rotateTime", "type", "rotationVector", "rotatingAngle"}));
             trap.rotateTime = f.Number("rotateTime", 0.05f, 60.0f, trap.rotateTime);
             trap.type = ReadEase(f);
-            trap.rotationVector = static_cast<RotationAxis>(f.Choice("rotationVector", {"x", "y", "z"}, 0));
+            trap.rotationVector = static_cast<TrapData::RotationVector>(f.Choice("rotationVector", {"x", "y", "z"}, 0));
             trap.rotatingAngle = f.Number("rotatingAngle", -100.0f, 100.0f, trap.rotatingAngle);
             break;
     }
@@ -138,9 +138,9 @@ TrapData ReadTrap(const JsonFields& f) {
     return trap;
 }
 
-CoinRow ReadCoinRow(const JsonFields& f) {
+LevelData::CoinRow ReadCoinRow(const JsonFields& f) {
     f.OnlyKeys({"from", "count", "spacing", "offset", "toOffset", "height"});
-    CoinRow row;
+    LevelData::CoinRow row;
     row.from = f.Number("from", 0.0f, kUnbounded);
     row.count = f.Integer("count", 1, 500);
     row.spacing = f.Number("spacing", 0.5f, 100.0f, row.spacing);
@@ -150,14 +150,14 @@ CoinRow ReadCoinRow(const JsonFields& f) {
     return row;
 }
 
-VentData ReadVent(const JsonFields& f) {
+LevelData::Vent ReadVent(const JsonFields& f) {
     f.OnlyKeys(PlaceAnd({"speed"}));
     return {ReadPlace(f), f.Number("speed", -10000.0f, 10000.0f)};
 }
 
-ArrowRow ReadArrowRow(const JsonFields& f) {
+LevelData::ArrowRow ReadArrowRow(const JsonFields& f) {
     f.OnlyKeys({"from", "count", "spacing", "offset", "height", "pointing", "normal", "hilighted"});
-    ArrowRow row;
+    LevelData::ArrowRow row;
     row.from = f.Number("from", 0.0f, kUnbounded);
     row.count = f.Integer("count", 1, 100);
     row.spacing = f.Number("spacing", 0.5f, 100.0f, row.spacing);
@@ -214,11 +214,11 @@ void ResolveAll(LevelData& level) {
     for (RoutePlace& p : level.botStarts) resolve(p);
     resolve(level.shopPoint);
     for (TrapData& trap : level.traps) resolve(trap.place);
-    for (BoxData& box : level.badstuff) resolve(box.place);
-    for (BoxData& box : level.instantFail) resolve(box.place);
-    for (VentData& vent : level.vents) resolve(vent.place);
+    for (LevelData::Box& box : level.badstuff) resolve(box.place);
+    for (LevelData::Box& box : level.instantFail) resolve(box.place);
+    for (LevelData::Vent& vent : level.vents) resolve(vent.place);
 
-    for (const CoinRow& row : level.coinRows) {
+    for (const LevelData::CoinRow& row : level.coinRows) {
         for (int i = 0; i < row.count; ++i) {
             const float share = row.count > 1 ? static_cast<float>(i) / static_cast<float>(row.count - 1) : 0.0f;
             RoutePlace coin;
@@ -229,7 +229,7 @@ void ResolveAll(LevelData& level) {
             level.coins.push_back(coin);
         }
     }
-    for (ArrowRow& row : level.arrowRows) {
+    for (LevelData::ArrowRow& row : level.arrowRows) {
         for (int i = 0; i < row.count; ++i) {
             RoutePlace arrow;
             arrow.at = row.from + row.spacing * static_cast<float>(i);

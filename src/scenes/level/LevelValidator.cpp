@@ -29,9 +29,9 @@ glm::vec2 Flat(const Vector3& v) { return {v.x, v.z}; }
 // for the others, including any slide.
 float Reach(const TrapData& trap) {
     switch (trap.kind) {
-        case TrapKind::Barrier:
+        case TrapData::Kind::Barrier:
             return std::hypot(trap.size.x, trap.size.z);
-        case TrapKind::Sliding:
+        case TrapData::Kind::Sliding:
             return 0.5f * std::hypot(trap.size.x, trap.size.z) + trap.length;
         default:
             return 0.5f * std::hypot(trap.size.x, trap.size.z);
@@ -92,6 +92,22 @@ private:
     }
 
     void CheckRouteShape() {
+        // The uniform curve swings wide, even into loops, past a point whose neighbours lie at
+        // very different distances.
+        const std::vector<Vector3>& points = route_.points();
+        for (std::size_t i = 2; i < points.size(); ++i) {
+            const float before = Vector3::Distance(points[i - 2], points[i - 1]);
+            const float after = Vector3::Distance(points[i - 1], points[i]);
+            const float ratio = std::max(before / after, after / before);
+            if (ratio > LevelRules::kMaxSpacingRatio) {
+                Add(Indexed("route", i), Format("%.0f m from route[%zu], which is %.0f m from route[%zu]; keep "
+                                                "neighbouring spacings within %.0f times of each other, or the "
+                                                "curve overshoots",
+                                                after, i - 1, before, i - 2, LevelRules::kMaxSpacingRatio));
+                break;
+            }
+        }
+
         constexpr float kHalfRun = 4.0f;
         float tightest = std::numeric_limits<float>::infinity();
         float tightestAt = 0.0f;
@@ -99,13 +115,20 @@ private:
         float steepestAt = 0.0f;
         for (float s = kHalfRun; s + kHalfRun <= length_; s += 2.0f) {
             const float radius = route_.BendRadiusAt(s);
-            if (radius < tightest) tightest = radius, tightestAt = s;
+            if (radius < tightest) {
+                tightest = radius;
+                tightestAt = s;
+            }
             const Vector3 a = route_.PointAt(s - kHalfRun);
             const Vector3 c = route_.PointAt(s + kHalfRun);
             const float run = glm::length(Flat(c) - Flat(a));
             const float grade = run > 1e-3f ? std::fabs(c.y - a.y) / run : std::numeric_limits<float>::infinity();
-            if (grade > steepest) steepest = grade, steepestAt = s;
+            if (grade > steepest) {
+                steepest = grade;
+                steepestAt = s;
+            }
         }
+        // A few per cent of slack: the radius through sampled points wavers that much on an even arc.
         if (tightest < LevelRules::kMinBendRadius * 0.98f) {
             Add("route", Format("a bend of radius %.0f m at %.0f m; keep bends at %.0f m or wider", tightest,
                                 tightestAt, LevelRules::kMinBendRadius));
@@ -255,7 +278,7 @@ private:
     }
 
     void CheckFinish() {
-        const FinishData& finish = level_.finish;
+        const LevelData::Finish& finish = level_.finish;
         if (!Along("finish", finish.line.at)) return;
         if (finish.line.at <= FrontOfGrid()) Add("finish", "the finish line is not ahead of the starting grid");
 
@@ -301,7 +324,7 @@ private:
             if (trap.place.at + Reach(trap) >= level_.finish.line.at) {
                 Add(field, Format("at %.0f m, reaches the finish line or the parking behind it", trap.place.at));
             }
-            if (trap.kind == TrapKind::Hammer && trap.secondsTillNextExecute < 2.5f) {
+            if (trap.kind == TrapData::Kind::Hammer && trap.secondsTillNextExecute < 2.5f) {
                 Add(field + ".secondsTillNextExecute",
                     Format("%.1f s lets the hammer drift off its height; need at least 2.5 s",
                            trap.secondsTillNextExecute));
@@ -322,7 +345,7 @@ private:
 
     // Where the box takes in a point a car on the road could occupy, on any pass of the road
     // near it (a volume beside a bridge may hang over the road below); -1 when nowhere.
-    float BoxOnRoad(const BoxData& box) const {
+    float BoxOnRoad(const LevelData::Box& box) const {
         const glm::vec3 half = glm::vec3(box.size) * 0.5f;
         const Quaternion toLocal = Quaternion::Inverse(box.place.rotation);
         const float near = glm::length(half) + HalfWidth() + 2.0f * kSampleStep;
@@ -354,7 +377,7 @@ private:
             Add("instantFail", "volumes on a level whose hasHearts is false");
         }
         for (std::size_t i = 0; i < level_.badstuff.size(); ++i) {
-            const BoxData& box = level_.badstuff[i];
+            const LevelData::Box& box = level_.badstuff[i];
             const std::string field = Indexed("badstuff", i);
             if (!OnRoad(field, box.place, 0.0f)) continue;
             const float halfAcross = 0.5f * std::hypot(box.size.x, box.size.z);
@@ -386,7 +409,7 @@ private:
         const float firstCheckpoint = level_.checkpoints.empty() ? length_ : level_.checkpoints.front().at;
         const float firstRespawn = level_.respawns.empty() ? length_ : level_.respawns.front().at;
         for (std::size_t i = 0; i < level_.openEdges.size(); ++i) {
-            const OpenEdge& edge = level_.openEdges[i];
+            const LevelData::OpenEdge& edge = level_.openEdges[i];
             const std::string field = Indexed("road.openEdges", i);
             if (!Along(field, edge.to)) continue;
             if (edge.from < std::max(firstCheckpoint, firstRespawn)) {
@@ -403,7 +426,7 @@ private:
     }
 
     // Distance of another pass of the road a car falling off this edge would land on, or -1.
-    float RoadBelow(const OpenEdge& edge) const {
+    float RoadBelow(const LevelData::OpenEdge& edge) const {
         const float reach = level_.roadWidth + 10.0f;  // how far out a falling car may land
         for (float s = edge.from; s <= edge.to; s += kSampleStep) {
             const Vector3 here = route_.PointAt(s);

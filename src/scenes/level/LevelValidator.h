@@ -13,6 +13,7 @@ struct LevelRules {
     static constexpr int kMaxBots = 6;
     static constexpr int kMinSlots = 8;
     static constexpr float kMinBendRadius = 25.0f;
+    static constexpr float kMaxSpacingRatio = 3.0f;       // between neighbouring route segments
     static constexpr float kMaxGrade = 0.15f;
     static constexpr float kBridgeClearance = 8.0f;       // between road surfaces, one over the other
     static constexpr float kFallSafeHeight = 40.0f;       // the fall check fires at 50 m from the checkpoint

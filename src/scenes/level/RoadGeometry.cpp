@@ -16,7 +16,7 @@ std::vector<float> Stations(float from, float to) {
     return stations;
 }
 
-bool Opens(const OpenEdge& edge, RoadSide side) { return edge.side == RoadSide::Both || edge.side == side; }
+bool Opens(const LevelData::OpenEdge& edge, RoadSide side) { return edge.side == RoadSide::Both || edge.side == side; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ std::shared_ptr<Mesh> RoadGeometry::Walls(const LevelData& level) {
 
 std::vector<std::pair<float, float>> RoadGeometry::WalledStretches(const LevelData& level, RoadSide side) {
     std::vector<std::pair<float, float>> open;
-    for (const OpenEdge& edge : level.openEdges) {
+    for (const LevelData::OpenEdge& edge : level.openEdges) {
         if (Opens(edge, side)) open.emplace_back(edge.from, edge.to);
     }
     std::sort(open.begin(), open.end());

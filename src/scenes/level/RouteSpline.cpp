@@ -9,12 +9,6 @@ namespace {
 constexpr float kMaxSampleSpacing = 0.5f;
 constexpr float kTangentReach = 0.5f;
 
-// Knot spacing of the centripetal parametrisation.
-float KnotStep(const Vector3& a, const Vector3& b) { return std::sqrt(Vector3::Distance(a, b)); }
-
-Vector3 Blend(const Vector3& a, const Vector3& b, float ta, float tb, float t) {
-    return glm::vec3(a) * ((tb - t) / (tb - ta)) + glm::vec3(b) * ((t - ta) / (tb - ta));
-}
 
 }  // namespace
 
@@ -25,12 +19,6 @@ RouteSpline::RouteSpline(std::vector<Vector3> points) {
     }
     points_ = std::move(points);
     const std::size_t n = points_.size();
-
-    knots_.resize(n + 2);
-    knots_[0] = 0.0f;
-    knots_[1] = KnotStep(points_[0], points_[1]);  // the mirrored start is as far away as point 1
-    for (std::size_t i = 1; i < n; ++i) knots_[i + 1] = knots_[i] + KnotStep(points_[i - 1], points_[i]);
-    knots_[n + 1] = knots_[n] + KnotStep(points_[n - 2], points_[n - 1]);
 
     samples_.push_back({0.0f, 0.0f});
     Vector3 previous = points_[0];
@@ -46,28 +34,19 @@ RouteSpline::RouteSpline(std::vector<Vector3> points) {
     }
 }
 
-// Barry and Goldman's pyramid over the four points around the segment.
 Vector3 RouteSpline::Evaluate(float parameter) const {
     const std::size_t n = points_.size();
     const std::size_t segment = std::min(static_cast<std::size_t>(std::max(parameter, 0.0f)), n - 2);
-    const float u = std::clamp(parameter - static_cast<float>(segment), 0.0f, 1.0f);
+    const float t = std::clamp(parameter - static_cast<float>(segment), 0.0f, 1.0f);
 
-    const Vector3 p1 = points_[segment];
-    const Vector3 p2 = points_[segment + 1];
-    const Vector3 p0 = segment == 0 ? Vector3(2.0f * glm::vec3(p1) - glm::vec3(p2)) : points_[segment - 1];
-    const Vector3 p3 = segment + 2 == n ? Vector3(2.0f * glm::vec3(p2) - glm::vec3(p1)) : points_[segment + 2];
-    const float t0 = knots_[segment];
-    const float t1 = knots_[segment + 1];
-    const float t2 = knots_[segment + 2];
-    const float t3 = knots_[segment + 3];
-    const float t = t1 + u * (t2 - t1);
-
-    const Vector3 a1 = Blend(p0, p1, t0, t1, t);
-    const Vector3 a2 = Blend(p1, p2, t1, t2, t);
-    const Vector3 a3 = Blend(p2, p3, t2, t3, t);
-    const Vector3 b1 = Blend(a1, a2, t0, t2, t);
-    const Vector3 b2 = Blend(a2, a3, t1, t3, t);
-    return Blend(b1, b2, t1, t2, t);
+    const glm::vec3 p1 = points_[segment];
+    const glm::vec3 p2 = points_[segment + 1];
+    const glm::vec3 p0 = segment == 0 ? 2.0f * p1 - p2 : glm::vec3(points_[segment - 1]);
+    const glm::vec3 p3 = segment + 2 == n ? 2.0f * p2 - p1 : glm::vec3(points_[segment + 2]);
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
 }
 
 float RouteSpline::ParameterAt(float distance) const {

@@ -6,14 +6,17 @@
 
 #include <vector>
 
-// A level's route: a centripetal Catmull-Rom curve through its control points, open from the
-// first point (the start) to the last (the end of the road), measured by arc length.
+// A level's route: a uniform Catmull-Rom curve through its control points, open from the
+// first point (the start) to the last (the end of the road), measured by arc length. This is
+// the curve the vehicle package's open WaypointCircuit draws through the same points, so bots
+// and placements agree on where the road is.
 //
-// Segment i runs from point i to point i + 1 with knot spacing sqrt(|P[i+1] - P[i]|). The
-// missing neighbours at both ends are mirrored: P[-1] = 2 P[0] - P[1], P[n] = 2 P[n-1] - P[n-2].
-// Arc length comes from dense sampling (at most half a metre between samples), and distances
-// in between are interpolated in the curve parameter, so positions always lie on the curve.
-// Anything that follows the same points this way (the waypoint circuit) agrees with it.
+// Segment i runs from point i to point i + 1, shaped by points i - 1 and i + 2; the missing
+// neighbours at both ends are mirrored: P[-1] = 2 P[0] - P[1], P[n] = 2 P[n-1] - P[n-2].
+// Uniform parameters overshoot where neighbouring segments differ much in length, so keep the
+// points roughly evenly spaced. Arc length comes from dense sampling (at most half a metre
+// apart), and distances in between are interpolated in the curve parameter, so positions
+// always lie on the curve.
 class RouteSpline {
 public:
     RouteSpline() = default;
@@ -44,6 +47,5 @@ private:
     float ParameterAt(float distance) const;
 
     std::vector<Vector3> points_;
-    std::vector<float> knots_;  // one per point, with the mirrored ends before and after
     std::vector<Sample> samples_;
 };
