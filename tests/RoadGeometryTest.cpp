@@ -9,7 +9,7 @@
 
 namespace {
 
-LevelData Road(std::vector<Vector3> route, std::vector<OpenEdge> openEdges = {}) {
+LevelData Road(std::vector<Vector3> route, std::vector<LevelData::OpenEdge> openEdges = {}) {
     LevelData level;
     level.route = RouteSpline(std::move(route));
     level.roadWidth = 10.0f;
@@ -78,7 +78,7 @@ TEST(RoadGeometry, WallsStandAtTheEdgesOfWalledStretchesOnly) {
 
 struct StretchCase {
     const char* name;
-    std::vector<OpenEdge> open;
+    std::vector<LevelData::OpenEdge> open;
     RoadSide side;
     std::vector<std::pair<float, float>> walled;
 };
