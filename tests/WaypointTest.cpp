@@ -111,6 +111,11 @@ TEST_F(WaypointTest, TrackerFollowsTheCarAndKeepsItsTargetAhead) {
 
     tracker->Reset();
     EXPECT_EQ(tracker->progressDistance, 0.0f);
+
+    Ref<Transform> made = tracker->target;
+    Destroy(car);
+    RunFrames(1, 0.02f);
+    EXPECT_FALSE(made) << "the target it made goes with it";
 }
 
 TEST_F(WaypointTest, PointToPointTrackerAimsAtTheNextWaypointOnceNearTheCurrentOne) {

@@ -15,7 +15,10 @@ class PhysicsBody;
 
 // Turns Bullet's contact manifolds into trigger and collision callbacks. Inside each step it
 // drops contacts the filter forbids and takes trigger contacts out of the solver; after the
-// step it calls Enter for pairs that began touching and Exit for pairs that stopped.
+// step it calls Enter for pairs that began touching and Exit for pairs that stopped, on every
+// component of each collider's object and of its rigid body's object (disabled ones too, so a
+// callback can enable them). Triggers need a rigid body on one side; two colliders without one
+// never meet.
 class ContactTracker {
 public:
     explicit ContactTracker(const CollisionFilter& filter) : filter_(filter) {}

@@ -1,6 +1,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 
 #include "platform/core/CloneMap.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -9,9 +10,16 @@
 
 void WaypointProgressTracker::Start() {
     rigidbody_ = gameObject().GetComponentInParent<Rigidbody>();
-    if (!target) target = &GameObject::Create(name() + " Waypoint Target")->transform();
+    if (!target) {
+        madeTarget_ = GameObject::Create(name() + " Waypoint Target");
+        target = &madeTarget_->transform();
+    }
     lastPosition_ = transform().position();
     Reset();
+}
+
+void WaypointProgressTracker::OnDestroy() {
+    if (madeTarget_) Destroy(madeTarget_.get());
 }
 
 void WaypointProgressTracker::RemapReferences(const CloneMap& map) {

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/vehicle/RoutePoint.h"
 
+class GameObject;
 class Rigidbody;
 class Transform;
 class WaypointCircuit;
@@ -16,7 +17,7 @@ public:
     enum class ProgressStyle { SmoothAlongRoute, PointToPoint };
 
     Ref<WaypointCircuit> circuit;
-    // Made (as a free object) when left empty.
+    // Made (as a free object, gone with the tracker) when left empty.
     Ref<Transform> target;
     float lookAheadForTargetOffset = 5.0f;
     float lookAheadForTargetFactor = 0.1f;
@@ -35,12 +36,14 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override;
 
 private:
     float Speed() const;
 
     Ref<Rigidbody> rigidbody_;
+    Ref<GameObject> madeTarget_;
     RoutePoint progressPoint_;
     int progressNum_ = 0;
     Vector3 lastPosition_;
