@@ -62,8 +62,11 @@ class Turtle:
         self.segments.append(("R" if degrees > 0 else "L", start, self.length, degrees, radius))
 
     def at(self, distance):
-        i = min(max(int(distance), 0), len(self.samples) - 1)
-        return self.samples[i][1], self.samples[i][2]
+        """Plan position at a distance, between the metre samples."""
+        i = min(max(int(distance), 0), len(self.samples) - 2)
+        (s0, x0, z0), (s1, x1, z1) = self.samples[i], self.samples[i + 1]
+        t = min(max((distance - s0) / (s1 - s0), 0.0), 1.0)
+        return x0 + (x1 - x0) * t, z0 + (z1 - z0) * t
 
 
 def build(plan):
@@ -97,7 +100,7 @@ def control_points(turtle, profile):
     for i in range(count):
         s = turtle.length * i / (count - 1)
         x, z = turtle.at(s)
-        points.append((round(x, 2), round(height_at(profile, s), 2), round(z, 2)))
+        points.append((round(x, 2), round(float(height_at(profile, s)), 2), round(z, 2)))
     return points
 
 
@@ -224,15 +227,14 @@ def make_level(number, design):
         s += 180.0
     checkpoints.append(r1(finish_at - 8.0))
 
-    # Respawn volumes about every 90 m, and always shortly before a trap.
-    respawns = []
+    # Respawn volumes shortly before every trap, and about every 90 m between.
+    before_traps = [a - 12.0 for a, _ in trap_spans]
+    respawns = list(before_traps)
     s = front + 10.0
     while s < finish_at - 20.0:
-        if clear_of_traps(s):
+        if clear_of_traps(s) and all(abs(s - b) > 30.0 for b in before_traps):
             respawns.append(s)
         s += 90.0
-    for a, _ in trap_spans:
-        respawns.append(a - 12.0)
     respawns = sorted(r1(s) for s in respawns)
 
     level = {
