@@ -216,8 +216,8 @@ def make_level(number, design):
         traps.append(trap)
     trap_spans = [(t["at"] - trap_reach(t) - 6.0, t["at"] + trap_reach(t) + 6.0) for t in traps]
 
-    def clear_of_traps(s, margin=0.0):
-        return all(not (a - margin <= s <= b + margin) for a, b in trap_spans)
+    def clear_of_traps(s):
+        return all(not (a <= s <= b) for a, b in trap_spans)
 
     # Checkpoints about every 180 m, the last just before the line.
     checkpoints = []
@@ -268,7 +268,7 @@ def make_level(number, design):
     if traps:
         level["traps"] = traps
 
-    used = [(a, b) for a, b in trap_spans]
+    used = list(trap_spans)  # stretches already taken, so coins and boxes keep clear of traps
     if design.get("coins"):
         rows, patterns = [], [(0.0, 0.0), (-3.0, 3.0), (3.0, 3.0), (3.0, -3.0), (-3.0, -3.0), (0.0, 0.0)]
         s = 150.0
@@ -360,7 +360,7 @@ DESIGNS = {
         "heights": [(250, 0), (600, -12), (1200, -12), (1600, 6), (2400, 6), (2900, 0)]},
     8: {"plan": "S80 L50/180 S220 R100/80 S200 L180/40 S250 R60/150 S300 L90/80 S200 R150/50 S220 L70/110 "
                 "S250 R45/180 S200 L30/250 S110",
-        "bots": 5, "hearts": True, "open": [(10, "both")], "vents": 4,
+        "bots": 5, "hearts": True, "open": [(8, "both")], "vents": 4,
         "heights": [(700, 0), (1050, 18), (1550, 18), (1950, 0)]},
     9: {"plan": "S80 R90/70 S180 L180/35 S200 R120/60 S220 L90/80 S200 R180/35 S250 L60/140 S220 R100/70 "
                 "S200 L150/50 S230 R60/150 S200 L40/200 S110",
