@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/ui/Sprite.h"
+
+// The race screen's pictures, drawn in code so the game ships no image files for them.
+// Sizes are in the interface's reference pixels; pictures are drawn at half that density,
+// which the canvas scales to the screen.
+struct UiPictures {
+    enum class Icon { Nitro, Rocket, Shield, Advert, Pointer };
+
+    // Places 1 to 5; 5 stands for fifth and worse. Gold, silver, bronze, steel, grey.
+    static Sprite Trophy(int place);
+    static Sprite Heart();
+    static Sprite Coin();
+    static Sprite Dollar();
+    static Sprite IconPicture(Icon icon);
+    // A rounded box with a darker lower lip, drawn at the size it is shown.
+    static Sprite ButtonBackground(Color color, Vector2 size);
+    // A rounded, translucent dark box for labels and panels.
+    static Sprite Panel(Vector2 size);
+    static Sprite ProgressBarFrame(Vector2 size);
+    static Sprite ProgressBarFill(Vector2 size);
+    // A round backing for power-up buttons and count badges.
+    static Sprite Disc(Color color, float diameter);
+
+    static constexpr float kPixelsPerReferencePixel = 0.5f;
+};

@@ -1,0 +1,28 @@
+#include "ui/CursorAnimator.h"
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+
+void CursorAnimator::OnEnable() { StartAnimation(); }
+
+void CursorAnimator::StartAnimation() {
+    length = -length;
+    rect = &RectTransform::Of(gameObject());
+    const Vector2 p = rect->anchoredPosition();
+    const Ref<CursorAnimator> self(this);
+    Tween::ValueTo(gameObject(), TweenArgs{{"from", p},
+                                           {"to", Vector2(p.x + length, p.y)},
+                                           {"speed", kSpeed},
+                                           {"delay", kPause},
+                                           {"onupdatetarget", gameObject()},
+                                           {"onupdate", [self](const Vector2& v) { if (self) self->MovePosition(v); }},
+                                           {"oncomplete", [self] { if (self) self->StartAnimation(); }}});
+}
+
+void CursorAnimator::MovePosition(const Vector2& position) {
+    if (rect) rect->SetAnchoredPosition(position);
+}
+
+void CursorAnimator::RemapReferences(const CloneMap& map) { map.Remap(rect); }

@@ -1,0 +1,27 @@
+#include "ui/DollarAnimationController.h"
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+
+void DollarAnimationController::PlayAnim() {
+    rect = &RectTransform::Of(gameObject());
+    const Ref<DollarAnimationController> self(this);
+    Tween::ValueTo(gameObject(), TweenArgs{{"from", rect->anchoredPosition()},
+                                           {"to", moveTo},
+                                           {"speed", kSpeed},
+                                           {"delay", delay},
+                                           {"onupdatetarget", gameObject()},
+                                           {"onupdate", [self](const Vector2& p) { if (self) self->MoveMoney(p); }},
+                                           {"oncomplete", [self] { if (self) self->DestroyObj(); }}});
+}
+
+void DollarAnimationController::MoveMoney(const Vector2& position) {
+    if (rect) rect->SetAnchoredPosition(position);
+}
+
+void DollarAnimationController::DestroyObj() { Destroy(&gameObject()); }
+
+void DollarAnimationController::RemapReferences(const CloneMap& map) { map.Remap(rect); }

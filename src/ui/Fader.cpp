@@ -1,0 +1,29 @@
+#include "ui/Fader.h"
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
+
+void Fader::OnEnable() {
+    if (!canvasGroup1) return;
+    canvasGroup1->SetAlpha(0.0f);
+    canvasGroup1->interactable = false;
+    StartCoroutine(FadeIn());
+}
+
+void Fader::RemapReferences(const CloneMap& map) { map.Remap(canvasGroup1); }
+
+Routine Fader::FadeIn() {
+    co_await WaitForSeconds{kWait};
+    if (!canvasGroup1) co_return;
+    const float from = canvasGroup1->alpha();
+    float t = 0.0f;
+    // Stops one step short of full opacity; the last step below 1 is what stays on screen.
+    do {
+        canvasGroup1->SetAlpha(from + (1.0f - from) * Mathf::Clamp01(t));
+        co_await NextFrame{};
+        if (!canvasGroup1) co_return;
+        t += Time::deltaTime / kFadeTime;
+    } while (t < 1.0f);
+    canvasGroup1->interactable = true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class RectTransform;
+
+// Spins a loading indicator clockwise on screen.
+class LoadingAnimation final : public Behaviour<LoadingAnimation> {
+public:
+    static constexpr float kDegreesPerSecond = 45.0f;
+
+    void Awake() override;
+    void Update() override;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    Ref<RectTransform> rect_;
+};

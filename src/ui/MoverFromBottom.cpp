@@ -1,0 +1,25 @@
+#include "ui/MoverFromBottom.h"
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+void MoverFromBottom::Awake() { RegisterMethod("DoStuuf", [this] { DoStuuf(); }); }
+
+void MoverFromBottom::OnEnable() {
+    if (enabled) {
+        // Hidden mid-way, which ended the slide: it comes back in its place, not stranded.
+        if (Tween::Count(gameObject()) == 0 && !IsInvoking("DoStuuf")) transform().SetPosition(startPos);
+        return;
+    }
+    if (!animPoint) return;
+    enabled = true;
+    startPos = transform().position();
+    transform().SetPosition(animPoint->position());
+    Tween::MoveTo(gameObject(), TweenArgs{{"position", startPos}, {"time", kSlideTime}, {"delay", kHoldTime}});
+    Invoke("DoStuuf", kHoldTime);
+}
+
+void MoverFromBottom::RemapReferences(const CloneMap& map) { map.Remap(animPoint); }
+
+void MoverFromBottom::DoStuuf() { Tween::MoveTo(gameObject(), startPos, kSlideTime); }

@@ -1,0 +1,25 @@
+#include "ui/SkipLevel.h"
+
+#include "economy/SaveManager.h"
+#include "platform/core/Find.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/log/Debug.h"
+
+void SkipLevel::Awake() { savemanager = FindObjectOfType<SaveManger::SaveManager>(); }
+
+void SkipLevel::Skip() {
+    if (!savemanager) {
+        Debug::LogError("SkipLevel: no SaveManager in the scene; the level is not skipped");
+        return;
+    }
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    int next = save.lvlIndex + 1;
+    bool reversed = false;
+    if (save.lvlCount >= kLevelScenes) {
+        next = Random::Range(1, kLevelScenes + 1);
+        reversed = Random::Range(0, 2) == 0;
+    }
+    savemanager->SaveData(next, 0, save.lvlCount + 1, reversed);
+    SceneManager::LoadScene(next);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace SaveManger {
+class SaveManager;
+}
+
+// A button's way past a level: the next level is saved and loaded, the money stays as it is.
+class SkipLevel final : public Behaviour<SkipLevel> {
+public:
+    Ref<SaveManger::SaveManager> savemanager;
+
+    // Level scenes are build indices 1 ... kLevelScenes; once that many levels have been
+    // played, the next one is drawn at random among them.
+    static constexpr int kLevelScenes = 15;
+
+    void Awake() override;
+    void Skip();
+};

@@ -1,0 +1,309 @@
+#include "ui/UIManager.h"
+
+#include "economy/Money.h"
+#include "economy/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/log/Debug.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "race/GameManager.h"
+#include "tracking/CarCpManager.h"
+#include "tracking/RaceManager.h"
+#include "ui/DollarAnimationController.h"
+#include "ui/GotMoneyCounter.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+GameObject* ObjectOf(const Ref<GameObject>& ref) { return ref.get(); }
+
+template <class C>
+GameObject* ObjectOf(const Ref<C>& ref) {
+    return ref ? &ref->gameObject() : nullptr;
+}
+
+template <class R>
+GameObject* ParentOf(const R& ref) {
+    const GameObject* object = ObjectOf(ref);
+    const Transform* parent = object ? object->transform().parent() : nullptr;
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class R>
+void SetShown(const R& ref, bool shown) {
+    SetShown(ObjectOf(ref), shown);
+}
+
+void SetText(const Ref<UI::Text>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    FindSceneServices();
+    ReportMissingWidgets();
+}
+
+void UIManager::Start() {
+    if (saveManager)
+        save = saveManager->ReadSaveFromJson();
+    else
+        Debug::LogError("UIManager: no SaveManager in the scene; the race screen shows a first start's save");
+    SetShown(ParentOf(positionsText), false);
+    SetShown(speedometer, false);
+    SetShown(ProgressBarHandler, false);
+    SetShown(ParentOf(ProgressBarHandler), false);
+}
+
+void UIManager::OnEnable() {
+    positionToken_ = RaceManager::OnComparePos.Subscribe(*this, [this] { UpdatePosText(); });
+}
+
+void UIManager::OnDisable() { RaceManager::OnComparePos.Unsubscribe(positionToken_); }
+
+void UIManager::Update() {
+    UpdateProgressBar();
+    if (Application::platform() == RuntimePlatform::Android) HandleBackKey();
+}
+
+void UIManager::UpdateProgressBar() {
+    if (!cpManager || !ProgressBarHandler || pathDistance <= 0.0f) return;
+    const float target = cpManager->GetCurrentDistance() / pathDistance;
+    float& fill = ProgressBarHandler->fillAmount;
+    fill += (target - fill) * Mathf::Clamp01(Time::deltaTime);
+}
+
+void UIManager::HandleBackKey() {
+    if (settings && Input::GetKeyUp(KeyCode::Escape)) settings->SetActive(!settings->activeSelf());
+    Time::timeScale = settings && settings->activeSelf() ? 0.0f : kRaceTimeScale;
+}
+
+void UIManager::HideAll() {
+    SetShown(settings, false);
+    SetShown(gameplayStuff, false);
+    SetShown(garageButton, false);
+    SetShown(levelDone, false);
+    SetShown(levelFailed, false);
+    SetShown(newCarAvailable, false);
+    SetShown(ParentOf(coinsAmount), false);
+    SetShown(skipButton, false);
+    SetShown(garagePanelButton, false);
+    SetShown(settingsButton, false);
+    SetShown(controlCarButtons, false);
+}
+
+void UIManager::ShowStart() {
+    HideAll();
+    SetShown(gameplayStuff, true);
+    SetShown(playGame, true);
+    SetShown(settingsButton, true);
+    SetShown(nitroboosterButton, false);
+    SetShown(rocketButton, false);
+    SetShown(invisibilityButton, false);
+    SetShown(ParentOf(coinsOnLevelCount), false);
+    SetShown(garagePanelButton, true);
+    SetShown(backButtonViecles, false);
+    SetShown(ParentOf(coinsAmount), true);
+    const SaveManger::SaveState current = saveManager ? saveManager->ReadSaveFromJson() : save;
+    SetText(levelCountText, "LEVEL " + std::to_string(current.lvlCount));
+}
+
+void UIManager::ShowGameplay(bool showCoins, bool /*showHearts*/) {
+    SetShown(shopCanvas, false);
+    Debug::Log("ShowGameplay");
+    SetShown(ProgressBarHandler, true);
+    SetShown(ParentOf(ProgressBarHandler), true);
+    SetShown(ParentOf(levelCountText), true);
+    SetShown(speedometer, true);
+    SetShown(playGame, false);
+    SetShown(ParentOf(coinsOnLevelCount), showCoins);
+    SetShown(ParentOf(positionsText), true);
+    SetShown(ParentOf(coinsAmount), false);
+    SetShown(nitroboosterButton, true);
+    SetShown(rocketButton, true);
+    SetShown(invisibilityButton, true);
+    SetShown(skipButton, true);
+    SetShown(garagePanelButton, false);
+    SetShown(settingsButton, false);
+    GameManager* game = GameManager::inst.get();
+    if (!game || !game->hasCoins) return;
+    SetShown(ParentOf(coinsOnLevelCount), true);
+    SetText(coinsOnLevelCount, "0");
+    // Every call adds a listener; they all write the same text.
+    if (game->coinsOnLevel)
+        game->coinsOnLevel->OnMoneyUpdateAmount.Subscribe(*this, [this] { UpdateCoinsOnLevelAmount(); });
+}
+
+void UIManager::ShowGamePayFromTouchingTheWheel() {
+    if (wheelTouched) return;
+    ShowGameplay(GameManager::inst && GameManager::inst->hasCoins, false);
+    wheelTouched = true;
+    SetShown(tutorial, false);
+}
+
+void UIManager::ShowCounter() { SetShown(playGame, false); }
+
+void UIManager::ShowSkipMenu() { SetShown(skipMenu, true); }
+
+void UIManager::CloseSkipMenu() { SetShown(skipMenu, false); }
+
+void UIManager::ShowSettings() { SetShown(settings, true); }
+
+void UIManager::HideSettings() { SetShown(settings, false); }
+
+void UIManager::ShowLevelFailed() {
+    HideAll();
+    SetShown(levelFailed, true);
+}
+
+void UIManager::ShowShop() {
+    SetShown(playGame, false);
+    SetShown(gameplayStuff, false);
+    SetShown(garageButton, true);
+    SetShown(backButtonViecles, true);
+}
+
+void UIManager::ShowHearts(bool show) {
+    for (const Ref<UI::Image>& heart : hearts) SetShown(heart, show);
+}
+
+void UIManager::UpdateHearts(int heartsAmount) {
+    for (size_t i = 0; i < hearts.size(); ++i) SetShown(hearts[i], heartsAmount > static_cast<int>(i));
+}
+
+void UIManager::UpdateCoinsAmount() {
+    if (!GameManager::inst || !GameManager::inst->money) return;
+    const std::string amount = std::to_string(GameManager::inst->money->Amount());
+    SetText(coinsAmount, amount);
+    Debug::Log(amount);
+}
+
+void UIManager::UpdateCoinsOnLevelAmount() {
+    if (!GameManager::inst || !GameManager::inst->coinsOnLevel) return;
+    SetText(coinsOnLevelCount, std::to_string(GameManager::inst->coinsOnLevel->Amount()));
+}
+
+void UIManager::UpdatePosText() {
+    if (!raceManager) {
+        FindSceneServices();
+        if (GameObject* holder = GameObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
+        if (GameObject* player = GameObject::FindWithTag("Player")) cpManager = player->GetComponent<CarCpManager>();
+        pathDistance = RaceManager::GetAllDistance();
+    }
+    if (!raceManager || raceManager->cars.empty() || !raceManager->cars.back()) return;
+    // The player's car is registered after every bot.
+    const CarCpManager* player = raceManager->cars.back()->GetComponent<CarCpManager>();
+    if (!player) return;
+    SetText(position, "POS " + std::to_string(player->carPosition) + "/" + std::to_string(raceManager->totalCars));
+}
+
+void UIManager::UpdateMoneyText(int money) {
+    const int levelMoney = GameManager::inst ? GameManager::inst->moneyForLevel : money;
+    StartCoroutine(RecieveMoneyAnimation(money - levelMoney, money));
+    if (GotMoneyCounter::instance) ++GotMoneyCounter::instance->count;
+    if (!moneyImage || !canvas) return;
+    for (int k = 0; k < money / kMoneyPerDollar; ++k) {
+        GameObject* dollar = Instantiate(*moneyImage, &canvas->transform());
+        if (auto* flight = dollar->GetComponent<DollarAnimationController>()) {
+            flight->delay = static_cast<float>(k) * kDollarInterval;
+            flight->PlayAnim();
+        }
+    }
+}
+
+Routine UIManager::RecieveMoneyAnimation(int start, int end) {
+    for (float t = 0.0f; t < kMoneyCountTime; t += Time::deltaTime) {
+        const double share = Mathf::Clamp01(t / kMoneyCountTime);
+        SetText(moneyText, std::to_string(static_cast<int>(start + (static_cast<double>(end) - start) * share)));
+        co_await NextFrame{};
+    }
+    SetText(moneyText, std::to_string(end));
+}
+
+void UIManager::ShowUniqueCaPanel(const Sprite& sprite) {
+    SetShown(rewardedAdPanel, true);
+    if (!rewardedAdPanel || rewardedAdPanel->transform().childCount() < 5) return;
+    if (auto* picture = rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>())
+        picture->sprite = sprite;
+}
+
+void UIManager::CloseRewardedAdPanel() { SetShown(rewardedAdPanel, false); }
+
+void UIManager::Retry() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex()); }
+
+void UIManager::RestartLevel() {
+    const int scene = SceneManager::GetActiveScene().buildIndex();
+    if (saveManager)
+        saveManager->SaveData(scene, 0, save.lvlCount, save.reversed);
+    else
+        Debug::LogError("UIManager: no SaveManager in the scene; the level is replayed without saving it");
+    SceneManager::LoadScene(scene);
+}
+
+void UIManager::FindSceneServices() {
+    if (GameObject* object = GameObject::Find("Canvas")) canvas = object->GetComponent<Canvas>();
+    saveManager = FindObjectOfType<SaveManger::SaveManager>();
+}
+
+void UIManager::ReportMissingWidgets() const {
+    const std::pair<const char*, bool> widgets[] = {
+        {"moreMoneyText", bool(moreMoneyText)},   {"canvas", bool(canvas)},
+        {"coinsAmount", bool(coinsAmount)},       {"replayButton", bool(replayButton)},
+        {"rewardedAdPanel", bool(rewardedAdPanel)}, {"settings", bool(settings)},
+        {"gameplayStuff", bool(gameplayStuff)},   {"garageButton", bool(garageButton)},
+        {"levelDone", bool(levelDone)},           {"levelFailed", bool(levelFailed)},
+        {"newCarAvailable", bool(newCarAvailable)}, {"placeToFinish", bool(placeToFinish)},
+        {"skipMenu", bool(skipMenu)},             {"ProgressBarHandler", bool(ProgressBarHandler)},
+        {"speedometer", bool(speedometer)},       {"nitroboosterButton", bool(nitroboosterButton)},
+        {"invisibilityButton", bool(invisibilityButton)}, {"playGame", bool(playGame)},
+        {"garagePanelButton", bool(garagePanelButton)}, {"settingsButton", bool(settingsButton)},
+        {"skipButton", bool(skipButton)},         {"levelCountText", bool(levelCountText)},
+        {"coinsOnLevelCount", bool(coinsOnLevelCount)}, {"positionsText", bool(positionsText)},
+        {"rocketButton", bool(rocketButton)},     {"backButtonViecles", bool(backButtonViecles)},
+        {"GetMoreMoneyButton", bool(GetMoreMoneyButton)}, {"tutorial", bool(tutorial)},
+        {"placeCountText", bool(placeCountText)}, {"tropheyPlaceholder", bool(tropheyPlaceholder)},
+        {"controlCarButtons", bool(controlCarButtons)}, {"position", bool(position)},
+        {"manyCoinsText", bool(manyCoinsText)},   {"lessCoinsText", bool(lessCoinsText)},
+        {"carAvailiableImage", bool(carAvailiableImage)}, {"moneyText", bool(moneyText)},
+        {"moneyImage", bool(moneyImage)},
+    };
+    std::string missing;
+    for (const auto& [name, present] : widgets)
+        if (!present) missing += std::string(missing.empty() ? "" : ", ") + name;
+    if (trophies.size() < 5) missing += std::string(missing.empty() ? "" : ", ") + "5 trophies";
+    if (hearts.size() < 3) missing += std::string(missing.empty() ? "" : ", ") + "3 hearts";
+    if (!missing.empty()) Debug::LogError("UIManager on '" + gameObject().name + "' lacks " + missing + "; those parts of the race screen stay as they are");
+}
+
+void UIManager::RemapReferences(const CloneMap& map) {
+    for (Ref<UI::Text>* label : {&moreMoneyText, &coinsAmount, &levelCountText, &coinsOnLevelCount, &tutorial,
+                                 &placeCountText, &position, &manyCoinsText, &lessCoinsText, &moneyText})
+        map.Remap(*label);
+    for (Ref<GameObject>* object : {&replayButton, &rewardedAdPanel, &settings, &gameplayStuff, &garageButton,
+                                    &levelDone, &levelFailed, &newCarAvailable, &placeToFinish, &skipMenu,
+                                    &speedometer, &playGame, &positionsText, &GetMoreMoneyButton,
+                                    &controlCarButtons, &moneyImage, &shopCanvas})
+        map.Remap(*object);
+    for (Ref<UI::Button>* button : {&nitroboosterButton, &invisibilityButton, &garagePanelButton, &settingsButton,
+                                    &skipButton, &rocketButton, &backButtonViecles})
+        map.Remap(*button);
+    for (Ref<UI::Image>* image : {&ProgressBarHandler, &tropheyPlaceholder, &carAvailiableImage}) map.Remap(*image);
+    for (Ref<UI::Image>& heart : hearts) map.Remap(heart);
+    map.Remap(canvas);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "economy/SaveState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Sprite.h"
+
+#include <vector>
+
+class Canvas;
+class CarCpManager;
+class RaceManager;
+namespace SaveManger {
+class SaveManager;
+}
+namespace UI {
+class Button;
+class Image;
+class Text;
+}  // namespace UI
+
+// The race screen: switches between the start screen, the race HUD and the panels, writes
+// the texts the race shows, counts the money won and keeps the progress bar and the live
+// position up to date. On Android the back key opens and closes the settings panel, and the
+// game stands still while that panel is open.
+//
+// "Shown" and "hidden" activate and deactivate a widget's own object; the level, coin, coin-on-
+// level and position boxes are the parents of their labels, and the progress bar is shown
+// together with its frame.
+class UIManager final : public Behaviour<UIManager> {
+public:
+    Ref<UI::Text> moreMoneyText;
+    Ref<SaveManger::SaveManager> saveManager;
+    Ref<Canvas> canvas;
+    Ref<UI::Text> coinsAmount;
+    Ref<GameObject> replayButton;
+    // Its fifth child carries the picture of the offered car.
+    Ref<GameObject> rewardedAdPanel;
+    Ref<GameObject> settings;
+    Ref<GameObject> gameplayStuff;
+    Ref<GameObject> garageButton;
+    Ref<GameObject> levelDone;
+    Ref<GameObject> levelFailed;
+    Ref<GameObject> newCarAvailable;
+    Ref<GameObject> placeToFinish;
+    Ref<GameObject> skipMenu;
+    Ref<UI::Image> ProgressBarHandler;
+    Ref<GameObject> speedometer;
+    Ref<UI::Button> nitroboosterButton;
+    Ref<UI::Button> invisibilityButton;
+    Ref<GameObject> playGame;
+    Ref<UI::Button> garagePanelButton;
+    Ref<UI::Button> settingsButton;
+    Ref<UI::Button> skipButton;
+    Ref<UI::Text> levelCountText;
+    Ref<UI::Text> coinsOnLevelCount;
+    Ref<GameObject> positionsText;
+    Ref<UI::Button> rocketButton;
+    Ref<UI::Button> backButtonViecles;
+    Ref<GameObject> GetMoreMoneyButton;
+    Ref<UI::Text> tutorial;
+    Ref<UI::Text> placeCountText;
+    Ref<UI::Image> tropheyPlaceholder;
+    // By place: first, second, third, fourth, then fifth and worse.
+    std::vector<Sprite> trophies;
+    Ref<GameObject> controlCarButtons;
+    Ref<UI::Text> position;
+    Ref<UI::Text> manyCoinsText;
+    Ref<UI::Text> lessCoinsText;
+    Ref<UI::Image> carAvailiableImage;
+    std::vector<Ref<UI::Image>> hearts;
+    Ref<RaceManager> raceManager;
+    float pathDistance = 0.0f;
+    Ref<CarCpManager> cpManager;
+    Ref<UI::Text> moneyText;
+    // Template of one flying dollar.
+    Ref<GameObject> moneyImage;
+    SaveManger::SaveState save;
+    Ref<GameObject> shopCanvas;
+    bool wheelTouched = false;
+
+    // The race runs at this time scale; the open settings panel stops it on Android.
+    static constexpr float kRaceTimeScale = 1.5f;
+    static constexpr int kMoneyPerDollar = 20;
+    static constexpr float kDollarInterval = 0.1f;
+    static constexpr float kMoneyCountTime = 1.0f;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    void HideAll();
+    void ShowStart();
+    // showHearts is not used: hearts are shown by their level.
+    void ShowGameplay(bool showCoins, bool showHearts);
+    // Once per race screen: the first touch of the steering wheel.
+    void ShowGamePayFromTouchingTheWheel();
+    void ShowCounter();
+    void ShowSkipMenu();
+    void CloseSkipMenu();
+    void ShowSettings();
+    void HideSettings();
+    void ShowLevelFailed();
+    void ShowShop();
+    void ShowHearts(bool show);
+    void UpdateHearts(int heartsAmount);
+    void UpdateCoinsAmount();
+    void UpdateCoinsOnLevelAmount();
+    void UpdatePosText();
+    // Counts the money text up to `money`, flies a dollar per kMoneyPerDollar and counts one
+    // money reward.
+    void UpdateMoneyText(int money);
+    void ShowUniqueCaPanel(const Sprite& sprite);
+    void CloseRewardedAdPanel();
+    void Retry();
+    // Makes this race the saved level, money unchanged, and plays it again.
+    void RestartLevel();
+
+private:
+    Routine RecieveMoneyAnimation(int start, int end);
+    void FindSceneServices();
+    void ReportMissingWidgets() const;
+    void UpdateProgressBar();
+    void HandleBackKey();
+
+    Event::Token positionToken_ = 0;
+};

@@ -1,0 +1,217 @@
+#include "economy/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Find.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/LogCapture.h"
+#include "platform/render/Image.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/RaceScreenBuilder.h"
+#include "support/EngineTest.h"
+#include "ui/UIManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Takes the race screen from the scene's container, as the race controller does.
+class ScreenUser final : public Behaviour<ScreenUser> {
+public:
+    Ref<UIManager> given;
+    void Construct(UIManager* manager) { given = manager; }
+};
+
+constexpr int kLevel = 3;
+
+class RaceScreenTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder_ = testing::TempDir() + "racer-screen-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
+        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
+            scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+            scene.CreateGameObject("Race")->AddComponent<ScreenUser>();
+            RaceScreenBuilder::Build(scene);
+        });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Screen::width = Screen::kDefaultWidth;
+        Screen::height = Screen::kDefaultHeight;
+        PlayerPrefs::Close();
+        Application::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    UIManager& LoadRace() {
+        Engine::Get().LoadSceneNow(kLevel);
+        RunFrames(1);
+        UIManager* ui = FindObjectOfType<UIManager>();
+        EXPECT_NE(ui, nullptr);
+        ui->ShowStart();
+        RunFrames(1);
+        return *ui;
+    }
+    static GameObject* Child(GameObject& root, const std::string& path) {
+        Transform* t = root.transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? &t->gameObject() : nullptr;
+    }
+    static Vector2 CentreOf(const GameObject& object) {
+        return object.GetComponent<RectTransform>()->screenRect().center();
+    }
+    static std::vector<std::string> NamesUnder(Vector2 point) {
+        std::vector<std::string> names;
+        for (const RaycastResult& r : EventSystem::current()->RaycastAll(point)) names.push_back(r.gameObject->name);
+        return names;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(RaceScreenTest, InstallerMakesOneScreenAndHandsItToEveryConstruct) {
+    LogCapture log;
+    UIManager& ui = LoadRace();
+    EXPECT_EQ(FindObjectsOfType<UIManager>().size(), 1u) << "the template never runs";
+    EXPECT_EQ(FindObjectOfType<ScreenUser>()->given.get(), &ui);
+    EXPECT_EQ(ui.canvas.get(), GameObject::Find("Canvas")->GetComponent<Canvas>());
+    EXPECT_NE(ui.saveManager.get(), nullptr);
+    EXPECT_FALSE(log.AnyLineContains("lacks")) << "every widget field is set";
+    EXPECT_NE(EventSystem::current(), nullptr);
+}
+
+TEST_F(RaceScreenTest, PanelsTheLaterStepsFillHaveTheirParts) {
+    UIManager& ui = LoadRace();
+    ASSERT_GE(ui.trophies.size(), 5u);
+    EXPECT_FALSE(ui.trophies[0] == ui.trophies[1]);
+    ASSERT_GE(ui.rewardedAdPanel->transform().childCount(), 5u);
+    EXPECT_NE(ui.rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>(), nullptr);
+    for (UI::Button* button : {ui.nitroboosterButton.get(), ui.rocketButton.get(), ui.invisibilityButton.get()}) {
+        ASSERT_GE(button->transform().childCount(), 2u) << button->name();
+        EXPECT_NE(button->transform().GetChild(0).gameObject().GetComponentInChildren<UI::Text>(true), nullptr)
+            << button->name() << ": the stock badge shows a count";
+        EXPECT_NE(button->transform().GetChild(1).gameObject().GetComponent<UI::Image>(), nullptr) << button->name();
+    }
+    EXPECT_EQ(ui.moneyImage->name, "Dollar");
+    EXPECT_TRUE(ui.moneyImage->isTemplate());
+}
+
+TEST_F(RaceScreenTest, OnlyButtonsAndPanelsCatchTouches) {
+    UIManager& ui = LoadRace();
+    for (GameObject* open : {Child(*ui.playGame, "TapToPlay"), &ui.tutorial->gameObject(), Child(*ui.playGame, "Pointer"),
+                             ui.gameplayStuff.get()})
+        EXPECT_TRUE(NamesUnder(CentreOf(*open)).empty()) << open->name << ": a touch there starts the race";
+    EXPECT_EQ(NamesUnder(CentreOf(ui.settingsButton->gameObject())).front(), "SettingsButton");
+    ui.ShowSettings();
+    EXPECT_EQ(NamesUnder({270, 900}).front(), "Settings") << "an open panel keeps touches off the race";
+}
+
+TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
+    UIManager& ui = LoadRace();
+    ScriptedInput& script = Input::UseSource<ScriptedInput>();
+    auto tap = [&](const GameObject& button) {
+        script.TouchDown(0, CentreOf(button));
+        RunFrames(1);
+        script.TouchUp(0);
+        RunFrames(2);
+    };
+    tap(ui.settingsButton->gameObject());
+    EXPECT_TRUE(ui.settings->activeSelf());
+    tap(*Child(*ui.settings, "Box/CloseButton"));
+    EXPECT_FALSE(ui.settings->activeSelf());
+
+    ui.ShowGameplay(false, false);
+    tap(ui.skipButton->gameObject());
+    EXPECT_TRUE(ui.skipMenu->activeSelf());
+    tap(*Child(*ui.skipMenu, "Box/NoButton"));
+    EXPECT_FALSE(ui.skipMenu->activeSelf());
+}
+
+// The longest texts a race shows must stay inside their boxes, in every label, on the
+// phone-sized window and on a full-resolution screen.
+class RaceScreenSizes : public RaceScreenTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(RaceScreenSizes, NoTextOverflowsItsBox) {
+    ASSERT_NE(FontLibrary::Get(false), nullptr);
+    Screen::width = GetParam().first;
+    Screen::height = GetParam().second;
+    UIManager& ui = LoadRace();
+    ui.levelCountText->text = "LEVEL 9999";
+    ui.position->text = "POS 10/10";
+    ui.coinsAmount->text = ui.coinsOnLevelCount->text = ui.moneyText->text = "99999";
+    ui.moreMoneyText->text = ui.manyCoinsText->text = ui.lessCoinsText->text = "+99999";
+    ui.placeCountText->text = "10";
+    for (UI::Text* label : ui.gameObject().GetComponentsInChildren<UI::Text>(true)) {
+        const Rect box = label->rectTransform().screenRect();
+        const float scale = box.height / label->rectTransform().rect().height;
+        const glm::vec2 size =
+            FontLibrary::Get(label->bold)->MeasureText(label->text, static_cast<float>(label->ResolvedFontSize()) * scale);
+        EXPECT_LE(size.x, box.width + 0.5f) << label->name() << " \"" << label->text << "\"";
+        EXPECT_LE(size.y, box.height + 0.5f) << label->name() << " \"" << label->text << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndFullSize, RaceScreenSizes,
+                         testing::Values(std::pair{540, 960}, std::pair{1080, 1920}));
+
+// The start screen drawn off-screen in the phone-sized window; the picture is kept as
+// race_start_screen.png in the test's temporary folder for a look.
+class RaceScreenPicture : public RaceScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        device_ = RenderDevice::Create({.mode = RenderMode::Offscreen, .width = 540, .height = 960}, error_);
+    }
+    static void TearDownTestSuite() { device_.reset(); }
+    void SetUp() override {
+        if (!device_) GTEST_SKIP() << "no off-screen OpenGL here: " << error_;
+        RaceScreenTest::SetUp();
+        auto system = std::make_unique<RenderSystem>(*device_);
+        system->SetCaptureFrames(true);
+        Engine::Get().AddSystem(std::move(system));
+    }
+
+    inline static std::string error_;
+    inline static std::unique_ptr<RenderDevice> device_;
+};
+
+TEST_F(RaceScreenPicture, StartScreenShowsThePromptAndTheLevel) {
+    UIManager& ui = LoadRace();
+    RunFrames(2);
+    const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();
+    ASSERT_EQ(frame.width(), 540);
+    std::string error;
+    EXPECT_TRUE(frame.WritePng(testing::TempDir() + "race_start_screen.png", error)) << error;
+    auto whitePixelsIn = [&](const GameObject& widget) {
+        const Rect r = widget.GetComponent<RectTransform>()->screenRect();
+        int white = 0;
+        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+                const glm::u8vec4 p = frame.At(x, frame.height() - 1 - y);
+                white += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            }
+        return white;
+    };
+    EXPECT_GT(whitePixelsIn(*Child(*ui.playGame, "TapToPlay")), 200);
+    EXPECT_GT(whitePixelsIn(ui.levelCountText->gameObject()), 100);
+    EXPECT_EQ(whitePixelsIn(ui.position->gameObject()), 0) << "the position box waits for the race";
+}
+
+}  // namespace
