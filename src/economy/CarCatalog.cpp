@@ -7,7 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/File.h"
 
+#include <array>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,53 @@ void ReadRange(const JsonFields& model, const char* minKey, const char* key, con
         throw JsonFieldError{model.Name(key), std::string("expected a number from ") + minKey + " to " + maxKey};
 }
 
+constexpr std::array<std::pair<const char*, CarBody::Shape>, 8> kShapes{{
+    {"box", CarBody::Shape::Box},
+    {"wedge", CarBody::Shape::Wedge},
+    {"notchback", CarBody::Shape::Notchback},
+    {"fastback", CarBody::Shape::Fastback},
+    {"dome", CarBody::Shape::Dome},
+    {"pickup", CarBody::Shape::Pickup},
+    {"offroad", CarBody::Shape::OffRoad},
+    {"suv", CarBody::Shape::Suv},
+}};
+
+CarBody::Shape ReadShape(const JsonFields& body) {
+    const std::string name = body.String("shape");
+    std::string names;
+    for (const auto& [known, shape] : kShapes) {
+        if (name == known) return shape;
+        names += names.empty() ? known : std::string(", ") + known;
+    }
+    throw JsonFieldError{body.Name("shape"), "expected one of " + names + ", not \"" + name + "\""};
+}
+
+// A measure above 0 and below `limit` (named for the message).
+float ReadMeasure(const JsonFields& body, const char* key, float fallback, float limit, const char* limitName) {
+    const float value = body.Float(key, fallback);
+    if (value <= 0.0f || value >= limit)
+        throw JsonFieldError{body.Name(key), std::string("expected a number above 0 and below ") + limitName};
+    return value;
+}
+
+// Absent, a model gets the default body. Present, it needs a shape and a size; the running
+// gear falls back to the defaults, the wheel base to a share of the length.
+CarBody ReadBody(const JsonFields& model) {
+    CarBody body;
+    const std::optional<JsonFields> fields = model.ObjectIfAny("body");
+    if (!fields) return body;
+    body.shape = ReadShape(*fields);
+    const std::vector<float> size = fields->Floats("size");
+    if (size.size() != 3 || size[0] <= 0.0f || size[1] <= 0.0f || size[2] <= 0.0f)
+        throw JsonFieldError{fields->Name("size"), "expected three numbers above 0: width, height, length"};
+    body.size = {size[0], size[1], size[2]};
+    body.mass = ReadMeasure(*fields, "mass", body.mass, 1e5f, "100000 kg");
+    body.wheelRadius = ReadMeasure(*fields, "wheelRadius", body.wheelRadius, 0.5f * body.size.y, "half the height");
+    body.rideHeight = ReadMeasure(*fields, "rideHeight", body.rideHeight, 0.5f * body.size.y, "half the height");
+    body.wheelBase = ReadMeasure(*fields, "wheelBase", 0.6f * body.size.z, body.size.z, "the length");
+    return body;
+}
+
 CarModel ReadModel(const JsonFields& model) {
     CarModel car;
     car.m_carName = model.String("m_carName");
@@ -45,6 +94,7 @@ CarModel ReadModel(const JsonFields& model) {
               car.m_engineTorque, car.m_maxEngineTorque);
     ReadRange(model, "m_minTopSpeed", "m_topSpeed", "m_maxTopSpeed", car.m_minTopSpeed, car.m_topSpeed,
               car.m_maxTopSpeed);
+    car.body = ReadBody(model);
     return car;
 }
 

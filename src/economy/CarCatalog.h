@@ -18,8 +18,8 @@ struct CarCatalog {
     std::vector<CarModel> uniqueCars;
 
     static std::string DefaultPath();
-    // Members a model does not know (such as its "body") are ignored; the first fault
-    // found is reported as "<path>: <field>: <what was expected>".
+    // Members a model does not know are ignored, and a model without a "body" gets the
+    // default one; the first fault found is reported as "<path>: <field>: <what was expected>".
     static CarCatalogResult Load(const std::string& path);
 
     // Ordinary models, then reward models: the list the save file gets an entry for each of.

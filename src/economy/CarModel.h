@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/CarBody.h"
 #include "economy/CarSaveStats.h"
 #include "platform/core/Math.h"
 
@@ -28,6 +29,7 @@ struct CarModel {
     float m_minTopSpeed = 140.0f;
     float m_topSpeed = 140.0f;
     float m_maxTopSpeed = 250.0f;
+    CarBody body;
 
     // The entry the save file keeps for this model.
     SaveManger::CarSaveStats ToSaveStats() const {

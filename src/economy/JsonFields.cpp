@@ -118,6 +118,14 @@ std::vector<Color> JsonFields::Colours(const char* key) const {
     return colours;
 }
 
+std::vector<float> JsonFields::Floats(const char* key) const {
+    const EconomyJson& array = RequireArray(&Require(key, "an array of numbers"), Name(key));
+    std::vector<float> numbers;
+    for (size_t i = 0; i < array.size(); ++i)
+        numbers.push_back(ReadFloat(array[i], Name(key) + "[" + std::to_string(i) + "]"));
+    return numbers;
+}
+
 std::vector<std::string> JsonFields::StringsIfAny(const char* key) const {
     const EconomyJson* value = Find(key);
     if (!value) return {};
@@ -135,4 +143,11 @@ std::vector<JsonFields> JsonFields::Objects(const char* key) const {
 std::vector<JsonFields> JsonFields::ObjectsIfAny(const char* key) const {
     const EconomyJson* value = Find(key);
     return value ? ReadObjects(RequireArray(value, Name(key)), Name(key)) : std::vector<JsonFields>{};
+}
+
+std::optional<JsonFields> JsonFields::ObjectIfAny(const char* key) const {
+    const EconomyJson* value = Find(key);
+    if (!value) return std::nullopt;
+    if (!value->is_object()) throw JsonFieldError{Name(key), "expected an object"};
+    return JsonFields(*value, Name(key));
 }

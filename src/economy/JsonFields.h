@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,13 @@ public:
     Color Colour(const char* key) const;
     Color Colour(const char* key, const Color& fallback) const;
     std::vector<Color> Colours(const char* key) const;
+    std::vector<float> Floats(const char* key) const;
     // An array of strings; empty when absent.
     std::vector<std::string> StringsIfAny(const char* key) const;
     // The objects of an array member, each named "key[i]"; the IfAny form is empty when absent.
     std::vector<JsonFields> Objects(const char* key) const;
     std::vector<JsonFields> ObjectsIfAny(const char* key) const;
+    std::optional<JsonFields> ObjectIfAny(const char* key) const;
 
     // Names a member of this object for an error message.
     std::string Name(const std::string& key) const;

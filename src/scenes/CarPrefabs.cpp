@@ -1,0 +1,150 @@
+#include "scenes/CarPrefabs.h"
+
+#include "economy/CarCatalog.h"
+#include "economy/CarStats.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WaypointProgressTracker.h"
+#include "platform/vehicle/WheelCollider.h"
+#include "scenes/CarBodyBuilder.h"
+#include "scenes/CarChassis.h"
+#include "tracking/CarCollition.h"
+#include "tracking/CarCpManager.h"
+#include "tracking/Respawner.h"
+#include "vehicle/CarPathController.h"
+#include "vehicle/UniqueCarController.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Where a player car's route target waits, ahead of its middle, until a route moves it.
+constexpr float kRouteTargetAhead = 10.0f;
+constexpr glm::vec4 kGlass{0.1f, 0.14f, 0.2f, 1.0f};
+
+struct Tuning {
+    float topSpeed;
+    float torque;
+    float wheelStiffness;
+};
+
+std::shared_ptr<Material> Plain(const glm::vec4& colour) {
+    auto material = std::make_shared<Material>();
+    material->color = colour;
+    return material;
+}
+
+void AddPiece(GameObject& car, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    car.CreateChild(name)->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+void AddWheels(GameObject& car, VehicleController& controller, const CarChassis& chassis, float stiffness,
+               const std::shared_ptr<Material>& tyres) {
+    const std::shared_ptr<Mesh> wheelMesh = CarBodyBuilder::Wheel(chassis.wheelRadius, chassis.wheelWidth);
+    const std::array<Vector3, 4> mounts = chassis.Mounts();
+    // Where a wheel hangs at rest, below its mount.
+    const Vector3 sag(0.0f, chassis.suspensionDistance - chassis.restCompression, 0.0f);
+    for (size_t i = 0; i < mounts.size(); ++i) {
+        GameObject* hub = car.CreateChild(CarPrefabs::kWheelHubs[i]);
+        hub->transform().SetLocalPosition(mounts[i]);
+        auto* wheel = hub->AddComponent<WheelCollider>();
+        wheel->radius = chassis.wheelRadius;
+        wheel->suspensionDistance = chassis.suspensionDistance;
+        wheel->suspensionSpring = {chassis.spring, chassis.damper};
+        wheel->forceAppPointDistance = chassis.forceAppPointDistance;
+        wheel->sidewaysFriction.stiffness = stiffness;
+        controller.wheelColliders.emplace_back(wheel);
+
+        // Beside its hub, not under it, so the controller can place it in the car's own frame.
+        GameObject* mesh = car.CreateChild(CarPrefabs::kWheelMeshes[i]);
+        mesh->transform().SetLocalPosition(mounts[i] - sag);
+        mesh->AddComponent<MeshRenderer>(wheelMesh, tyres);
+        controller.wheelMeshes.emplace_back(&mesh->transform());
+    }
+}
+
+GameObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) {
+    GameObject* car = scene.CreateTemplate(model.m_carName);
+    const CarChassis chassis = CarChassis::For(model.body);
+    CarBodyMeshes body = CarBodyBuilder::Build(model.body, chassis);
+
+    // Each template paints its own material: recolouring one model leaves the others alone.
+    const Color& c = model.m_currentCarColor;
+    const std::shared_ptr<Material> paint = Plain({c.r, c.g, c.b, c.a});
+    const std::shared_ptr<Material> glass = Plain(kGlass);
+    // Tyres and lamps take their colours from vertex tints.
+    const std::shared_ptr<Material> tyres = Plain(glm::vec4(1.0f));
+    const std::shared_ptr<Material> lights = Plain(glm::vec4(1.0f));
+    car->AddComponent<MeshRenderer>(body.paint, paint)->SetSharedMaterials({paint, glass, tyres, lights});
+    AddPiece(*car, "Glass", body.glass, glass);
+    AddPiece(*car, "Trim", body.trim, tyres);
+    AddPiece(*car, "Lights", body.lights, lights);
+
+    car->AddComponent<Rigidbody>()->SetMass(model.body.mass);
+    auto* hull = car->AddComponent<MeshCollider>();
+    hull->SetConvex(true);
+    hull->SetMesh(std::move(body.hull));
+
+    auto* controller = car->AddComponent<VehicleController>();
+    controller->centerOfMassOffset = chassis.centerOfMass;
+    controller->topSpeed = tuning.topSpeed;
+    controller->fullTorqueOverAllWheels = tuning.torque;
+    AddWheels(*car, *controller, chassis, tuning.wheelStiffness, tyres);
+
+    car->AddComponent<CarStats>(model);
+    car->AddComponent<CarCpManager>();
+    car->AddComponent<Respawner>();
+    return car;
+}
+
+}  // namespace
+
+GameObject* CarPrefabs::BuildPlayerCar(Scene& scene, const CarModel& model) {
+    GameObject* car = BuildCar(scene, model, {model.m_topSpeed, model.m_engineTorque, model.m_wheelStiffness});
+    car->SetTag("Player");
+    car->AddComponent<CarCollition>()->id = model.m_carName;
+    Transform& target = car->CreateChild(kRouteTarget)->transform();
+    target.SetLocalPosition({0.0f, 0.0f, kRouteTargetAhead});
+    // The tracker moves the target before the driver reads it in the same physics step.
+    car->AddComponent<WaypointProgressTracker>()->target = &target;
+    car->AddComponent<CarPathController>()->m_Target = &target;
+    return car;
+}
+
+GameObject* CarPrefabs::BuildBotCar(Scene& scene, const CarModel& model) {
+    GameObject* car = BuildCar(scene, model, {kBotTopSpeed, kBotTorque, kBotWheelStiffness});
+    scene.AddTag("Bot");
+    car->SetTag("Bot");
+    car->AddComponent<WaypointProgressTracker>();
+    car->AddComponent<CarAIControl>();
+    return car;
+}
+
+std::vector<Ref<GameObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog) {
+    std::vector<Ref<GameObject>> cars;
+    for (const CarModel& model : catalog.cars) cars.emplace_back(BuildPlayerCar(scene, model));
+    for (const CarModel& model : catalog.uniqueCars) {
+        GameObject* car = BuildPlayerCar(scene, model);
+        car->AddComponent<UniqueCarController>();
+        cars.emplace_back(car);
+    }
+    return cars;
+}
+
+std::vector<Ref<GameObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene) {
+    const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
+    if (!loaded.catalog) {
+        Debug::LogError("No player cars: " + loaded.error);
+        return {};
+    }
+    return BuildAllPlayerCars(scene, *loaded.catalog);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Object.h"
+
+#include <array>
+#include <vector>
+
+class GameObject;
+class Scene;
+struct CarCatalog;
+struct CarModel;
+
+// Car templates, one per catalogue model, named like it: never running, cloned by the race
+// set-up. Each has a low-poly body whose root MeshRenderer holds the materials paint, glass,
+// tyres, lights (the root draws the paint; its children "Glass", "Trim" and "Lights" draw the
+// rest), four sprung wheels on the hubs kWheelHubs with their meshes kWheelMeshes, a Rigidbody
+// with one convex MeshCollider, a VehicleController, the model's CarStats, a CarCpManager and
+// a Respawner.
+//
+// Player templates (tag "Player") add CarCollition, a WaypointProgressTracker and a
+// CarPathController, both working on the child kRouteTarget: the tracker moves it along the
+// route and the driver steers at it. Clones get their own target. Until the tracker has a
+// circuit the target stays ahead of the car, which then drives straight on. A level puts its
+// cars on its route by setting the circuit on the template before cloning (clones keep it) or
+// on a clone before its first frame:
+//     car->GetComponent<WaypointProgressTracker>()->circuit = level.waypointCircuit;
+// Bot templates (tag "Bot") add a WaypointProgressTracker, set up the same way, and a CarAIControl.
+struct CarPrefabs {
+    static constexpr const char* kRouteTarget = "RouteTarget";
+    // In wheel order; the first two steer.
+    static constexpr std::array<const char*, 4> kWheelHubs{"WheelHubFrontRight", "WheelHubFrontLeft",
+                                                           "WheelHubRearLeft", "WheelHubRearRight"};
+    static constexpr std::array<const char*, 4> kWheelMeshes{"FR", "FL", "RL", "RR"};
+    // A bot's tuning until the race set-up sets its top speed and torque for the player's level.
+    static constexpr float kBotTopSpeed = 150.0f;
+    static constexpr float kBotTorque = 4500.0f;
+    // The set-up leaves the grip alone: this much holds a bot's line at every top speed it gets.
+    static constexpr float kBotWheelStiffness = 2.0f;
+
+    // Tuned from the model's CarStats values.
+    static GameObject* BuildPlayerCar(Scene& scene, const CarModel& model);
+    static GameObject* BuildBotCar(Scene& scene, const CarModel& model);
+    // One player template per model of catalog.allCars(), in that order; the reward cars are
+    // marked with a UniqueCarController.
+    static std::vector<Ref<GameObject>> BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog);
+    // From the shipped catalogue; none, with the fault logged, when it cannot be read.
+    static std::vector<Ref<GameObject>> BuildAllPlayerCars(Scene& scene);
+};
