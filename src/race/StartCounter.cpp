@@ -1,0 +1,49 @@
+#include "race/StartCounter.h"
+
+#include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/UIManager.h"
+
+void StartCounter::Construct(UIManager* manager) {
+    _UiManager = manager;
+}
+
+void StartCounter::Start() {
+    _canvasGrope = gameObject().GetComponent<CanvasGroup>();
+}
+
+void StartCounter::StartCouterer() {
+    StartCoroutine(Countdown());
+}
+
+Routine StartCounter::Countdown() {
+    do {
+        carsIsStart = false;
+        co_await Fade(0.0f, _time);
+        Tween::ScaleTo(gameObject(), Vector3(1, 1, 2), _time);
+        StartCoroutine(Fade(1.0f, _time));
+        Tween::ScaleFrom(gameObject(), Vector3(2, 2, 2), _time);
+        co_await WaitForSeconds{1.0f};
+        --count;
+    } while (count > 0);
+    Tween::ScaleTo(gameObject(), Vector3(3, 3, 2), _time);
+    Tween::ScaleFrom(gameObject(), Vector3(0, 0, 0), _time);
+    carsIsStart = true;
+    _UiManager->ShowGameplay(false, false);
+    co_await WaitForSeconds{1.0f};
+    gameObject().SetActive(false);
+}
+
+Routine StartCounter::Fade(float aValue, float aTime) {
+    const float start = _canvasGrope->alpha();
+    float t = 0.0f;
+    _canvasGrope->SetAlpha(start);
+    co_await NextFrame{};
+    for (;;) {
+        t += Time::deltaTime / aTime;
+        if (t >= 1.0f) co_return;
+        _canvasGrope->SetAlpha(start + t * (aValue - start));
+        co_await NextFrame{};
+    }
+}

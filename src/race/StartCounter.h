@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+class CanvasGroup;
+class UIManager;
+
+// The start screen's countdown element: fades out and pops back in once per count, then
+// switches the race screen to its gameplay view and hides itself. Presentation only.
+class StartCounter : public Behaviour<StartCounter> {
+public:
+    int count = 0;
+    Ref<GameObject> buttonInput;
+    Ref<CanvasGroup> _canvasGrope;
+    float _time = 0.75f;
+    static inline bool carsIsStart = false;
+    Ref<UIManager> _UiManager;
+
+    void Construct(UIManager* manager);
+    void Start() override;
+    void StartCouterer();
+
+private:
+    Routine Countdown();
+    Routine Fade(float aValue, float aTime);
+};

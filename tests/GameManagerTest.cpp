@@ -1,0 +1,135 @@
+#include "platform/core/Time.h"
+#include "platform/log/LogCapture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "race/MoneyText.h"
+#include "race/StartCounter.h"
+#include "support/MiniRace.h"
+#include "ui/UIManager.h"
+
+namespace {
+struct TuningCase {
+    int lvlCount;
+    float factor;
+    float topSpeed;
+    float torque;
+};
+
+class BotTuning : public MiniRace, public ::testing::WithParamInterface<TuningCase> {};
+
+std::vector<VehicleController*> BotControllers(const GameManager& manager) {
+    std::vector<VehicleController*> out;
+    for (const Ref<GameObject>& bot : manager.carCloneList) out.push_back(bot->GetComponent<VehicleController>());
+    return out;
+}
+}  // namespace
+
+TEST_P(BotTuning, FollowsTheLevelCount) {
+    const TuningCase& c = GetParam();
+    WriteSave(c.lvlCount, 100);
+    GameManager& manager = LoadRace(3);
+    EXPECT_FLOAT_EQ(manager.botsDifficultyFactor, c.factor);
+    ASSERT_EQ(manager.carCloneList.size(), 3u);
+    for (VehicleController* controller : BotControllers(manager)) {
+        EXPECT_FLOAT_EQ(controller->topSpeed, c.topSpeed);
+        EXPECT_FLOAT_EQ(controller->fullTorqueOverAllWheels, c.torque);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelCounts, BotTuning,
+                         ::testing::Values(TuningCase{0, 1.0f, 150, 4500}, TuningCase{1, 1.0f + 1.0f / 15, 160, 4800},
+                                           TuningCase{10, 1.0f + 10.0f / 15, 250, 7500},
+                                           TuningCase{15, 2.0f, 300, 9000}, TuningCase{18, 2.2f, 300, 9900},
+                                           TuningCase{19, 1.0f + 19.0f / 15, 300, 10000}));
+
+TEST(MoneyTextRule, FourDigitsOrMoreShowThousands) {
+    const std::pair<int, const char*> cases[] = {{999, "999"}, {1000, "1K"}, {2500, "2K"}, {999999, "999K"}, {0, "0"}};
+    for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyText(amount), text) << amount;
+}
+
+using StartSequence = MiniRace;
+
+TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
+    WriteSave(1, 2500);
+    GameManager& manager = LoadRace(3);
+    EXPECT_EQ(GameManager::carCount, 3);
+    EXPECT_FALSE(manager.gameStarted);
+    EXPECT_EQ(manager._uiManager->coinsOnLevelCount->text, "2K");
+    EXPECT_FALSE(StartCounter::carsIsStart);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
+
+    GameObject& player = manager.currentCar->gameObject();
+    EXPECT_EQ(player.layer(), 12);
+    EXPECT_EQ(manager.vehicleCameraController->target.get(), &player.transform());
+    RunFrames(60);
+    for (size_t i = 0; i < manager.carCloneList.size(); ++i) {
+        GameObject& bot = *manager.carCloneList[i];
+        const Vector3 start = manager.carsPos[i]->transform().position();
+        EXPECT_NEAR(bot.transform().position().x, start.x, 1e-3f);
+        EXPECT_NEAR(bot.transform().position().z, start.z, 1e-3f);
+        EXPECT_FALSE(bot.GetComponent<CarAIControl>()->enabled());
+    }
+    EXPECT_NEAR(player.transform().position().z, 0.0f, 1e-3f);
+
+    manager.StartGame();
+    EXPECT_TRUE(manager.gameStarted);
+    EXPECT_TRUE(manager.touchControl->activeSelf());
+    RunFrames(120);
+    for (const Ref<GameObject>& bot : manager.carCloneList) {
+        EXPECT_TRUE(bot->GetComponent<CarAIControl>()->enabled());
+        EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
+    }
+    EXPECT_GT(manager.carCloneList[0]->transform().position().z, manager.carsPos[0]->transform().position().z + 5.0f)
+        << "released bots drive";
+}
+
+TEST_F(StartSequence, BotsShareTheLastColourDrawnAndThePlayerWearsItsOwn) {
+    WriteSave(1, 100);
+    GameManager& manager = LoadRace(3);
+    const glm::vec4 first = manager.carCloneList[0]->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color;
+    for (const Ref<GameObject>& bot : manager.carCloneList)
+        EXPECT_EQ(bot->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color, first);
+
+    GameObject& player = manager.currentCar->gameObject();
+    auto* controller = player.GetComponent<VehicleController>();
+    EXPECT_FLOAT_EQ(controller->fullTorqueOverAllWheels, 5000.0f);
+    EXPECT_FLOAT_EQ(controller->topSpeed, 170.0f);
+    for (WheelCollider* wheel : player.GetComponentsInChildren<WheelCollider>())
+        EXPECT_FLOAT_EQ(wheel->sidewaysFriction.stiffness, 2.0f);
+    auto* renderer = player.GetComponentInChildren<MeshRenderer>();
+    EXPECT_NEAR(renderer->material().color.g, 0.2f, 1e-6f);
+    EXPECT_NE(renderer->sharedMaterial()->color, manager.playerCars[0]->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color)
+        << "the paint is the player's own copy";
+}
+
+TEST_F(StartSequence, PowerUpBadgesShowTheStock) {
+    WriteSave(1, 100);
+    PlayerPrefs::SetInt("Nitro", 3);
+    PlayerPrefs::SetInt("Rocket", 0);
+    GameManager& manager = LoadRace(1);
+    Transform& nitro = manager.nitroButton->transform();
+    EXPECT_TRUE(nitro.GetChild(0).gameObject().activeSelf());
+    EXPECT_FALSE(nitro.GetChild(1).gameObject().activeSelf());
+    EXPECT_EQ(nitro.GetChild(0).gameObject().GetComponentInChildren<UI::Text>(true)->text, "3");
+    Transform& rocket = manager.rocketButton->transform();
+    EXPECT_FALSE(rocket.GetChild(0).gameObject().activeSelf());
+    EXPECT_TRUE(rocket.GetChild(1).gameObject().activeSelf());
+}
+
+TEST_F(StartSequence, LevelWithoutBotsTracksThePlayerAlone) {
+    WriteSave(1, 100);
+    GameManager& manager = LoadRace(0);
+    EXPECT_EQ(GameManager::carCount, 0);
+    ASSERT_TRUE(manager.raceManager);
+    EXPECT_EQ(manager.raceManager->totalCars, 1);
+    EXPECT_EQ(manager.raceManager->cars.front().get(), &manager.currentCar->gameObject());
+}
+
+TEST_F(StartSequence, UnknownSavedCarRacesTheFirstModel) {
+    WriteSave(1, 100, "no_such_car");
+    LogCapture log;
+    GameManager& manager = LoadRace(1);
+    ASSERT_TRUE(manager.currentCar);
+    EXPECT_EQ(manager.currentCar->gameObject().name, "sport_1(Clone)");
+    EXPECT_TRUE(log.AnyLineContains("no car model named 'no_such_car'"));
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "economy/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/camera/FollowCamera.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/File.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WaypointCircuit.h"
+#include "platform/vehicle/WaypointProgressTracker.h"
+#include "platform/vehicle/WheelCollider.h"
+#include "race/GameManager.h"
+#include "scenes/RaceScreenBuilder.h"
+#include "support/EngineTest.h"
+#include "tracking/CarCollition.h"
+#include "tracking/CarCpManager.h"
+#include "tracking/RaceManager.h"
+
+#include <filesystem>
+#include <string>
+
+// The smallest race scene the start sequence runs in: a save, a race screen, a race manager
+// with two checkpoints, one player-car template and `bots` bot templates sharing one paint.
+class MiniRace : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("racer-minirace-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        Application::SetPersistentDataPath(dataDir.string());
+        PlayerPrefs::Open((dataDir / "prefs.json").string());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void WriteSave(int lvlCount, int money, const std::string& car = "sport_1") {
+        File::WriteAllText((dataDir / "Save.txt").string(),
+                           "{\"currentCarName\":\"" + car + "\",\"lvlCount\":" + std::to_string(lvlCount) +
+                               ",\"m_money\":" + std::to_string(money) +
+                               ",\"m_carsStats\":[{\"m_carName\":\"sport_1\",\"m_carColor\":{\"r\":0.1,\"g\":0.2,"
+                               "\"b\":0.3,\"a\":1.0},\"m_wheelStiffness\":2.0,\"m_engineTorque\":5000.0,"
+                               "\"m_topSpeed\":170.0}],\"m_boughtCars\":[\"sport_1\"]}");
+    }
+
+    // Loads the race scene and runs its first frame: Awake, injection and the start sequence.
+    GameManager& LoadRace(int bots) {
+        Engine::Get().RegisterScene(1, "Race", [bots](Scene& scene) { Build(scene, bots); });
+        Engine::Get().LoadSceneNow(1);
+        RunFrames(1);
+        return *GameManager::inst;
+    }
+
+    static GameObject* Car(Scene& scene, const std::string& name, const std::string& tag,
+                           const std::shared_ptr<Material>& paint) {
+        GameObject* car = scene.CreateTemplate(name);
+        car->SetTag(tag);
+        car->AddComponent<BoxCollider>()->SetSize({2, 1, 4});
+        car->AddComponent<Rigidbody>()->SetMass(1200);
+        auto* controller = car->AddComponent<VehicleController>();
+        const Vector3 hubs[] = {{0.9f, 0, 1.4f}, {-0.9f, 0, 1.4f}, {-0.9f, 0, -1.4f}, {0.9f, 0, -1.4f}};
+        for (const Vector3& hub : hubs) {
+            GameObject* wheel = car->CreateChild("wheel");
+            wheel->transform().SetLocalPosition(hub);
+            controller->wheelColliders.emplace_back(wheel->AddComponent<WheelCollider>());
+        }
+        GameObject* body = car->CreateChild("body");
+        body->AddComponent<MeshRenderer>(MeshFactory::Box({2, 1, 4}), paint);
+        car->AddComponent<CarCpManager>();
+        car->AddComponent<WaypointProgressTracker>();
+        if (tag == "Bot")
+            car->AddComponent<CarAIControl>();
+        else
+            car->AddComponent<CarCollition>()->id = name;
+        return car;
+    }
+
+private:
+    static void Build(Scene& scene, int bots) {
+        for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3", "Check4"}) scene.AddTag(tag);
+        scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+        GameObject* ground = scene.CreateGameObject("ground");
+        ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+        ground->transform().SetPosition({0, -0.5f, 0});
+
+        GameObject* route = scene.CreateGameObject("Route");
+        auto* circuit = route->AddComponent<WaypointCircuit>();
+        circuit->SetPoints({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {0, 0, 150}});
+
+        GameObject* holder = scene.CreateGameObject("RaceManager");
+        holder->SetTag("RaceManager");
+        auto* race = holder->AddComponent<RaceManager>();
+        GameObject* marker = scene.CreateTemplate("cp");
+        auto* trigger = marker->AddComponent<BoxCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetSize({20, 4, 2});
+        race->cp = marker;
+        GameObject* checkpoints = scene.CreateGameObject("CheckpointsHolder");
+        checkpoints->CreateChild("cp0")->transform().SetPosition({0, 0, 30});
+        checkpoints->CreateChild("cp1")->transform().SetPosition({0, 0, 60});
+        race->checkpointHolder = checkpoints;
+
+        RaceScreenBuilder::Build(scene);
+        GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+        auto* camera = cameraObject->AddComponent<FollowCamera>();
+
+        GameObject* managerObject = scene.CreateGameObject("GameManager");
+        auto* manager = managerObject->AddComponent<GameManager>();
+        manager->vehicleCameraController = camera;
+        GameObject* playerStart = scene.CreateGameObject("PlayerStart");
+        playerStart->transform().SetPosition({0, 1, 0});
+        manager->playerStartPos = playerStart;
+        auto paint = std::make_shared<Material>();
+        auto playerPaint = std::make_shared<Material>();
+        GameObject* player = Car(scene, "sport_1", "Player", playerPaint);
+        player->GetComponent<WaypointProgressTracker>()->circuit = circuit;
+        manager->playerCars.emplace_back(player);
+        for (int i = 0; i < bots; ++i) {
+            GameObject* start = scene.CreateGameObject("BotStart" + std::to_string(i));
+            start->transform().SetPosition({static_cast<float>(i % 2 == 0 ? 4 : -4), 1, 6.0f * static_cast<float>(i + 1)});
+            manager->carsPos.emplace_back(start);
+            GameObject* bot = Car(scene, "bot" + std::to_string(i), "Bot", paint);
+            bot->GetComponent<WaypointProgressTracker>()->circuit = circuit;
+            manager->botCars.emplace_back(bot);
+        }
+        manager->touchControl = scene.CreateGameObject("TouchControl");
+        manager->touchControl->SetActive(false);
+    }
+
+protected:
+    std::filesystem::path dataDir;
+};
