@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "race/MoneyText.h"
+#include "platform/core/SceneManager.h"
 #include "race/StartCounter.h"
 #include "support/MiniRace.h"
 #include "ui/UIManager.h"
@@ -132,4 +133,32 @@ TEST_F(StartSequence, UnknownSavedCarRacesTheFirstModel) {
     ASSERT_TRUE(manager.currentCar);
     EXPECT_EQ(manager.currentCar->gameObject().name, "sport_1(Clone)");
     EXPECT_TRUE(log.AnyLineContains("no car model named 'no_such_car'"));
+}
+
+TEST_F(StartSequence, SkipLevelAdvancesInOrderThenAtRandom) {
+    struct Case {
+        int lvlCount;
+        int lvlIndex;
+    };
+    for (const Case c : {Case{3, 3}, Case{15, 15}}) {
+        File::WriteAllText((dataDir / "Save.txt").string(),
+                           "{\"currentCarName\":\"sport_1\",\"lvlCount\":" + std::to_string(c.lvlCount) +
+                               ",\"lvlIndex\":" + std::to_string(c.lvlIndex) + ",\"m_money\":500}");
+        GameManager& manager = LoadRace(0);
+        for (int level = 1; level <= 15; ++level)
+            Engine::Get().RegisterScene(level, "L" + std::to_string(level), [](Scene&) {});
+        manager.SkipLevel();
+        const SaveManger::SaveState save = manager.savemanager->ReadSaveFromJson();
+        EXPECT_EQ(save.lvlCount, c.lvlCount + 1);
+        EXPECT_EQ(save.m_money, 500 + manager.moneyForLevel);
+        if (c.lvlCount < 15) {
+            EXPECT_EQ(save.lvlIndex, 4);
+            EXPECT_FALSE(save.reversed);
+        } else {
+            EXPECT_GE(save.lvlIndex, 1);
+            EXPECT_LE(save.lvlIndex, 15);
+        }
+        RunFrames(1);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), save.lvlIndex);
+    }
 }

@@ -27,6 +27,7 @@
 
 namespace {
 constexpr int kPlayerCarLayer = 12;
+constexpr int kOrderedLevels = 15;
 
 void Hold(GameObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>())
@@ -178,7 +179,25 @@ void GameManager::CancelShop() {
     currentCar->gameObject().SetActive(true);
 }
 
+void GameManager::SkipLevel() {
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    if (save.lvlCount < kOrderedLevels) {
+        SceneManager::LoadScene(save.lvlIndex + 1);
+        savemanager->SaveData(save.lvlIndex + 1, moneyForLevel, save.lvlCount + 1, false);
+        return;
+    }
+    const LevelDraw next = DrawLevel();
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    SceneManager::LoadScene(next.lvlIndex);
+}
+
+GameManager::LevelDraw GameManager::DrawLevel() {
+    const int index = Random::Range(1, kOrderedLevels + 1);
+    return {index, Random::Range(0, 2) == 0};
+}
+
 void GameManager::Update() {
+    if (Input::GetKey(KeyCode::D)) SkipLevel();
     if (Input::GetKeyUp(KeyCode::P)) {
         Debug::Log("+1 level");
         SceneManager::LoadScene(0);

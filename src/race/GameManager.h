@@ -90,8 +90,16 @@ public:
     void StartGame();
     void ChangeCar(const std::string& id, bool instatiate);
     void CancelShop();
+    // Development key D: advances the level and loads it directly.
+    void SkipLevel();
 
 private:
+    struct LevelDraw {
+        int lvlIndex;
+        bool reversed;
+    };
+    // From the fifteenth level on, levels come at random, each possibly reversed.
+    static LevelDraw DrawLevel();
     void JumpToFinish();
     void SetBotsLayers();
 };
