@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/CarAIControl.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "support/EngineTest.h"
@@ -212,6 +213,49 @@ TEST_P(CarPrefabsTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
     EXPECT_GT(car->transform().up().y, 0.99f);
 }
 
+// An oval of two 100 m straights joined by half circles, driven at the race's hardest bot
+// tuning: the body sets where the mass sits and how the wheels are sprung, and must hold.
+TEST_P(CarPrefabsTest, BotLapsAnOvalAtTheHardestTuningWithoutLeavingTheRoad) {
+    constexpr float kRadius = 45.0f;
+    constexpr float kStraight = 100.0f;
+    const auto centreLine = [&](float s) -> Vector3 {
+        const float arc = Mathf::PI * kRadius;
+        s = Mathf::Repeat(s, 2.0f * (kStraight + arc));
+        if (s < kStraight) return {kRadius, 0, -0.5f * kStraight + s};
+        if ((s -= kStraight) < arc)
+            return {kRadius * std::cos(s / kRadius), 0, 0.5f * kStraight + kRadius * std::sin(s / kRadius)};
+        if ((s -= arc) < kStraight) return {-kRadius, 0, 0.5f * kStraight - s};
+        s -= kStraight;
+        return {-kRadius * std::cos(s / kRadius), 0, -0.5f * kStraight - kRadius * std::sin(s / kRadius)};
+    };
+    Ground();
+    auto* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+    std::vector<Vector3> points;
+    for (float s = 0.0f; s < 2.0f * (kStraight + Mathf::PI * kRadius) - 1.0f; s += 15.0f)
+        points.push_back(centreLine(s));
+    circuit->SetPoints(points);
+    GameObject* original = CarPrefabs::BuildBotCar(scene(), model());
+    original->GetComponent<WaypointProgressTracker>()->circuit = circuit;
+    original->GetComponent<VehicleController>()->topSpeed = 300.0f;
+    original->GetComponent<VehicleController>()->fullTorqueOverAllWheels = 10000.0f;
+    GameObject* car = Instantiate(*original, centreLine(0.0f) + Vector3(0, 0.1f, 0), Quaternion());
+    const auto* tracker = car->GetComponent<WaypointProgressTracker>();
+
+    float worst = 0.0f;
+    int steps = 0;
+    for (; steps < 2500 && tracker->progressDistance < circuit->Length(); ++steps) {
+        Steps(1);
+        const Vector3 at = car->transform().position();
+        float off = 1e9f;
+        for (float s = tracker->progressDistance - 40.0f; s < tracker->progressDistance + 40.0f; s += 0.5f)
+            off = std::min(off, Vector3::Distance({at.x, 0, at.z}, centreLine(s)));
+        worst = std::max(worst, off);
+    }
+    EXPECT_LT(steps, 2500) << "a lap in 50 s";
+    EXPECT_LT(worst, 9.0f) << "on a 14 m road";
+    EXPECT_GT(car->transform().up().y, 0.95f) << "on its wheels";
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, CarPrefabsTest, testing::ValuesIn(ModelNames()), [](const auto& p) {
     std::string name = p.param;
     std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
@@ -309,7 +353,7 @@ TEST_F(CarBodyJsonTest, AFaultyBodyNamesTheFileTheFieldAndWhatWasExpected) {
         {[](nlohmann::json& b) { b = "van"; }, "cars[1].body: expected an object"},
         {[](nlohmann::json& b) { b.erase("shape"); }, "cars[1].body.shape: missing, expected a string"},
         {[](nlohmann::json& b) { b["shape"] = "tank"; },
-         "cars[1].body.shape: expected one of box, wedge, notchback, fastback, dome, pickup, offroad, suv, not "
+         "cars[1].body.shape: expected one of box, wedge, notchback, fastback, liftback, pickup, offroad, suv, not "
          "\"tank\""},
         {[](nlohmann::json& b) { b["size"] = {1.8, 1.4}; },
          "cars[1].body.size: expected three numbers above 0: width, height, length"},

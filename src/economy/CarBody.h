@@ -10,7 +10,7 @@ struct CarBody {
         Wedge,      // low, wide sports car with a raked screen and a wing
         Notchback,  // three-box classic: bonnet, cabin and boot apart
         Fastback,   // long bonnet, roof sloping down to the tail
-        Dome,       // smooth and low under a glass canopy
+        Liftback,   // smooth and low, the roof sweeping down to the tail, a glass roof
         Pickup,     // cab in front of an open load bed
         OffRoad,    // upright and high on big wheels, spare wheel at the back
         Suv,        // tall two-box

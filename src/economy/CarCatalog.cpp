@@ -36,7 +36,7 @@ constexpr std::array<std::pair<const char*, CarBody::Shape>, 8> kShapes{{
     {"wedge", CarBody::Shape::Wedge},
     {"notchback", CarBody::Shape::Notchback},
     {"fastback", CarBody::Shape::Fastback},
-    {"dome", CarBody::Shape::Dome},
+    {"liftback", CarBody::Shape::Liftback},
     {"pickup", CarBody::Shape::Pickup},
     {"offroad", CarBody::Shape::OffRoad},
     {"suv", CarBody::Shape::Suv},

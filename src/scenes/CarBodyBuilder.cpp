@@ -26,7 +26,7 @@ struct Plan {
     float screenRake;  // how far the roof starts behind the screen's foot, share of the cabin's height
     float rearRake;
     float roofWidth;  // share of the body's width
-    bool dome = false;
+    bool glassRoof = false;
     bool bed = false;
     bool wing = false;
     bool spareWheel = false;
@@ -34,6 +34,9 @@ struct Plan {
     bool chrome = false;
     bool roundLamps = false;
     bool raisedBonnet = false;
+    // Wings over the front wheels stand above a bonnet that falls lower between them.
+    bool fenders = false;
+    bool flares = false;  // black arches over the wheels
 };
 
 Plan PlanFor(CarBody::Shape shape) {
@@ -43,22 +46,22 @@ Plan PlanFor(CarBody::Shape shape) {
                              .cabinRear = -0.5f, .screenRake = 0.45f, .rearRake = 0.03f, .roofWidth = 0.94f};
         case S::Wedge: return {.belt = 0.55f, .noseDrop = 0.55f, .tailDrop = 0.15f, .cabinFront = 0.10f,
                                .cabinRear = -0.28f, .screenRake = 1.3f, .rearRake = 0.9f, .roofWidth = 0.78f,
-                               .wing = true};
+                               .wing = true, .fenders = true};
         case S::Notchback: return {.belt = 0.52f, .noseDrop = 0.08f, .tailDrop = 0.04f, .cabinFront = 0.13f,
                                    .cabinRear = -0.23f, .screenRake = 0.45f, .rearRake = 0.4f, .roofWidth = 0.88f,
                                    .chrome = true, .roundLamps = true, .raisedBonnet = true};
         case S::Fastback: return {.belt = 0.55f, .noseDrop = 0.12f, .tailDrop = 0.12f, .cabinFront = 0.02f,
                                   .cabinRear = -0.40f, .screenRake = 0.75f, .rearRake = 1.6f, .roofWidth = 0.84f,
                                   .chrome = true, .roundLamps = true};
-        case S::Dome: return {.belt = 0.52f, .noseDrop = 0.5f, .tailDrop = 0.25f, .cabinFront = 0.22f,
-                              .cabinRear = -0.36f, .screenRake = 0.0f, .rearRake = 0.0f, .roofWidth = 0.0f,
-                              .dome = true};
+        case S::Liftback: return {.belt = 0.5f, .noseDrop = 0.5f, .tailDrop = 0.2f, .cabinFront = 0.2f,
+                                  .cabinRear = -0.36f, .screenRake = 1.3f, .rearRake = 1.6f, .roofWidth = 0.8f,
+                                  .glassRoof = true};
         case S::Pickup: return {.belt = 0.5f, .noseDrop = 0.12f, .tailDrop = 0.0f, .cabinFront = 0.14f,
                                 .cabinRear = -0.16f, .screenRake = 0.42f, .rearRake = 0.04f, .roofWidth = 0.9f,
                                 .bed = true};
         case S::OffRoad: return {.belt = 0.48f, .noseDrop = 0.04f, .tailDrop = 0.0f, .cabinFront = 0.10f,
                                  .cabinRear = -0.44f, .screenRake = 0.18f, .rearRake = 0.02f, .roofWidth = 0.96f,
-                                 .spareWheel = true, .roundLamps = true};
+                                 .spareWheel = true, .roundLamps = true, .flares = true};
         case S::Suv: return {.belt = 0.5f, .noseDrop = 0.14f, .tailDrop = 0.02f, .cabinFront = 0.16f,
                              .cabinRear = -0.45f, .screenRake = 0.5f, .rearRake = 0.15f, .roofWidth = 0.9f,
                              .roofRails = true};
@@ -79,6 +82,8 @@ constexpr glm::vec4 kTailLamp{0.8f, 0.05f, 0.04f, 1.0f};
 constexpr float kChamfer = 0.06f;
 // Lamps and trim stand this far out of the faces they sit on.
 constexpr float kPieceDepth = 0.05f;
+// Room between a tyre at rest and the bonnet or boot over it.
+constexpr float kTyreClearance = 0.04f;
 
 glm::mat4 At(const glm::vec3& position) { return glm::translate(glm::mat4(1.0f), position); }
 
@@ -93,17 +98,26 @@ struct Frame {
     float width, height, length;
     float ride;  // underside
     float belt;
-    float noseTop, tailTop;
-    float front, rear;              // ends of the body
-    float cabinFront, cabinRear;    // feet of the screens
-    float frontChamfer, rearChamfer;
+    float noseTop, tailTop;  // at the ends' sides, clear of the tyres
+    float bonnetNose;        // between the front wheels
+    float front, rear;       // ends of the body
+    float cabinFront, cabinRear;  // feet of the screens
+    float rearChamfer;
     float bedFront;  // where the open bed begins; the rear end when there is none
 
     float lowerHeight() const { return belt - ride; }
     // Where the sloping nose or tail face is at a share of its height.
-    float NoseAt(float share) const { return front - frontChamfer * share; }
+    float NoseAt(float share) const { return front - kChamfer * share; }
     float TailAt(float share) const { return rear + rearChamfer * share; }
 };
+
+// The lowest end height of a slope from `high` at share 0 to the end at share 1 that still
+// passes over `needed` at share `at`.
+float LowestEnd(float high, float needed, float at) {
+    if (at <= 0.0f) return needed;
+    if (at >= 1.0f) return 0.0f;
+    return (needed - high * (1.0f - at)) / at;
+}
 
 Frame FrameFor(const CarBody& body, const Plan& plan) {
     Frame f{};
@@ -118,10 +132,17 @@ Frame FrameFor(const CarBody& body, const Plan& plan) {
     f.rear = -0.5f * f.length;
     f.cabinFront = plan.cabinFront * f.length;
     f.cabinRear = plan.cabinRear * f.length;
-    f.frontChamfer = kChamfer;
     // A cabin reaching the very back (a van) has a flat tail.
     f.rearChamfer = f.cabinRear <= f.rear + 0.01f ? 0.0f : kChamfer;
     f.bedFront = plan.bed ? f.cabinRear : f.rear;
+    // A steep nose or tail must not cut into the tyres under it.
+    const float tyreTop = 2.0f * body.wheelRadius + kTyreClearance;
+    const float axle = 0.5f * body.wheelBase;
+    const float frontAxle = (f.cabinFront - axle) / (f.cabinFront - f.front);
+    const float rearAxle = (f.cabinFront + axle) / (f.cabinFront - f.rear);
+    f.noseTop = std::clamp(LowestEnd(f.belt, tyreTop, frontAxle), f.noseTop, f.belt);
+    f.bonnetNose = plan.fenders ? f.belt - plan.noseDrop * f.lowerHeight() : f.noseTop;
+    f.tailTop = std::clamp(LowestEnd(f.belt, tyreTop, rearAxle), f.tailTop, f.belt);
     return f;
 }
 
@@ -132,16 +153,14 @@ public:
 
     CarBodyMeshes Build() {
         LowerBody();
-        if (plan_.dome)
-            Dome();
-        else
-            Cabin();
+        Cabin();
         if (plan_.bed) Bed();
         if (plan_.raisedBonnet) RaisedBonnet();
         if (plan_.wing) Wing();
         if (plan_.spareWheel) SpareWheel();
+        if (plan_.flares) Flares();
         Mirrors();
-        if (!plan_.dome) Bumpers();
+        Bumpers();
         Lamps();
 
         CarBodyMeshes meshes;
@@ -162,9 +181,19 @@ private:
         const float w = f_.width;
         const float inset = 0.04f;  // the top edges are rounded off a little
         // Bonnet: from the screen's foot falling to the nose.
-        paint_.push_back(Block({.width = w, .topWidth = w - inset, .bottom = f_.ride, .topAtFront = f_.noseTop,
-                                .topAtRear = f_.belt, .front = f_.front, .rear = f_.cabinFront,
-                                .topFront = f_.NoseAt(1.0f), .topRear = f_.cabinFront}));
+        const float fender = plan_.fenders ? chassis_.wheelWidth + 0.12f : 0.0f;
+        const float bonnet = w - 2.0f * fender;
+        paint_.push_back(Block({.width = bonnet, .topWidth = bonnet - inset, .bottom = f_.ride,
+                                .topAtFront = f_.bonnetNose, .topAtRear = f_.belt, .front = f_.front,
+                                .rear = f_.cabinFront, .topFront = f_.NoseAt(1.0f), .topRear = f_.cabinFront}));
+        if (plan_.fenders)
+            for (const float side : {1.0f, -1.0f}) {
+                MeshPart wing = Block({.width = fender, .topWidth = fender - inset, .bottom = f_.ride,
+                                       .topAtFront = f_.noseTop, .topAtRear = f_.belt, .front = f_.front,
+                                       .rear = f_.cabinFront, .topFront = f_.NoseAt(1.0f), .topRear = f_.cabinFront});
+                wing.transform = At({side * 0.5f * (w - fender), 0.0f, 0.0f});
+                paint_.push_back(wing);
+            }
         // Under the cabin and on to the tail, or to the bed.
         const bool toTail = f_.bedFront <= f_.rear;
         paint_.push_back(Block({.width = w, .topWidth = w - inset, .bottom = f_.ride, .topAtFront = f_.belt,
@@ -192,6 +221,7 @@ private:
         using Face = CarBlock::Face;
         glass_.push_back({cabin.Pane(Face::Front, 0.07f, 0.93f, 0.12f, 0.9f)});
         glass_.push_back({cabin.Pane(Face::Rear, 0.1f, 0.9f, 0.25f, 0.88f)});
+        if (plan_.glassRoof) glass_.push_back({cabin.Pane(Face::Top, 0.1f, 0.9f, 0.06f, 0.94f)});
         // Side windows between pillars, about one per door.
         const float sideLength = 0.5f * (f_.cabinFront - f_.cabinRear + roofFront - roofRear);
         const int panes = std::clamp(static_cast<int>(std::lround(sideLength / 1.0f)), 1, 4);
@@ -205,24 +235,12 @@ private:
         if (plan_.roofRails) RoofRails(cabin);
     }
 
-    // A glass canopy with a painted crown, rising smoothly out of the lower body.
-    void Dome() {
-        const float zMiddle = 0.5f * (f_.cabinFront + f_.cabinRear);
-        // The canopy's lower half hides in the lower body, never poking out underneath.
-        const glm::vec3 radii{0.45f * f_.width, std::min(f_.height - f_.belt, f_.lowerHeight() - 0.03f),
-                              0.5f * (f_.cabinFront - f_.cabinRear)};
-        const std::shared_ptr<Mesh> ball = MeshFactory::Sphere(1.0f, 10, 16);
-        glass_.push_back({ball, glm::scale(At({0.0f, f_.belt, zMiddle}), radii), std::nullopt});
-        const glm::vec3 crown{0.8f * radii.x, 0.36f * radii.y, 0.74f * radii.z};
-        paint_.push_back({ball, glm::scale(At({0.0f, f_.belt + 0.7f * radii.y, zMiddle - 0.05f * radii.z}), crown),
-                          std::nullopt});
-    }
-
     void RoofRails(const CarBlock& cabin) {
         const float length = 0.85f * (cabin.topFront - cabin.topRear);
         const float z = 0.5f * (cabin.topFront + cabin.topRear);
         for (const float side : {1.0f, -1.0f})
-            trim_.push_back(Cube({0.05f, 0.06f, length}, {side * 0.4f * cabin.topWidth, f_.height + 0.03f, z}, kBlackTrim));
+            trim_.push_back(
+                Cube({0.05f, 0.06f, length}, {side * 0.4f * cabin.topWidth, f_.height + 0.03f, z}, kBlackTrim));
     }
 
     // Floor, side walls and tailgate behind the cab; the cab's back is the front wall.
@@ -265,6 +283,15 @@ private:
         trim_.push_back({CarBodyBuilder::Wheel(0.9f * chassis_.wheelRadius, width), onTail, std::nullopt});
     }
 
+    void Flares() {
+        const float r = chassis_.wheelRadius;
+        for (const Vector3& wheel : chassis_.Mounts()) {
+            const float side = wheel.x > 0.0f ? 1.0f : -1.0f;
+            trim_.push_back(Cube({0.08f, 0.1f, 2.3f * r},
+                                 {side * (0.5f * f_.width + 0.03f), 2.0f * r + 0.08f, wheel.z}, kBlackTrim));
+        }
+    }
+
     void Mirrors() {
         for (const float side : {1.0f, -1.0f})
             paint_.push_back(Cube({0.1f, 0.08f, 0.12f}, {side * (0.5f * f_.width + 0.04f), f_.belt + 0.1f,
@@ -281,9 +308,9 @@ private:
         trim_.push_back(Cube({f_.width + 0.02f, height, depth}, {0.0f, y, f_.rear + 0.5f * depth - 0.04f}, tint));
 
         const float grilleBottom = f_.ride + 0.02f + height;
-        const float grilleHeight = 0.5f * (f_.noseTop - grilleBottom);
+        const float grilleHeight = 0.5f * (f_.bonnetNose - grilleBottom);
         if (grilleHeight < 0.04f) return;
-        const float share = 0.5f * grilleHeight / (f_.noseTop - f_.ride);
+        const float share = 0.5f * grilleHeight / (f_.bonnetNose - f_.ride);
         trim_.push_back(Cube({0.42f * f_.width, grilleHeight, kPieceDepth},
                              {0.0f, grilleBottom + 0.55f * grilleHeight, f_.NoseAt(share)}, kGrille));
     }
@@ -296,12 +323,14 @@ private:
         for (const float side : {1.0f, -1.0f}) {
             if (plan_.roundLamps) {
                 const float radius = std::min(0.09f, 0.3f * (f_.noseTop - f_.ride));
-                const glm::mat4 facingForward = At({side * headX, headY, headZ}) *
-                                                glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(1, 0, 0));
+                const glm::mat4 facingForward =
+                    At({side * headX, headY, headZ}) *
+                    glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
                 lights_.push_back({MeshFactory::Cylinder(radius, kPieceDepth, 10), facingForward, kHeadLamp});
             } else {
                 const float height = std::min(0.09f, 0.3f * (f_.noseTop - f_.ride));
-                lights_.push_back(Cube({0.26f * f_.width, height, kPieceDepth}, {side * headX, headY, headZ}, kHeadLamp));
+                lights_.push_back(
+                    Cube({0.26f * f_.width, height, kPieceDepth}, {side * headX, headY, headZ}, kHeadLamp));
             }
         }
         const float tailShare = 0.75f;
@@ -309,8 +338,8 @@ private:
         const float tailY = f_.ride + tailShare * (tailTop - f_.ride);
         const float tailZ = plan_.bed ? f_.rear : f_.TailAt(tailShare);
         for (const float side : {1.0f, -1.0f})
-            lights_.push_back(Cube({0.18f * f_.width, 0.09f, kPieceDepth}, {side * (0.5f * f_.width - 0.16f), tailY, tailZ},
-                                   kTailLamp));
+            lights_.push_back(Cube({0.18f * f_.width, 0.09f, kPieceDepth},
+                                   {side * (0.5f * f_.width - 0.16f), tailY, tailZ}, kTailLamp));
     }
 
     Plan plan_;
