@@ -67,6 +67,56 @@ void Ground() {
         CollisionMesh{{{-500, 0, -500}, {500, 0, -500}, {500, 0, 500}, {-500, 0, 500}}, {0, 3, 1, 1, 3, 2}});
 }
 
+// An oval of two 100 m straights joined by half circles, on the flat ground.
+struct Oval {
+    static constexpr float kRadius = 45.0f;
+    static constexpr float kStraight = 100.0f;
+    static constexpr float kRoadHalfWidth = 9.0f;
+
+    static Vector3 CentreLine(float s) {
+        const float arc = Mathf::PI * kRadius;
+        s = Mathf::Repeat(s, 2.0f * (kStraight + arc));
+        if (s < kStraight) return {kRadius, 0, -0.5f * kStraight + s};
+        if ((s -= kStraight) < arc)
+            return {kRadius * std::cos(s / kRadius), 0, 0.5f * kStraight + kRadius * std::sin(s / kRadius)};
+        if ((s -= arc) < kStraight) return {-kRadius, 0, 0.5f * kStraight - s};
+        s -= kStraight;
+        return {-kRadius * std::cos(s / kRadius), 0, -0.5f * kStraight - kRadius * std::sin(s / kRadius)};
+    }
+
+    static WaypointCircuit* Circuit() {
+        auto* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+        std::vector<Vector3> points;
+        for (float s = 0.0f; s < 2.0f * (kStraight + Mathf::PI * kRadius) - 1.0f; s += 15.0f)
+            points.push_back(CentreLine(s));
+        circuit->SetPoints(points);
+        return circuit;
+    }
+
+    struct Lap {
+        bool done = false;
+        float widestOffCentre = 0.0f;
+        bool upright = false;
+    };
+
+    // One lap as the car's tracker counts it, within 50 s.
+    static Lap Drive(const GameObject& car) {
+        const auto* tracker = car.GetComponent<WaypointProgressTracker>();
+        Lap lap;
+        for (int step = 0; step < 2500 && !lap.done; ++step) {
+            Engine::Get().Frame(kStep);
+            const Vector3 at = car.transform().position();
+            float off = 1e9f;
+            for (float s = tracker->progressDistance - 40.0f; s < tracker->progressDistance + 40.0f; s += 0.5f)
+                off = std::min(off, Vector3::Distance({at.x, 0, at.z}, CentreLine(s)));
+            lap.widestOffCentre = std::max(lap.widestOffCentre, off);
+            lap.done = tracker->progressDistance >= tracker->circuit->Length();
+        }
+        lap.upright = car.transform().up().y > 0.95f;
+        return lap;
+    }
+};
+
 class CarPrefabsTest : public EngineTest, public testing::WithParamInterface<std::string> {
 protected:
     const CarModel& model() const {
@@ -213,47 +263,19 @@ TEST_P(CarPrefabsTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
     EXPECT_GT(car->transform().up().y, 0.99f);
 }
 
-// An oval of two 100 m straights joined by half circles, driven at the race's hardest bot
-// tuning: the body sets where the mass sits and how the wheels are sprung, and must hold.
+// Driven at the race's hardest bot tuning: the body sets where the mass sits and how the
+// wheels are sprung, and must hold the road.
 TEST_P(CarPrefabsTest, BotLapsAnOvalAtTheHardestTuningWithoutLeavingTheRoad) {
-    constexpr float kRadius = 45.0f;
-    constexpr float kStraight = 100.0f;
-    const auto centreLine = [&](float s) -> Vector3 {
-        const float arc = Mathf::PI * kRadius;
-        s = Mathf::Repeat(s, 2.0f * (kStraight + arc));
-        if (s < kStraight) return {kRadius, 0, -0.5f * kStraight + s};
-        if ((s -= kStraight) < arc)
-            return {kRadius * std::cos(s / kRadius), 0, 0.5f * kStraight + kRadius * std::sin(s / kRadius)};
-        if ((s -= arc) < kStraight) return {-kRadius, 0, 0.5f * kStraight - s};
-        s -= kStraight;
-        return {-kRadius * std::cos(s / kRadius), 0, -0.5f * kStraight - kRadius * std::sin(s / kRadius)};
-    };
     Ground();
-    auto* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
-    std::vector<Vector3> points;
-    for (float s = 0.0f; s < 2.0f * (kStraight + Mathf::PI * kRadius) - 1.0f; s += 15.0f)
-        points.push_back(centreLine(s));
-    circuit->SetPoints(points);
     GameObject* original = CarPrefabs::BuildBotCar(scene(), model());
-    original->GetComponent<WaypointProgressTracker>()->circuit = circuit;
+    original->GetComponent<WaypointProgressTracker>()->circuit = Oval::Circuit();
     original->GetComponent<VehicleController>()->topSpeed = 300.0f;
     original->GetComponent<VehicleController>()->fullTorqueOverAllWheels = 10000.0f;
-    GameObject* car = Instantiate(*original, centreLine(0.0f) + Vector3(0, 0.1f, 0), Quaternion());
-    const auto* tracker = car->GetComponent<WaypointProgressTracker>();
-
-    float worst = 0.0f;
-    int steps = 0;
-    for (; steps < 2500 && tracker->progressDistance < circuit->Length(); ++steps) {
-        Steps(1);
-        const Vector3 at = car->transform().position();
-        float off = 1e9f;
-        for (float s = tracker->progressDistance - 40.0f; s < tracker->progressDistance + 40.0f; s += 0.5f)
-            off = std::min(off, Vector3::Distance({at.x, 0, at.z}, centreLine(s)));
-        worst = std::max(worst, off);
-    }
-    EXPECT_LT(steps, 2500) << "a lap in 50 s";
-    EXPECT_LT(worst, 9.0f) << "on a 14 m road";
-    EXPECT_GT(car->transform().up().y, 0.95f) << "on its wheels";
+    const Oval::Lap lap =
+        Oval::Drive(*Instantiate(*original, Oval::CentreLine(0.0f) + Vector3(0, 0.1f, 0), Quaternion()));
+    EXPECT_TRUE(lap.done) << "a lap in 50 s";
+    EXPECT_LT(lap.widestOffCentre, Oval::kRoadHalfWidth);
+    EXPECT_TRUE(lap.upright);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CarPrefabsTest, testing::ValuesIn(ModelNames()), [](const auto& p) {
@@ -287,21 +309,23 @@ TEST_F(CarPrefabsCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogg
     EXPECT_TRUE(log.AnyLineContains(folder + "/cars.json: missing")) << "names the file";
 }
 
-// A clone's driver steers at the clone's own route target, which stays ahead until a route moves it.
-TEST_F(CarPrefabsCatalogueTest, ClonedPlayerCarFollowsItsOwnRouteTarget) {
+// The documented wiring: a route set on the template reaches every clone, whose tracker
+// moves the clone's own target along it for the route driver to steer at.
+TEST_F(CarPrefabsCatalogueTest, PlayerCloneDrivesTheRouteSetOnItsTemplate) {
     Ground();
-    const GameObject* original = CarPrefabs::BuildPlayerCar(SceneManager::GetActiveScene(), Catalogue().cars.front());
-    GameObject* car = Instantiate(*original, {0, 0.1f, -400}, Quaternion());
+    GameObject* original = CarPrefabs::BuildPlayerCar(SceneManager::GetActiveScene(), Catalogue().cars.front());
+    original->GetComponent<WaypointProgressTracker>()->circuit = Oval::Circuit();
+    GameObject* car = Instantiate(*original, Oval::CentreLine(0.0f) + Vector3(0, 0.1f, 0), Quaternion());
     const Transform* target = car->transform().Find(CarPrefabs::kRouteTarget);
     auto* driver = car->GetComponent<CarPathController>();
     EXPECT_EQ(driver->m_Target.get(), target);
     EXPECT_EQ(car->GetComponent<WaypointProgressTracker>()->target.get(), target);
 
     driver->m_Driving = true;
-    RunFrames(400, kStep);
-    EXPECT_GT(car->transform().position().z, -300.0f) << "far past where the template's target is";
-    EXPECT_LT(std::fabs(car->transform().position().x), 1.0f);
-    EXPECT_GT(car->GetComponent<VehicleController>()->CurrentSpeed(), 100.0f);
+    const Oval::Lap lap = Oval::Drive(*car);
+    EXPECT_TRUE(lap.done);
+    EXPECT_LT(lap.widestOffCentre, Oval::kRoadHalfWidth);
+    EXPECT_TRUE(lap.upright);
 }
 
 // The "body" member of a catalogue model.
