@@ -29,6 +29,7 @@ struct CarModel {
     float m_minTopSpeed = 140.0f;
     float m_topSpeed = 140.0f;
     float m_maxTopSpeed = 250.0f;
+    // How the model looks and what it rides on.
     CarBody body;
 
     // The entry the save file keeps for this model.

@@ -11,11 +11,11 @@ struct CarCatalog;
 struct CarModel;
 
 // Car templates, one per catalogue model, named like it: never running, cloned by the race
-// set-up. Each has a low-poly body whose root MeshRenderer holds the materials paint, glass,
-// tyres, lights (the root draws the paint; its children "Glass", "Trim" and "Lights" draw the
-// rest), four sprung wheels on the hubs kWheelHubs with their meshes kWheelMeshes, a Rigidbody
-// with one convex MeshCollider, a VehicleController, the model's CarStats, a CarCpManager and
-// a Respawner.
+// set-up. A template is active in itself, so its clones are live cars at once. Each has a
+// low-poly body whose root MeshRenderer holds the materials paint, glass, tyres, lights (the
+// root draws the paint; its children "Glass", "Trim" and "Lights" draw the rest), four sprung
+// wheels on the hubs kWheelHubs with their meshes kWheelMeshes, a Rigidbody with one convex
+// MeshCollider, a VehicleController, the model's CarStats, a CarCpManager and a Respawner.
 //
 // Player templates (tag "Player") add CarCollition, a WaypointProgressTracker and a
 // CarPathController, both working on the child kRouteTarget: the tracker moves it along the
