@@ -172,9 +172,9 @@ protected:
             const Vector3 mount = wheel->transform().localPosition();
             EXPECT_EQ(mount.z > 0.0f, i < 2);
             EXPECT_EQ(mount.x > 0.0f, i == 0 || i == 3);
-            EXPECT_GT(controller->centerOfMassOffset.y, 0.0f);
             EXPECT_LT(controller->centerOfMassOffset.y, mount.y) << "centre of mass below the wheel mounts";
         }
+        EXPECT_GT(controller->centerOfMassOffset.y, 0.0f);
 
         const auto* stats = car.GetComponent<CarStats>();
         ASSERT_NE(stats, nullptr);
@@ -307,6 +307,22 @@ TEST_F(CarPrefabsCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogg
     ::unsetenv("RACER_ASSETS");
     EXPECT_TRUE(cars.empty());
     EXPECT_TRUE(log.AnyLineContains(folder + "/cars.json: missing")) << "names the file";
+}
+
+// The race set-up recolours a bot template's shared paint: every clone of that template
+// shows it, other templates keep theirs.
+TEST_F(CarPrefabsCatalogueTest, RecolouringATemplatesPaintRecoloursItsClonesOnly) {
+    Scene& scene = SceneManager::GetActiveScene();
+    const CarModel& model = Catalogue().cars.front();
+    GameObject* first = CarPrefabs::BuildBotCar(scene, model);
+    const GameObject* second = CarPrefabs::BuildBotCar(scene, model);
+    const GameObject* clone = Instantiate(*first, Vector3::zero, Quaternion());
+
+    first->GetComponent<MeshRenderer>()->sharedMaterial()->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    EXPECT_EQ(clone->GetComponent<MeshRenderer>()->sharedMaterial()->color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    const Color& paint = model.m_currentCarColor;
+    EXPECT_EQ(second->GetComponent<MeshRenderer>()->sharedMaterial()->color,
+              glm::vec4(paint.r, paint.g, paint.b, paint.a));
 }
 
 // The documented wiring: a route set on the template reaches every clone, whose tracker
