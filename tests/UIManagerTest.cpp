@@ -1,0 +1,321 @@
+#include "economy/Money.h"
+#include "economy/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Find.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "race/GameManager.h"
+#include "scenes/RaceScreenBuilder.h"
+#include "scenes/UiPictures.h"
+#include "support/RaceFixture.h"
+#include "ui/DollarAnimationController.h"
+#include "ui/GotMoneyCounter.h"
+#include "ui/UIInstaller.h"
+#include "ui/UIManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLevel = 3;
+
+GameObject* ObjectOf(const Ref<GameObject>& ref) { return ref.get(); }
+template <class C>
+GameObject* ObjectOf(const Ref<C>& ref) {
+    return &ref->gameObject();
+}
+template <class R>
+GameObject* ParentOf(const R& ref) {
+    return &ObjectOf(ref)->transform().parent()->gameObject();
+}
+
+// A race scene with its race screen; the cars come from RaceFixture when a test needs them.
+class UIManagerTest : public RaceFixture {
+protected:
+    void SetUp() override {
+        RaceFixture::SetUp();
+        folder_ = testing::TempDir() + "racer-ui-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
+        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
+            for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3"}) scene.AddTag(tag);
+            scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+            RaceScreenBuilder::Build(scene);
+        });
+        LoadLevel();
+    }
+    void TearDown() override {
+        RaceFixture::TearDown();
+        PlayerPrefs::Close();
+        Application::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void LoadLevel() {
+        Engine::Get().LoadSceneNow(kLevel);
+        RunFrames(1);
+        ui_ = FindObjectOfType<UIManager>();
+        ASSERT_NE(ui_, nullptr);
+    }
+    // The race controller, reduced to what the screen reads from it; its own race start stays off.
+    GameManager& Game(bool hasCoins, int moneyForLevel = 100) {
+        GameObject* object = GameObject::Create("GameManager");
+        object->SetActive(false);
+        auto* game = object->AddComponent<GameManager>();
+        game->hasCoins = hasCoins;
+        game->moneyForLevel = moneyForLevel;
+        game->coinsOnLevel = object->AddComponent<Money>(Money::MoneyType::CoinsOnLevel, 0, false);
+        game->money = object->AddComponent<Money>(Money::MoneyType::Coins, 250, false);
+        GameManager::inst = game;
+        return *game;
+    }
+    SaveManger::SaveState Saved() const { return ui_->saveManager->ReadSaveFromJson(); }
+
+    struct Expect {
+        const char* what;
+        GameObject* object;
+        bool shown;
+    };
+    static void ExpectShown(const std::vector<Expect>& table) {
+        for (const Expect& e : table) EXPECT_EQ(e.object->activeInHierarchy(), e.shown) << e.what;
+    }
+
+    std::string folder_;
+    Ref<UIManager> ui_;
+};
+
+TEST_F(UIManagerTest, StartScreenShowsExactlyItsOwnSet) {
+    UIManager& ui = *ui_;
+    ui.saveManager->SaveData(kLevel, 0, 7, false);
+    ui.ShowGameplay(true, false);
+    ui.ShowSettings();
+    ui.ShowShop();
+    ui.ShowLevelFailed();
+
+    ui.ShowStart();
+    EXPECT_EQ(ui.levelCountText->text, "LEVEL 7");
+    ExpectShown({
+        {"play prompt", ui.playGame, true},
+        {"coin box", ParentOf(ui.coinsAmount), true},
+        {"garage button", ObjectOf(ui.garagePanelButton), true},
+        {"settings button", ObjectOf(ui.settingsButton), true},
+        {"level box", ParentOf(ui.levelCountText), true},
+        {"nitro", ObjectOf(ui.nitroboosterButton), false},
+        {"rocket", ObjectOf(ui.rocketButton), false},
+        {"shield", ObjectOf(ui.invisibilityButton), false},
+        {"coin-on-level box", ParentOf(ui.coinsOnLevelCount), false},
+        {"skip button", ObjectOf(ui.skipButton), false},
+        {"shop's back button", ObjectOf(ui.backButtonViecles), false},
+        {"shop's garage button", ui.garageButton, false},
+        {"settings", ui.settings, false},
+        {"level failed", ui.levelFailed, false},
+        {"level done", ui.levelDone, false},
+        {"new car", ui.newCarAvailable, false},
+    });
+}
+
+TEST_F(UIManagerTest, BeforeTheRaceThePositionProgressAndSpeedWait) {
+    ExpectShown({
+        {"position box", ParentOf(ui_->positionsText), false},
+        {"progress bar", ObjectOf(ui_->ProgressBarHandler), false},
+        {"progress frame", ParentOf(ui_->ProgressBarHandler), false},
+        {"speedometer", ui_->speedometer, false},
+    });
+}
+
+TEST_F(UIManagerTest, RaceHudShowsTheCoinsOnLevelsWithCoins) {
+    struct Case {
+        bool levelHasCoins;
+        bool showCoins;
+        bool coinBoxShown;
+    };
+    for (const Case c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "coins on level " << c.levelHasCoins << ", asked " << c.showCoins);
+        GameManager& game = Game(c.levelHasCoins);
+        UIManager& ui = *ui_;
+        ui.ShowStart();
+        ui.ShowGameplay(c.showCoins, false);
+        ExpectShown({
+            {"coin-on-level box", ParentOf(ui.coinsOnLevelCount), c.coinBoxShown},
+            {"progress bar", ObjectOf(ui.ProgressBarHandler), true},
+            {"progress frame", ParentOf(ui.ProgressBarHandler), true},
+            {"level box", ParentOf(ui.levelCountText), true},
+            {"speedometer", ui.speedometer, true},
+            {"position box", ParentOf(ui.positionsText), true},
+            {"nitro", ObjectOf(ui.nitroboosterButton), true},
+            {"rocket", ObjectOf(ui.rocketButton), true},
+            {"shield", ObjectOf(ui.invisibilityButton), true},
+            {"skip button", ObjectOf(ui.skipButton), true},
+            {"play prompt", ui.playGame, false},
+            {"coin box", ParentOf(ui.coinsAmount), false},
+            {"garage button", ObjectOf(ui.garagePanelButton), false},
+            {"settings button", ObjectOf(ui.settingsButton), false},
+        });
+        if (c.levelHasCoins) {
+            EXPECT_EQ(ui.coinsOnLevelCount->text, "0");
+            ui.ShowGameplay(false, false);
+            game.coinsOnLevel->Add(3);
+            EXPECT_EQ(ui.coinsOnLevelCount->text, "3") << "the purse's changes reach the label";
+        }
+        DestroyImmediate(&game.gameObject());
+    }
+}
+
+TEST_F(UIManagerTest, CoinBoxShowsTheWallet) {
+    Game(false);
+    ui_->UpdateCoinsAmount();
+    EXPECT_EQ(ui_->coinsAmount->text, "250");
+}
+
+TEST_F(UIManagerTest, SteeringWheelShowsTheHudOnlyOnce) {
+    Game(false);
+    UIManager& ui = *ui_;
+    ui.ShowStart();
+    ui.ShowGamePayFromTouchingTheWheel();
+    EXPECT_FALSE(ui.playGame->activeInHierarchy());
+    EXPECT_FALSE(ui.tutorial->gameObject().activeSelf());
+    ui.ShowStart();
+    ui.ShowGamePayFromTouchingTheWheel();
+    EXPECT_TRUE(ui.playGame->activeInHierarchy()) << "a second touch of the wheel changes nothing";
+}
+
+TEST_F(UIManagerTest, PositionTextShowsThePlayerRegisteredAfterTheBots) {
+    RaceManager& race = BuildRace(3, {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}});
+    RunFrames(3);
+    EXPECT_EQ(ui_->ProgressBarHandler->fillAmount, 0.0f) << "no comparison yet, no progress";
+
+    Cross(Car(race, 0), race, 0);
+    EXPECT_EQ(ui_->position->text, "POS 4/4");
+    Cross(Car(race, 3), race, 3);
+    EXPECT_EQ(ui_->position->text, "POS 3/4") << "the player overtook the third car";
+    ui_->ShowGameplay(false, false);
+    RunFrames(2);
+    EXPECT_GT(ui_->ProgressBarHandler->fillAmount, 0.0f);
+}
+
+TEST_F(UIManagerTest, ADestroyedScreenNoLongerListensForPositions) {
+    RaceManager& race = BuildRace(3, {{0, 0, 0}, {0, 0, 50}});
+    GameObject* second = Instantiate(FindObjectOfType<UIInstaller>()->_uiManager->gameObject());
+    const Ref<UIManager> next = second->GetComponent<UIManager>();
+    DestroyImmediate(&ui_->gameObject());
+    Cross(Car(race, 0), race, 0);
+    EXPECT_EQ(next->position->text, "POS 4/4");
+    EXPECT_EQ(RaceManager::OnComparePos.listenerCount(), 1u);
+}
+
+TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
+    struct Case {
+        int money;
+        size_t dollars;
+    };
+    for (const Case c : {Case{100, 5}, Case{19, 0}}) {
+        SCOPED_TRACE(c.money);
+        GameManager& game = Game(false, c.money);
+        const int counted = GotMoneyCounter::instance->count;
+        Time::timeScale = UIManager::kRaceTimeScale;
+        constexpr float kFrame = 1.0f / 60.0f;  // 0.025 s of game time at the race's time scale
+
+        ui_->UpdateMoneyText(c.money);
+        EXPECT_EQ(ui_->moneyText->text, "0");
+        EXPECT_EQ(GotMoneyCounter::instance->count, counted + 1);
+        const std::vector<DollarAnimationController*> dollars = FindObjectsOfType<DollarAnimationController>();
+        ASSERT_EQ(dollars.size(), c.dollars);
+        std::vector<Vector2> starts;
+        for (auto* d : dollars) starts.push_back(RectTransform::Of(d->gameObject()).anchoredPosition());
+
+        RunFrames(6, kFrame);  // 0.15 s: the first two have left, one every 0.1 s
+        for (size_t k = 0; k < dollars.size(); ++k)
+            EXPECT_EQ(RectTransform::Of(dollars[k]->gameObject()).anchoredPosition() != starts[k], k < 2) << k;
+        RunFrames(14, kFrame);  // 0.5 s
+        const int half = std::stoi(ui_->moneyText->text);
+        EXPECT_NEAR(half, c.money / 2, c.money / 10 + 1);
+        RunFrames(18, kFrame);  // 0.95 s
+        EXPECT_LT(std::stoi(ui_->moneyText->text), c.money);
+        RunFrames(3, kFrame);
+        EXPECT_EQ(ui_->moneyText->text, std::to_string(c.money));
+        RunFrames(120, kFrame);
+        EXPECT_TRUE(FindObjectsOfType<DollarAnimationController>().empty()) << "dollars vanish where they land";
+        DestroyImmediate(&game.gameObject());
+    }
+}
+
+TEST_F(UIManagerTest, HeartsShowWhatIsLeft) {
+    struct Case {
+        int left;
+        std::vector<bool> shown;
+    };
+    for (const Case& c : {Case{3, {true, true, true}}, Case{2, {true, true, false}}, Case{1, {true, false, false}},
+                          Case{0, {false, false, false}}, Case{-2, {false, false, false}}}) {
+        ui_->UpdateHearts(c.left);
+        std::vector<bool> shown;
+        for (const Ref<UI::Image>& heart : ui_->hearts) shown.push_back(heart->gameObject().activeSelf());
+        EXPECT_EQ(shown, c.shown) << c.left << " hearts";
+    }
+}
+
+TEST_F(UIManagerTest, BackKeyPausesWithTheSettingsOnAndroidOnly) {
+    struct Case {
+        RuntimePlatform platform;
+        bool opens;
+        float pausedScale;
+        float runningScale;
+    };
+    for (const Case c : {Case{RuntimePlatform::Android, true, 0.0f, UIManager::kRaceTimeScale},
+                         Case{RuntimePlatform::Desktop, false, 1.0f, 1.0f}}) {
+        SCOPED_TRACE(c.platform == RuntimePlatform::Android ? "Android" : "desktop");
+        Application::SetPlatform(c.platform);
+        Time::timeScale = 1.0f;
+        ScriptedInput& keys = Input::UseSource<ScriptedInput>();
+        keys.KeyPress(KeyCode::Escape);
+        RunFrames(2);
+        EXPECT_EQ(ui_->settings->activeSelf(), c.opens);
+        EXPECT_EQ(Time::timeScale, c.pausedScale);
+        keys.KeyPress(KeyCode::Escape);
+        RunFrames(2);
+        EXPECT_FALSE(ui_->settings->activeSelf());
+        EXPECT_EQ(Time::timeScale, c.runningScale);
+    }
+}
+
+TEST_F(UIManagerTest, ReplayingKeepsTheMoneyAndRestartSavesThisLevel) {
+    ui_->saveManager->SaveData(5, 350, 7, true);
+    LoadLevel();  // the screen reads the save before its first frame
+    struct Case {
+        void (UIManager::*replay)();
+        int savedLevel;
+    };
+    for (const Case c : {Case{&UIManager::Retry, 5}, Case{&UIManager::RestartLevel, kLevel}}) {
+        SCOPED_TRACE(c.savedLevel);
+        const Ref<UIManager> before = ui_;
+        ((*ui_).*c.replay)();
+        RunFrames(2);
+        EXPECT_FALSE(before) << "the race scene was loaded again";
+        ui_ = FindObjectOfType<UIManager>();
+        const SaveManger::SaveState save = Saved();
+        EXPECT_EQ(save.lvlIndex, c.savedLevel);
+        EXPECT_EQ(save.m_money, 450);
+        EXPECT_EQ(save.lvlCount, 7);
+        EXPECT_TRUE(save.reversed);
+    }
+}
+
+TEST_F(UIManagerTest, UniqueCarPanelShowsTheOfferedCar) {
+    const Sprite car = UiPictures::Trophy(1);
+    ui_->ShowUniqueCaPanel(car);
+    EXPECT_TRUE(ui_->rewardedAdPanel->activeSelf());
+    EXPECT_TRUE(ui_->rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>()->sprite == car);
+    ui_->CloseRewardedAdPanel();
+    EXPECT_FALSE(ui_->rewardedAdPanel->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+#include "economy/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Screen.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/UiPictures.h"
+#include "support/EngineTest.h"
+#include "ui/ButtonImageSwapper.h"
+#include "ui/CursorAnimator.h"
+#include "ui/CustomContentSizeFilter.h"
+#include "ui/DollarAnimationController.h"
+#include "ui/Fader.h"
+#include "ui/GotMoneyCounter.h"
+#include "ui/LoadingAnimation.h"
+#include "ui/MoverFromBottom.h"
+#include "ui/Scaler.h"
+#include "ui/ScalerFromZero.h"
+#include "ui/SkipLevel.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+// Frames of an eighth of a second keep the game clock exact in float.
+constexpr float kStep = 0.125f;
+
+// A 1080 x 1920 screen, so reference pixels are screen pixels.
+class UiAnimation : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        canvas_ = GameObject::Create("Canvas");
+        canvas_->AddComponent<Canvas>();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Screen::width = Screen::kDefaultWidth;
+        Screen::height = Screen::kDefaultHeight;
+    }
+    static void Play(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
+    // A widget made hidden, so a test decides when it is first shown.
+    GameObject* Widget(const std::string& name, Vector2 position = Vector2::zero) {
+        GameObject* object = canvas_->CreateChild(name);
+        object->SetActive(false);
+        RectTransform::Of(*object).SetAnchoredPosition(position);
+        return object;
+    }
+    static Vector2 At(GameObject& object) { return RectTransform::Of(object).anchoredPosition(); }
+
+    GameObject* canvas_ = nullptr;
+};
+
+TEST_F(UiAnimation, FaderFadesInAfterTwoSecondsEveryTimeAndOnlyThenTakesTaps) {
+    GameObject* panel = Widget("Panel");
+    auto* group = panel->AddComponent<CanvasGroup>();
+    panel->AddComponent<Fader>()->canvasGroup1 = group;
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        panel->SetActive(true);
+        EXPECT_EQ(group->alpha(), 0.0f);
+        EXPECT_FALSE(group->interactable);
+        Play(2.0f);
+        EXPECT_EQ(group->alpha(), 0.0f);
+        Play(0.25f);
+        EXPECT_GT(group->alpha(), 0.0f);
+        EXPECT_FALSE(group->interactable) << "still fading";
+        Play(0.5f);
+        EXPECT_TRUE(group->interactable);
+        EXPECT_EQ(group->alpha(), 0.75f) << "the last step below full opacity stays";
+        panel->SetActive(false);
+    }
+}
+
+TEST_F(UiAnimation, ScalerKeepsOnePulseThroughHidingAndShowing) {
+    GameObject* prompt = Widget("Prompt");
+    prompt->AddComponent<Scaler>();
+    prompt->SetActive(true);
+    Play(0.5f);
+    EXPECT_NEAR(prompt->transform().localScale().x, 1.2f, 1e-4f);
+    prompt->SetActive(false);
+    Play(kStep);
+    prompt->SetActive(true);
+    EXPECT_EQ(Tween::Count(*prompt), 1);
+    std::set<float> sizes;
+    for (int i = 0; i < 8; ++i) {
+        Play(kStep);
+        sizes.insert(prompt->transform().localScale().x);
+    }
+    EXPECT_GT(sizes.size(), 2u) << "still pulsing";
+    EXPECT_LE(*sizes.rbegin(), 1.2f + 1e-4f);
+    EXPECT_GE(*sizes.begin(), 1.0f - 1e-4f);
+}
+
+TEST_F(UiAnimation, ScalerFromZeroGrowsOnceAndNeverStaysHalfGrown) {
+    GameObject* trophy = Widget("Trophy");
+    trophy->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    trophy->AddComponent<ScalerFromZero>();
+    trophy->SetActive(true);
+    Play(kStep);
+    EXPECT_LT(trophy->transform().localScale().x, 2.0f);
+    trophy->SetActive(false);
+    Play(kStep);
+    trophy->SetActive(true);
+    EXPECT_EQ(trophy->transform().localScale(), Vector3(2.0f, 2.0f, 1.0f));
+    EXPECT_EQ(Tween::Count(*trophy), 0) << "no second growth";
+}
+
+TEST_F(UiAnimation, MoverFromBottomHoldsAtItsPointThenSlidesHomeOnce) {
+    GameObject* point = Widget("AnimPoint", {0.0f, -1200.0f});
+    GameObject* offer = Widget("Offer", {0.0f, 60.0f});
+    offer->AddComponent<MoverFromBottom>()->animPoint = &point->transform();
+    offer->SetActive(true);
+    EXPECT_EQ(At(*offer), Vector2(0.0f, -1200.0f));
+    Play(1.375f);
+    EXPECT_EQ(At(*offer), Vector2(0.0f, -1200.0f));
+    Play(0.75f);
+    EXPECT_NEAR(At(*offer).y, 60.0f, 1e-3f);
+    offer->SetActive(false);
+    offer->SetActive(true);
+    EXPECT_NEAR(At(*offer).y, 60.0f, 1e-3f) << "shown again, it stays in its place";
+}
+
+TEST_F(UiAnimation, DollarLeavesAfterItsDelayAndVanishesOnArrival) {
+    GameObject* dollar = Widget("Dollar", {-100.0f, -720.0f});
+    dollar->SetActive(true);
+    auto* flight = dollar->AddComponent<DollarAnimationController>();
+    flight->delay = 0.25f;
+    flight->PlayAnim();
+    const Ref<GameObject> alive = dollar;
+    Play(0.25f);
+    EXPECT_EQ(At(*dollar), Vector2(-100.0f, -720.0f));
+    Play(kStep);
+    EXPECT_GT(At(*dollar).y, -720.0f);
+    EXPECT_EQ(At(*dollar).x, -100.0f);
+    Play(0.75f);  // 1500 at 1500 a second: one second after leaving
+    EXPECT_TRUE(alive) << "still on its way";
+    Play(0.25f);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(UiAnimation, CursorFirstGoesAgainstTheSignOfItsLength) {
+    GameObject* pointer = Widget("Pointer", {200.0f, 0.0f});
+    pointer->AddComponent<CursorAnimator>()->length = 50.0f;
+    pointer->SetActive(true);
+    Play(1.0f);
+    EXPECT_EQ(At(*pointer).x, 200.0f) << "it waits first";
+    Play(0.5f);
+    EXPECT_FLOAT_EQ(At(*pointer).x, 150.0f);
+    Play(1.5f);
+    EXPECT_FLOAT_EQ(At(*pointer).x, 200.0f) << "and glides back after the next pause";
+}
+
+TEST_F(UiAnimation, ContentSizeFilterFitsTheRowToItsChildren) {
+    struct Case {
+        const char* what;
+        int children;
+        int hidden;
+        float spacing;
+        RectOffset padding;
+        float width;
+    };
+    const Case cases[] = {
+        {"three hearts", 3, 0, 12.0f, {}, 3 * 90.0f + 2 * 12.0f},
+        {"a lost heart keeps its gap", 3, 1, 12.0f, {}, 3 * 90.0f + 2 * 12.0f},
+        {"insets count", 1, 0, 20.0f, {10.0f, 6.0f, 0.0f, 8.0f}, 90.0f + 16.0f},
+        {"never below nothing", 0, 0, 30.0f, {5.0f, 5.0f, 0.0f, 0.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* row = canvas_->CreateChild("Row");
+        RectTransform& rowRect = RectTransform::Of(*row);
+        rowRect.SetSizeDelta({500.0f, 100.0f});
+        auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
+        layout->spacing = c.spacing;
+        layout->padding = c.padding;
+        GameObject* sample = canvas_->CreateChild("Sample");
+        RectTransform::Of(*sample).SetSizeDelta({90.0f, 40.0f});
+        for (int i = 0; i < c.children; ++i) {
+            GameObject* child = i == 0 ? sample : canvas_->CreateChild("Heart");
+            RectTransform::Of(*child).SetSizeDelta({90.0f, 40.0f});
+            child->transform().SetParent(&row->transform());
+            child->SetActive(i >= c.hidden);
+        }
+        auto* filter = row->AddComponent<CustomContentSizeFilter>();
+        filter->parent = &rowRect;
+        filter->child = &RectTransform::Of(*sample);
+        filter->hlg = layout;
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(rowRect.rect().width, c.width);
+        EXPECT_FLOAT_EQ(rowRect.rect().height, 100.0f);
+        EXPECT_FLOAT_EQ(RectTransform::Of(*sample).rect().height, 100.0f - 2.0f * c.padding.bottom);
+        EXPECT_FLOAT_EQ(RectTransform::Of(*sample).rect().width, 90.0f);
+        const Ref<GameObject> loose = sample;
+        DestroyImmediate(row);
+        if (loose) DestroyImmediate(loose.get());
+    }
+}
+
+TEST_F(UiAnimation, ButtonImageSwapperShowsThePictureOfItsState) {
+    GameObject* toggle = Widget("Sound");
+    auto* swapper = toggle->AddComponent<ButtonImageSwapper>();
+    swapper->img = toggle->AddComponent<UI::Image>();
+    swapper->btn = toggle->AddComponent<UI::Button>();
+    swapper->on = UiPictures::Heart();
+    swapper->off = UiPictures::Coin();
+    swapper->Mark(true);
+    EXPECT_TRUE(swapper->img->sprite == swapper->on);
+    swapper->Mark(false);
+    EXPECT_TRUE(swapper->img->sprite == swapper->off);
+}
+
+TEST_F(UiAnimation, LoadingIndicatorTurnsClockwise) {
+    GameObject* spinner = Widget("Spinner");
+    spinner->AddComponent<LoadingAnimation>();
+    spinner->SetActive(true);
+    Play(1.0f);
+    EXPECT_NEAR(spinner->transform().localEulerAngles().z, 360.0f - LoadingAnimation::kDegreesPerSecond, 1e-2f);
+}
+
+// Scenes with a save manager, a reward counter and the level skip, as race scenes have them.
+class AcrossScenes : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder_ = testing::TempDir() + "racer-skip-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
+        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        PlayerPrefs::Open(folder_ + "/prefs.json");
+        for (int index = 1; index <= SkipLevel::kLevelScenes; ++index)
+            Engine::Get().RegisterScene(index, "Level" + std::to_string(index), [](Scene& scene) {
+                scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+                scene.CreateGameObject("GotMoneyCounter")->AddComponent<GotMoneyCounter>();
+                scene.CreateGameObject("Skip")->AddComponent<SkipLevel>();
+            });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        PlayerPrefs::Close();
+        Application::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+    static SaveManger::SaveManager& Saves() { return *FindObjectOfType<SaveManger::SaveManager>(); }
+
+    std::string folder_;
+};
+
+TEST_F(AcrossScenes, FirstRewardCounterKeepsCountingInLaterScenes) {
+    Engine::Get().LoadSceneNow(1);
+    RunFrames(1);
+    const Ref<GotMoneyCounter> first = GotMoneyCounter::instance;
+    ASSERT_TRUE(first);
+    first->count = 3;
+    Engine::Get().LoadSceneNow(2);
+    RunFrames(1);
+    EXPECT_EQ(GotMoneyCounter::instance, first);
+    EXPECT_EQ(first->count, 3);
+    EXPECT_TRUE(first->IsOdd());
+    EXPECT_EQ(FindObjectsOfType<GotMoneyCounter>().size(), 1u) << "the new scene's copy removed itself";
+}
+
+TEST_F(AcrossScenes, SkipMovesOnWithoutTouchingTheMoney) {
+    Engine::Get().LoadSceneNow(3);
+    RunFrames(1);
+    Saves().SaveData(3, 0, 3, false);
+    FindObjectOfType<SkipLevel>()->Skip();
+    RunFrames(1);
+    SaveManger::SaveState save = Saves().ReadSaveFromJson();
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 4);
+    EXPECT_EQ(save.lvlIndex, 4);
+    EXPECT_EQ(save.lvlCount, 4);
+    EXPECT_FALSE(save.reversed);
+    EXPECT_EQ(save.m_money, SaveManger::SaveManager::kFirstRunMoney);
+
+    std::set<int> drawn;
+    std::set<bool> directions;
+    for (int skip = 0; skip < 40; ++skip) {
+        Saves().SaveData(4, 0, SkipLevel::kLevelScenes, false);
+        FindObjectOfType<SkipLevel>()->Skip();
+        RunFrames(1);
+        save = Saves().ReadSaveFromJson();
+        EXPECT_EQ(save.lvlCount, SkipLevel::kLevelScenes + 1);
+        ASSERT_GE(save.lvlIndex, 1);
+        ASSERT_LE(save.lvlIndex, SkipLevel::kLevelScenes);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), save.lvlIndex);
+        EXPECT_EQ(save.m_money, SaveManger::SaveManager::kFirstRunMoney);
+        drawn.insert(save.lvlIndex);
+        directions.insert(save.reversed);
+    }
+    EXPECT_GT(drawn.size(), 5u) << "past the ordered levels the next one is drawn at random";
+    EXPECT_EQ(directions.size(), 2u);
+}
+
+}  // namespace
