@@ -4,9 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/log/LogCapture.h"
-#include "platform/render/Image.h"
 #include "platform/render/Font.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -88,14 +87,57 @@ protected:
 };
 
 TEST_F(RaceScreenTest, InstallerMakesOneScreenAndHandsItToEveryConstruct) {
-    LogCapture log;
     UIManager& ui = LoadRace();
     EXPECT_EQ(FindObjectsOfType<UIManager>().size(), 1u) << "the template never runs";
     EXPECT_EQ(FindObjectOfType<ScreenUser>()->given.get(), &ui);
     EXPECT_EQ(ui.canvas.get(), GameObject::Find("Canvas")->GetComponent<Canvas>());
     EXPECT_NE(ui.saveManager.get(), nullptr);
-    EXPECT_FALSE(log.AnyLineContains("lacks")) << "every widget field is set";
     EXPECT_NE(EventSystem::current(), nullptr);
+}
+
+TEST_F(RaceScreenTest, EveryWidgetFieldIsSet) {
+    const UIManager& ui = LoadRace();
+    const std::pair<const char*, bool> widgets[] = {
+        {"moreMoneyText", bool(ui.moreMoneyText)},
+        {"coinsAmount", bool(ui.coinsAmount)},
+        {"replayButton", bool(ui.replayButton)},
+        {"rewardedAdPanel", bool(ui.rewardedAdPanel)},
+        {"settings", bool(ui.settings)},
+        {"gameplayStuff", bool(ui.gameplayStuff)},
+        {"garageButton", bool(ui.garageButton)},
+        {"levelDone", bool(ui.levelDone)},
+        {"levelFailed", bool(ui.levelFailed)},
+        {"newCarAvailable", bool(ui.newCarAvailable)},
+        {"placeToFinish", bool(ui.placeToFinish)},
+        {"skipMenu", bool(ui.skipMenu)},
+        {"ProgressBarHandler", bool(ui.ProgressBarHandler)},
+        {"speedometer", bool(ui.speedometer)},
+        {"nitroboosterButton", bool(ui.nitroboosterButton)},
+        {"invisibilityButton", bool(ui.invisibilityButton)},
+        {"playGame", bool(ui.playGame)},
+        {"garagePanelButton", bool(ui.garagePanelButton)},
+        {"settingsButton", bool(ui.settingsButton)},
+        {"skipButton", bool(ui.skipButton)},
+        {"levelCountText", bool(ui.levelCountText)},
+        {"coinsOnLevelCount", bool(ui.coinsOnLevelCount)},
+        {"positionsText", bool(ui.positionsText)},
+        {"rocketButton", bool(ui.rocketButton)},
+        {"backButtonViecles", bool(ui.backButtonViecles)},
+        {"GetMoreMoneyButton", bool(ui.GetMoreMoneyButton)},
+        {"tutorial", bool(ui.tutorial)},
+        {"placeCountText", bool(ui.placeCountText)},
+        {"tropheyPlaceholder", bool(ui.tropheyPlaceholder)},
+        {"controlCarButtons", bool(ui.controlCarButtons)},
+        {"position", bool(ui.position)},
+        {"manyCoinsText", bool(ui.manyCoinsText)},
+        {"lessCoinsText", bool(ui.lessCoinsText)},
+        {"carAvailiableImage", bool(ui.carAvailiableImage)},
+        {"moneyText", bool(ui.moneyText)},
+        {"moneyImage", bool(ui.moneyImage)},
+    };
+    for (const auto& [name, set] : widgets) EXPECT_TRUE(set) << name;
+    EXPECT_EQ(ui.hearts.size(), 3u);
+    for (const Ref<UI::Image>& heart : ui.hearts) EXPECT_TRUE(heart);
 }
 
 TEST_F(RaceScreenTest, PanelsTheLaterStepsFillHaveTheirParts) {
@@ -116,8 +158,8 @@ TEST_F(RaceScreenTest, PanelsTheLaterStepsFillHaveTheirParts) {
 
 TEST_F(RaceScreenTest, OnlyButtonsAndPanelsCatchTouches) {
     UIManager& ui = LoadRace();
-    for (GameObject* open : {Child(*ui.playGame, "TapToPlay"), &ui.tutorial->gameObject(), Child(*ui.playGame, "Pointer"),
-                             ui.gameplayStuff.get()})
+    for (GameObject* open : {Child(*ui.playGame, "TapToPlay"), &ui.tutorial->gameObject(),
+                             Child(*ui.playGame, "Pointer"), ui.gameplayStuff.get()})
         EXPECT_TRUE(NamesUnder(CentreOf(*open)).empty()) << open->name << ": a touch there starts the race";
     EXPECT_EQ(NamesUnder(CentreOf(ui.settingsButton->gameObject())).front(), "SettingsButton");
     ui.ShowSettings();
@@ -162,8 +204,8 @@ TEST_P(RaceScreenSizes, NoTextOverflowsItsBox) {
     for (UI::Text* label : ui.gameObject().GetComponentsInChildren<UI::Text>(true)) {
         const Rect box = label->rectTransform().screenRect();
         const float scale = box.height / label->rectTransform().rect().height;
-        const glm::vec2 size =
-            FontLibrary::Get(label->bold)->MeasureText(label->text, static_cast<float>(label->ResolvedFontSize()) * scale);
+        const glm::vec2 size = FontLibrary::Get(label->bold)
+                                   ->MeasureText(label->text, static_cast<float>(label->ResolvedFontSize()) * scale);
         EXPECT_LE(size.x, box.width + 0.5f) << label->name() << " \"" << label->text << "\"";
         EXPECT_LE(size.y, box.height + 0.5f) << label->name() << " \"" << label->text << "\"";
     }

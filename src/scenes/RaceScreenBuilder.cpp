@@ -140,7 +140,8 @@ UI::Button* PowerUpButton(GameObject& parent, const std::string& name, Icon icon
     GameObject* stock = Widget(*object, "Stock", {1.0f, 1.0f}, {6.0f, 6.0f}, {70.0f, 70.0f});
     Picture(*stock, UiPictures::Disc(kBadge, 70.0f));
     Style(*Filler(*stock, "Count", 10.0f), "0", 44, TextAnchor::MiddleCenter);
-    Picture(*Widget(*object, "Advert", {1.0f, 1.0f}, {6.0f, 6.0f}, {76.0f, 76.0f}), UiPictures::IconPicture(Icon::Advert));
+    Picture(*Widget(*object, "Advert", {1.0f, 1.0f}, {6.0f, 6.0f}, {76.0f, 76.0f}),
+            UiPictures::IconPicture(Icon::Advert));
     object->transform().GetChild(1).gameObject().SetActive(false);
     return button;
 }
@@ -195,14 +196,15 @@ void BuildStartScreen(GameObject& hud, UIManager& ui) {
     Label(*play, "TapToPlay", "TAP TO PLAY", {0.5f, 0.5f}, {0.0f, -260.0f}, {820.0f, 150.0f}, 110)
         ->gameObject()
         .AddComponent<Scaler>();
-    ui.tutorial = Label(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", {0.5f, 0.5f}, {0.0f, -420.0f},
-                        {940.0f, 80.0f}, 56);
+    ui.tutorial =
+        Label(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", {0.5f, 0.5f}, {0.0f, -420.0f}, {940.0f, 80.0f}, 56);
     GameObject* pointer = Widget(*play, "Pointer", {0.5f, 0.5f}, {0.0f, -560.0f}, {120.0f, 120.0f});
     Picture(*pointer, UiPictures::IconPicture(Icon::Pointer));
     pointer->AddComponent<CursorAnimator>()->length = 160.0f;
     ui.playGame = play;
 
-    ui.garagePanelButton = MakeButton(hud, "GaragePanelButton", {0.0f, 0.0f}, {40.0f, 60.0f}, {300.0f, 130.0f}, kBlue, "CARS");
+    ui.garagePanelButton =
+        MakeButton(hud, "GaragePanelButton", {0.0f, 0.0f}, {40.0f, 60.0f}, {300.0f, 130.0f}, kBlue, "CARS");
     ui.garagePanelButton->onClick.AddListener(ui, &UIManager::ShowShop);
     ui.settingsButton =
         MakeButton(hud, "SettingsButton", {1.0f, 0.0f}, {-40.0f, 60.0f}, {300.0f, 130.0f}, kGrey, "SETTINGS");
@@ -226,8 +228,8 @@ void BuildGameplayStuff(GameObject& canvas, UIManager& ui) {
 }
 
 void BuildShopButtons(GameObject& canvas, UIManager& ui) {
-    ui.garageButton =
-        MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f}, kBlue, "GARAGE")->gameObject();
+    ui.garageButton = MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f}, kBlue, "GARAGE")
+                          ->gameObject();
     ui.garageButton->SetActive(false);
     ui.backButtonViecles =
         MakeButton(canvas, "BackButtonViecles", {0.0f, 1.0f}, {40.0f, -40.0f}, {240.0f, 110.0f}, kGrey, "BACK");
@@ -243,8 +245,8 @@ void BuildPlaceScreen(GameObject& canvas, UIManager& ui) {
     Label(*panel, "PlaceLabel", "PLACE", {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 70.0f}, 56);
     ui.placeCountText = Label(*panel, "PlaceCountText", "1", {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 130.0f}, 120);
     Picture(*Widget(*panel, "Dollar", {0.5f, 0.5f}, kMoneyRow, {120.0f, 74.0f}), UiPictures::Dollar());
-    ui.moneyText = Label(*panel, "MoneyText", "0", {0.5f, 0.5f}, {kMoneyRow.x + 230.0f, kMoneyRow.y},
-                         {300.0f, 110.0f}, 96, TextAnchor::MiddleLeft);
+    ui.moneyText = Label(*panel, "MoneyText", "0", {0.5f, 0.5f}, {kMoneyRow.x + 230.0f, kMoneyRow.y}, {300.0f, 110.0f},
+                         96, TextAnchor::MiddleLeft);
 
     const Vector2 offerSize{600.0f, 150.0f};
     UI::Button* more = MakeButton(*panel, "GetMoreMoneyButton", {0.5f, 0.5f}, {0.0f, -320.0f}, offerSize, kGreen, "");
@@ -255,7 +257,8 @@ void BuildPlaceScreen(GameObject& canvas, UIManager& ui) {
     // The way on appears only after the offer has had its moment.
     GameObject* choices = Widget(*panel, "Buttons", {0.5f, 0.5f}, {0.0f, -540.0f}, {920.0f, 150.0f});
     choices->AddComponent<Fader>()->canvasGroup1 = choices->AddComponent<CanvasGroup>();
-    UI::Button* replay = MakeButton(*choices, "ReplayButton", {0.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kOrange, "REPLAY");
+    UI::Button* replay =
+        MakeButton(*choices, "ReplayButton", {0.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kOrange, "REPLAY");
     replay->onClick.AddListener(ui, &UIManager::Retry);
     replay->gameObject().SetActive(false);
     ui.replayButton = replay->gameObject();
@@ -274,7 +277,8 @@ void BuildLevelDone(GameObject& canvas, UIManager& ui) {
     // The better offer rises in from below the screen.
     auto* rise = many->gameObject().AddComponent<MoverFromBottom>();
     rise->animPoint = &Widget(*panel, "AnimPoint", {0.5f, 0.0f}, {0.0f, -300.0f}, {10.0f, 10.0f})->transform();
-    UI::Button* less = MakeButton(*panel, "LessCoinsButton", {0.5f, 0.5f}, {0.0f, -160.0f}, {460.0f, 130.0f}, kGrey, "");
+    UI::Button* less =
+        MakeButton(*panel, "LessCoinsButton", {0.5f, 0.5f}, {0.0f, -160.0f}, {460.0f, 130.0f}, kGrey, "");
     ui.lessCoinsText = Style(*Filler(less->gameObject(), "Amount", 22.0f), "+50", 64, TextAnchor::MiddleCenter);
     panel->SetActive(false);
     ui.levelDone = panel;
@@ -294,7 +298,8 @@ void BuildLevelFailed(GameObject& canvas, UIManager& ui) {
 void BuildNewCar(GameObject& canvas, UIManager& ui) {
     GameObject* panel = Modal(canvas, "NewCarAvailable");
     Label(*panel, "Title", "NEW CAR!", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
-    ui.carAvailiableImage = Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
+    ui.carAvailiableImage =
+        Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
     MakeButton(*panel, "ClaimButton", {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 160.0f}, kGreen, "CLAIM");
     MakeButton(*panel, "SkipCarButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, kGrey, "NO, THANKS");
     panel->SetActive(false);
@@ -329,7 +334,8 @@ void BuildUniqueCarPanel(GameObject& canvas, UIManager& ui) {
     Picture(*Filler(*panel, "Dim"), Sprite(), kDim, true);
     Label(*panel, "Title", "UNIQUE CAR", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
     const Vector2 offerSize{600.0f, 160.0f};
-    AdvertOffer(*MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, kGreen, ""), offerSize, "GET IT");
+    AdvertOffer(*MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, kGreen, ""), offerSize,
+                "GET IT");
     MakeButton(*panel, "CloseButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, kGrey, "NO, THANKS")
         ->onClick.AddListener(ui, &UIManager::CloseRewardedAdPanel);
     // Child 4: the offered car's picture.

@@ -53,10 +53,12 @@ private:
         const float da = static_cast<float>(dst.a) / 255.0f * (1.0f - sa);
         const float a = sa + da;
         auto channel = [&](float src, std::uint8_t under) {
-            return static_cast<std::uint8_t>(std::lround((src * sa + static_cast<float>(under) / 255.0f * da) / a * 255.0f));
+            return static_cast<std::uint8_t>(
+                std::lround((src * sa + static_cast<float>(under) / 255.0f * da) / a * 255.0f));
         };
-        image_.Set(x, y, {channel(c.r, dst.r), channel(c.g, dst.g), channel(c.b, dst.b),
-                          static_cast<std::uint8_t>(std::lround(a * 255.0f))});
+        image_.Set(x, y,
+                   {channel(c.r, dst.r), channel(c.g, dst.g), channel(c.b, dst.b),
+                    static_cast<std::uint8_t>(std::lround(a * 255.0f))});
     }
 
     ::Image image_;
@@ -92,7 +94,7 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         const glm::vec2 e = v[j] - v[i], w = p - v[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -147,8 +149,12 @@ void DrawShield(Square& s) {
 
 void DrawAdvert(Square& s) {
     const Color yellow{1.0f, 0.8f, 0.1f, 1.0f};
-    s.painter.Fill(Shade(yellow, 0.7f), [&](glm::vec2 p) { return Box(p, s.At(0.5f, 0.47f), {s.Len(0.46f), s.Len(0.34f)}, s.Len(0.1f)); });
-    s.painter.Fill(yellow, [&](glm::vec2 p) { return Box(p, s.At(0.5f, 0.5f), {s.Len(0.46f), s.Len(0.33f)}, s.Len(0.1f)); });
+    s.painter.Fill(Shade(yellow, 0.7f), [&](glm::vec2 p) {
+        return Box(p, s.At(0.5f, 0.47f), {s.Len(0.46f), s.Len(0.34f)}, s.Len(0.1f));
+    });
+    s.painter.Fill(yellow, [&](glm::vec2 p) {
+        return Box(p, s.At(0.5f, 0.5f), {s.Len(0.46f), s.Len(0.33f)}, s.Len(0.1f));
+    });
     const std::vector<glm::vec2> play{s.At(0.4f, 0.3f), s.At(0.7f, 0.5f), s.At(0.4f, 0.7f)};
     s.painter.Fill(kInk, [&](glm::vec2 p) { return Polygon(p, play) - s.Len(0.02f); });
 }
@@ -191,11 +197,18 @@ Sprite UiPictures::Trophy(int place) {
         p.Fill(metal, [&](glm::vec2 q) {
             return std::max(Ellipse(q, s.At(0.5f, 0.88f), {s.Len(0.25f), s.Len(0.4f)}), q.y - s.Len(0.88f));
         });
-        p.Fill(Tint(metal, 0.55f), [&](glm::vec2 q) { return Capsule(q, s.At(0.38f, 0.8f), s.At(0.41f, 0.6f), s.Len(0.025f)); });
-        p.Fill(dark, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.88f), {s.Len(0.27f), s.Len(0.03f)}, s.Len(0.02f)); });
+        p.Fill(Tint(metal, 0.55f),
+               [&](glm::vec2 q) { return Capsule(q, s.At(0.38f, 0.8f), s.At(0.41f, 0.6f), s.Len(0.025f)); });
+        p.Fill(dark, [&](glm::vec2 q) {
+            return Box(q, s.At(0.5f, 0.88f), {s.Len(0.27f), s.Len(0.03f)}, s.Len(0.02f));
+        });
         p.Fill(dark, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.38f), {s.Len(0.045f), s.Len(0.11f)}, 0.0f); });
-        p.Fill(metal, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.22f), {s.Len(0.18f), s.Len(0.05f)}, s.Len(0.02f)); });
-        p.Fill(Shade(metal, 0.5f), [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.11f), {s.Len(0.25f), s.Len(0.06f)}, s.Len(0.02f)); });
+        p.Fill(metal, [&](glm::vec2 q) {
+            return Box(q, s.At(0.5f, 0.22f), {s.Len(0.18f), s.Len(0.05f)}, s.Len(0.02f));
+        });
+        p.Fill(Shade(metal, 0.5f), [&](glm::vec2 q) {
+            return Box(q, s.At(0.5f, 0.11f), {s.Len(0.25f), s.Len(0.06f)}, s.Len(0.02f));
+        });
         return p.Finish("trophy_" + std::to_string(index + 1));
     });
 }
@@ -220,7 +233,8 @@ Sprite UiPictures::Coin() {
         Square s(Pixels(80.0f));
         s.painter.Fill(Shade(gold, 0.7f), [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.5f), s.Len(0.48f)); });
         s.painter.Fill(gold, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.5f), s.Len(0.4f)); });
-        s.painter.Fill(Shade(gold, 0.82f), [&](glm::vec2 q) { return Ring(q, s.At(0.5f, 0.5f), s.Len(0.28f), s.Len(0.05f)); });
+        s.painter.Fill(Shade(gold, 0.82f),
+                       [&](glm::vec2 q) { return Ring(q, s.At(0.5f, 0.5f), s.Len(0.28f), s.Len(0.05f)); });
         return s.painter.Finish("coin");
     });
 }
@@ -234,7 +248,9 @@ Sprite UiPictures::Dollar() {
         p.Fill(Shade(green, 0.7f), [&](glm::vec2 q) { return Box(q, centre, half, 3.0f); });
         p.Fill(green, [&](glm::vec2 q) { return Box(q, centre, half - 3.0f, 2.0f); });
         p.Fill(Tint(green, 0.5f), [&](glm::vec2 q) { return Circle(q, centre, p.height() * 0.3f); });
-        p.Fill(Shade(green, 0.6f), [&](glm::vec2 q) { return Capsule(q, centre - glm::vec2(0.0f, 7.0f), centre + glm::vec2(0.0f, 7.0f), 1.5f); });
+        p.Fill(Shade(green, 0.6f), [&](glm::vec2 q) {
+            return Capsule(q, centre - glm::vec2(0.0f, 7.0f), centre + glm::vec2(0.0f, 7.0f), 1.5f);
+        });
         return p.Finish("dollar");
     });
 }
@@ -272,7 +288,9 @@ Sprite UiPictures::ButtonBackground(Color color, Vector2 size) {
         const float lip = std::max(2.0f, p.height() * 0.08f);
         const glm::vec2 half{p.width() * 0.5f - 0.5f, (p.height() - lip) * 0.5f - 0.5f};
         const float radius = p.height() * 0.3f;
-        p.Fill(Shade(color, 0.65f), [&](glm::vec2 q) { return Box(q, {p.width() * 0.5f, half.y + 0.5f}, half, radius); });
+        p.Fill(Shade(color, 0.65f), [&](glm::vec2 q) {
+            return Box(q, {p.width() * 0.5f, half.y + 0.5f}, half, radius);
+        });
         p.Fill(color, [&](glm::vec2 q) { return Box(q, {p.width() * 0.5f, half.y + lip + 0.5f}, half, radius); });
         return p.Finish("button");
     });
@@ -282,7 +300,8 @@ Sprite UiPictures::Panel(Vector2 size) {
     return Cached(Key("panel", {}, size), [&] {
         Painter p(Pixels(size.x), Pixels(size.y));
         const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
-        p.Fill({0.06f, 0.08f, 0.16f, 0.82f}, [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.2f); });
+        p.Fill({0.06f, 0.08f, 0.16f, 0.82f},
+               [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.2f); });
         return p.Finish("panel");
     });
 }
@@ -302,7 +321,8 @@ Sprite UiPictures::ProgressBarFill(Vector2 size) {
     return Cached(Key("fill", {}, size), [&] {
         Painter p(Pixels(size.x), Pixels(size.y));
         const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
-        p.Fill({0.45f, 0.9f, 0.25f, 1.0f}, [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.5f); });
+        p.Fill({0.45f, 0.9f, 0.25f, 1.0f},
+               [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.5f); });
         return p.Finish("progress_fill");
     });
 }

@@ -12,13 +12,19 @@ void CursorAnimator::StartAnimation() {
     rect = &RectTransform::Of(gameObject());
     const Vector2 p = rect->anchoredPosition();
     const Ref<CursorAnimator> self(this);
+    auto glide = [self](const Vector2& v) {
+        if (self) self->MovePosition(v);
+    };
+    auto turn = [self] {
+        if (self) self->StartAnimation();
+    };
     Tween::ValueTo(gameObject(), TweenArgs{{"from", p},
                                            {"to", Vector2(p.x + length, p.y)},
                                            {"speed", kSpeed},
                                            {"delay", kPause},
                                            {"onupdatetarget", gameObject()},
-                                           {"onupdate", [self](const Vector2& v) { if (self) self->MovePosition(v); }},
-                                           {"oncomplete", [self] { if (self) self->StartAnimation(); }}});
+                                           {"onupdate", glide},
+                                           {"oncomplete", turn}});
 }
 
 void CursorAnimator::MovePosition(const Vector2& position) {

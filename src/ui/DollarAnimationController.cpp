@@ -9,13 +9,19 @@
 void DollarAnimationController::PlayAnim() {
     rect = &RectTransform::Of(gameObject());
     const Ref<DollarAnimationController> self(this);
+    auto fly = [self](const Vector2& p) {
+        if (self) self->MoveMoney(p);
+    };
+    auto land = [self] {
+        if (self) self->DestroyObj();
+    };
     Tween::ValueTo(gameObject(), TweenArgs{{"from", rect->anchoredPosition()},
                                            {"to", moveTo},
                                            {"speed", kSpeed},
                                            {"delay", delay},
                                            {"onupdatetarget", gameObject()},
-                                           {"onupdate", [self](const Vector2& p) { if (self) self->MoveMoney(p); }},
-                                           {"oncomplete", [self] { if (self) self->DestroyObj(); }}});
+                                           {"onupdate", fly},
+                                           {"oncomplete", land}});
 }
 
 void DollarAnimationController::MoveMoney(const Vector2& position) {

@@ -4,7 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 
-void MoverFromBottom::Awake() { RegisterMethod("DoStuuf", [this] { DoStuuf(); }); }
+void MoverFromBottom::Awake() {
+    RegisterMethod("DoStuuf", [this] { DoStuuf(); });
+}
 
 void MoverFromBottom::OnEnable() {
     if (enabled) {

@@ -55,10 +55,7 @@ void SetText(const Ref<UI::Text>& label, std::string text) {
 
 }  // namespace
 
-void UIManager::Awake() {
-    FindSceneServices();
-    ReportMissingWidgets();
-}
+void UIManager::Awake() { FindSceneServices(); }
 
 void UIManager::Start() {
     if (saveManager)
@@ -202,7 +199,8 @@ void UIManager::UpdateCoinsOnLevelAmount() {
 void UIManager::UpdatePosText() {
     if (!raceManager) {
         FindSceneServices();
-        if (GameObject* holder = GameObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
+        if (GameObject* holder = GameObject::FindWithTag("RaceManager"))
+            raceManager = holder->GetComponent<RaceManager>();
         if (GameObject* player = GameObject::FindWithTag("Player")) cpManager = player->GetComponent<CarCpManager>();
         pathDistance = RaceManager::GetAllDistance();
     }
@@ -261,44 +259,14 @@ void UIManager::FindSceneServices() {
     saveManager = FindObjectOfType<SaveManger::SaveManager>();
 }
 
-void UIManager::ReportMissingWidgets() const {
-    const std::pair<const char*, bool> widgets[] = {
-        {"moreMoneyText", bool(moreMoneyText)},   {"canvas", bool(canvas)},
-        {"coinsAmount", bool(coinsAmount)},       {"replayButton", bool(replayButton)},
-        {"rewardedAdPanel", bool(rewardedAdPanel)}, {"settings", bool(settings)},
-        {"gameplayStuff", bool(gameplayStuff)},   {"garageButton", bool(garageButton)},
-        {"levelDone", bool(levelDone)},           {"levelFailed", bool(levelFailed)},
-        {"newCarAvailable", bool(newCarAvailable)}, {"placeToFinish", bool(placeToFinish)},
-        {"skipMenu", bool(skipMenu)},             {"ProgressBarHandler", bool(ProgressBarHandler)},
-        {"speedometer", bool(speedometer)},       {"nitroboosterButton", bool(nitroboosterButton)},
-        {"invisibilityButton", bool(invisibilityButton)}, {"playGame", bool(playGame)},
-        {"garagePanelButton", bool(garagePanelButton)}, {"settingsButton", bool(settingsButton)},
-        {"skipButton", bool(skipButton)},         {"levelCountText", bool(levelCountText)},
-        {"coinsOnLevelCount", bool(coinsOnLevelCount)}, {"positionsText", bool(positionsText)},
-        {"rocketButton", bool(rocketButton)},     {"backButtonViecles", bool(backButtonViecles)},
-        {"GetMoreMoneyButton", bool(GetMoreMoneyButton)}, {"tutorial", bool(tutorial)},
-        {"placeCountText", bool(placeCountText)}, {"tropheyPlaceholder", bool(tropheyPlaceholder)},
-        {"controlCarButtons", bool(controlCarButtons)}, {"position", bool(position)},
-        {"manyCoinsText", bool(manyCoinsText)},   {"lessCoinsText", bool(lessCoinsText)},
-        {"carAvailiableImage", bool(carAvailiableImage)}, {"moneyText", bool(moneyText)},
-        {"moneyImage", bool(moneyImage)},
-    };
-    std::string missing;
-    for (const auto& [name, present] : widgets)
-        if (!present) missing += std::string(missing.empty() ? "" : ", ") + name;
-    if (trophies.size() < 5) missing += std::string(missing.empty() ? "" : ", ") + "5 trophies";
-    if (hearts.size() < 3) missing += std::string(missing.empty() ? "" : ", ") + "3 hearts";
-    if (!missing.empty()) Debug::LogError("UIManager on '" + gameObject().name + "' lacks " + missing + "; those parts of the race screen stay as they are");
-}
-
 void UIManager::RemapReferences(const CloneMap& map) {
     for (Ref<UI::Text>* label : {&moreMoneyText, &coinsAmount, &levelCountText, &coinsOnLevelCount, &tutorial,
                                  &placeCountText, &position, &manyCoinsText, &lessCoinsText, &moneyText})
         map.Remap(*label);
-    for (Ref<GameObject>* object : {&replayButton, &rewardedAdPanel, &settings, &gameplayStuff, &garageButton,
-                                    &levelDone, &levelFailed, &newCarAvailable, &placeToFinish, &skipMenu,
-                                    &speedometer, &playGame, &positionsText, &GetMoreMoneyButton,
-                                    &controlCarButtons, &moneyImage, &shopCanvas})
+    for (Ref<GameObject>* object :
+         {&replayButton, &rewardedAdPanel, &settings, &gameplayStuff, &garageButton, &levelDone, &levelFailed,
+          &newCarAvailable, &placeToFinish, &skipMenu, &speedometer, &playGame, &positionsText, &GetMoreMoneyButton,
+          &controlCarButtons, &moneyImage, &shopCanvas})
         map.Remap(*object);
     for (Ref<UI::Button>* button : {&nitroboosterButton, &invisibilityButton, &garagePanelButton, &settingsButton,
                                     &skipButton, &rocketButton, &backButtonViecles})

@@ -123,7 +123,6 @@ public:
 private:
     Routine RecieveMoneyAnimation(int start, int end);
     void FindSceneServices();
-    void ReportMissingWidgets() const;
     void UpdateProgressBar();
     void HandleBackKey();
 
