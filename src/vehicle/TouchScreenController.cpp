@@ -1,0 +1,89 @@
+#include "vehicle/TouchScreenController.h"
+
+#include "platform/core/Find.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/EventSystem.h"
+#include "race/GameManager.h"
+#include "ui/UIManager.h"
+#include "vehicle/CarPathController.h"
+
+#include <algorithm>
+#include <cmath>
+
+void TouchScreenController::Construct(UIManager* manager) { _uiManager = manager; }
+
+void TouchScreenController::Start() {
+    UILayer = LayerMask::NameToLayer("UI");
+    xPosScreen = static_cast<float>(Screen::width);
+    controller = FindObjectOfType<CarPathController>();
+    if (!controller)
+        Debug::LogError("TouchScreenController on '" + gameObject().name +
+                        "' found no CarPathController: the race has no player's car to steer");
+}
+
+void TouchScreenController::Update() {
+    // The car is gone (changed in the shop); the scene reloads next.
+    if (!controller) return;
+    CarPathController& driver = *controller;
+    const float k = std::clamp(sensetivty * Time::deltaTime, 0.0f, 1.0f);
+
+    driver.targetOffset = targetOffset;
+    if (Input::touchCount() == 0) {
+        if (Rigidbody* body = driver.m_Rigidbody.get()) {
+            const Vector3 velocity = body->velocity();
+            body->SetVelocity(velocity + (Vector3::zero - velocity) * k);
+        }
+        driver.m_Driving = false;
+        targetOffset += (0.0f - targetOffset) * k;
+        return;
+    }
+
+    const Touch touch = Input::GetTouch(0);
+    if (IsPointerOverUIElement()) return;
+    const bool beganOrMoved = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
+    if (beganOrMoved) {
+        if (!gameStarted) StartRace();
+    } else if (!gameStarted) {
+        return;
+    }
+
+    driver.delta = std::min(std::abs(deltaTouch), 1.0f);
+    const float x = 2.0f * touch.position.x / xPosScreen - 1.0f;
+    if (touch.phase == TouchPhase::Began) {
+        // Wherever the finger lands counts as straight ahead.
+        touchPosition = x;
+        driver.m_Driving = true;
+    }
+    if (beganOrMoved) deltaTouch = std::clamp(x - touchPosition, -1.0f, 1.0f);
+    targetOffset += (deltaTouch * maxTurnOffset - targetOffset) * k;
+}
+
+bool TouchScreenController::IsPointerOverUIElement() const {
+    return IsPointerOverUIElement(GetEventSystemRaycastResults());
+}
+
+bool TouchScreenController::IsPointerOverUIElement(const std::vector<RaycastResult>& results) const {
+    return std::any_of(results.begin(), results.end(),
+                       [this](const RaycastResult& r) { return r.gameObject && r.gameObject->layer() == UILayer; });
+}
+
+std::vector<RaycastResult> TouchScreenController::GetEventSystemRaycastResults() {
+    std::vector<RaycastResult> results;
+    EventSystem* system = EventSystem::current();
+    if (!system) return results;
+    PointerEventData pointer(system);
+    pointer.position = Input::mousePosition();
+    system->RaycastAll(pointer, results);
+    return results;
+}
+
+void TouchScreenController::StartRace() {
+    if (_uiManager) _uiManager->ShowGameplay(false, false);
+    if (GameManager::inst) GameManager::inst->StartGame();
+    gameStarted = true;
+}

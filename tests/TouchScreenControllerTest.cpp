@@ -1,0 +1,255 @@
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/LogCapture.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineTest.h"
+#include "support/MiniRace.h"
+#include "ui/UIManager.h"
+#include "vehicle/CarPathController.h"
+#include "vehicle/TouchScreenController.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kMaxTurn = 4.0f;
+constexpr float kScreenWidth = static_cast<float>(Screen::kDefaultWidth);
+
+// A race already under way: a weightless car whose driver is switched off, so nothing but the
+// touch controller changes what the test reads.
+class TouchSteering : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameObject* car = GameObject::Create("car");
+        body = car->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        driver = car->AddComponent<CarPathController>();
+        driver->SetEnabled(false);
+        touch = GameObject::Create("TouchControl")->AddComponent<TouchScreenController>();
+        touch->maxTurnOffset = kMaxTurn;
+        touch->gameStarted = true;
+        script = &Input::UseSource<ScriptedInput>();
+    }
+
+    Rigidbody* body = nullptr;
+    CarPathController* driver = nullptr;
+    TouchScreenController* touch = nullptr;
+    ScriptedInput* script = nullptr;
+};
+
+struct DragCase {
+    const char* name;
+    float downX;
+    float moveX;
+    float sensetivty;
+    float frameTime;
+    float deltaTouch;
+};
+
+class Drag : public TouchSteering, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(Drag, DeflectsByTheDragFromWhereTheFingerLandedAndEasesTheAimTowardIt) {
+    const DragCase& c = GetParam();
+    touch->sensetivty = c.sensetivty;
+    script->TouchDown(0, {c.downX, 300});
+    RunFrames(1, c.frameTime);
+    EXPECT_FLOAT_EQ(touch->touchPosition, 2.0f * c.downX / kScreenWidth - 1.0f);
+    EXPECT_EQ(touch->deltaTouch, 0.0f) << "where the finger lands is straight ahead";
+    EXPECT_TRUE(driver->m_Driving);
+
+    // Only x counts: the finger also slides up the screen.
+    script->TouchMove(0, {c.moveX, 700});
+    RunFrames(1, c.frameTime);
+    EXPECT_FLOAT_EQ(touch->deltaTouch, c.deltaTouch);
+    EXPECT_EQ(driver->delta, 0.0f) << "the driver hears of the deflection a frame late";
+    EXPECT_EQ(driver->targetOffset, 0.0f);
+
+    const float k = std::min(c.sensetivty * Time::deltaTime, 1.0f);
+    const float goal = c.deltaTouch * kMaxTurn;
+    float previous = 0.0f;
+    for (int frame = 1; frame <= 12; ++frame) {
+        const float expected = goal * (1.0f - std::pow(1.0f - k, static_cast<float>(frame)));
+        EXPECT_NEAR(touch->targetOffset, expected, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(driver->targetOffset, previous, 1e-4f) << "the driver gets the offset of the frame before";
+        previous = touch->targetOffset;
+        RunFrames(1, c.frameTime);  // the finger rests where it is
+        EXPECT_FLOAT_EQ(driver->delta, std::abs(c.deltaTouch));
+    }
+    EXPECT_FLOAT_EQ(touch->deltaTouch, c.deltaTouch) << "a resting finger keeps its drag";
+    EXPECT_TRUE(driver->m_Driving);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Drag,
+    ::testing::Values(DragCase{"LeftEdgeToCentreIsAFullDeflection", 0, kScreenWidth / 2, 1, 0.025f, 1},
+                      DragCase{"AcrossTheWholeScreenStopsAtOne", 0, kScreenWidth, 2, 0.025f, 1},
+                      DragCase{"CentreToAQuarterIsHalfLeft", kScreenWidth / 2, kScreenWidth / 4, 2, 0.025f, -0.5f},
+                      DragCase{"RightEdgeToLeftEdgeStopsAtMinusOne", kScreenWidth, 0, 1, 0.02f, -1},
+                      DragCase{"ALongFrameJumpsStraightToTheAim", kScreenWidth / 4, kScreenWidth, 4, 0.3f, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct LiftCase {
+    const char* name;
+    bool raceStarted;
+    float sensetivty;
+    float frameTime;
+    // Of the velocity and of the aim, what is left after each frame without a finger.
+    float kept;
+};
+
+class Lift : public TouchSteering, public ::testing::WithParamInterface<LiftCase> {};
+
+TEST_P(Lift, WithoutAFingerTheCarStopsDrivingAndItsVelocityAndAimDecay) {
+    const LiftCase& c = GetParam();
+    touch->gameStarted = c.raceStarted;
+    touch->sensetivty = c.sensetivty;
+    touch->targetOffset = 3.0f;
+    driver->m_Driving = true;
+    const Vector3 start{8.0f, -2.0f, 20.0f};
+    body->SetVelocity(start);
+    for (int frame = 1; frame <= 3; ++frame) {
+        const float previousOffset = touch->targetOffset;
+        RunFrames(1, c.frameTime);
+        const Vector3 velocity = body->velocity();
+        const float left = std::pow(c.kept, static_cast<float>(frame));
+        EXPECT_NEAR(velocity.x, start.x * left, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(velocity.y, start.y * left, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(velocity.z, start.z * left, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(touch->targetOffset, 3.0f * left, 1e-4f) << "frame " << frame;
+        EXPECT_FLOAT_EQ(driver->targetOffset, previousOffset);
+        EXPECT_FALSE(driver->m_Driving);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Lift,
+                         ::testing::Values(LiftCase{"BeforeTheRace", false, 1, 0.025f, 0.975f},
+                                           LiftCase{"TwoAndAHalfPercentAFrame", true, 1, 0.025f, 0.975f},
+                                           LiftCase{"FasterAtHigherSensitivity", true, 3, 0.02f, 0.94f},
+                                           LiftCase{"ALongFrameStopsTheCarAtOnce", true, 4, 0.3f, 0.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TouchSteering, ALiftedFingerDrivesOnForItsLastFrameAndTheNextTouchReAnchors) {
+    script->TouchDown(0, {0, 300});
+    RunFrames(1, 0.025f);
+    script->TouchMove(0, {kScreenWidth / 2, 300});
+    RunFrames(10, 0.025f);
+    const float aimed = touch->targetOffset;
+    ASSERT_GT(aimed, 0.0f);
+
+    // Slid back toward where it landed as it lifts: the slide in the lifting frame does not count.
+    script->TouchMove(0, {kScreenWidth / 4, 300});
+    script->TouchUp(0);
+    RunFrames(1, 0.025f);
+    EXPECT_TRUE(driver->m_Driving) << "the frame the finger lifts still drives";
+    EXPECT_EQ(touch->deltaTouch, 1.0f);
+    RunFrames(1, 0.025f);
+    EXPECT_FALSE(driver->m_Driving);
+    EXPECT_EQ(touch->deltaTouch, 1.0f) << "the drag outlives the finger";
+    const float lifted = touch->targetOffset;
+
+    // Landing at the far right now means straight ahead, and the aim eases back to the route.
+    script->TouchDown(0, {kScreenWidth, 300});
+    RunFrames(1, 0.025f);
+    EXPECT_TRUE(driver->m_Driving);
+    EXPECT_EQ(touch->touchPosition, 1.0f);
+    EXPECT_EQ(touch->deltaTouch, 0.0f);
+    EXPECT_FLOAT_EQ(driver->delta, 1.0f) << "the old drag, published once more";
+    EXPECT_NEAR(touch->targetOffset, lifted * 0.975f, 1e-4f);
+    RunFrames(1, 0.025f);
+    EXPECT_EQ(driver->delta, 0.0f);
+}
+
+TEST_F(TouchSteering, OnlyTheFirstFingerSteers) {
+    script->TouchDown(0, {kScreenWidth / 2, 300});
+    RunFrames(1, 0.025f);
+    script->TouchDown(1, {kScreenWidth / 2, 300});
+    RunFrames(1, 0.025f);
+    script->TouchMove(1, {kScreenWidth, 300});
+    RunFrames(5, 0.025f);
+    EXPECT_EQ(touch->deltaTouch, 0.0f);
+    EXPECT_EQ(touch->targetOffset, 0.0f);
+    script->TouchUp(1);
+    RunFrames(2, 0.025f);
+    EXPECT_TRUE(driver->m_Driving) << "lifting the second finger leaves the first one driving";
+}
+
+// The start of a race in the small race scene, with the touch control wired as a race level
+// wires it.
+class FirstTouch : public MiniRace {
+protected:
+    void SetUp() override {
+        MiniRace::SetUp();
+        WriteSave(0, 500);
+        script = &Input::UseSource<ScriptedInput>();
+        manager = &LoadRace(1);
+        GameObject& car = manager->currentCar->gameObject();
+        driver = car.AddComponent<CarPathController>();
+        driver->m_Target = &GameObject::Create("RouteTarget")->transform();
+        touch = manager->touchControl->AddComponent<TouchScreenController>();
+        touch->Construct(manager->_uiManager.get());
+        touch->maxTurnOffset = kMaxTurn;
+        manager->touchControl->SetActive(true);
+        RunFrames(3);
+    }
+
+    UIManager& screen() const { return *manager->_uiManager; }
+    static Vector2 CentreOf(const GameObject& widget) {
+        return widget.GetComponent<RectTransform>()->screenRect().center();
+    }
+
+    ScriptedInput* script = nullptr;
+    GameManager* manager = nullptr;
+    CarPathController* driver = nullptr;
+    TouchScreenController* touch = nullptr;
+};
+
+TEST_F(FirstTouch, OnAButtonOnlyPressesTheButton) {
+    ASSERT_TRUE(touch->controller);
+    ASSERT_TRUE(screen().playGame->activeSelf()) << "the start screen is up";
+    const Vector2 button = CentreOf(screen().settingsButton->gameObject());
+    script->TouchDown(0, button);
+    RunFrames(3);
+    script->TouchMove(0, button + Vector2{2, 0});
+    RunFrames(3);
+    EXPECT_FALSE(driver->m_Driving);
+    script->TouchUp(0);
+    RunFrames(2);
+
+    EXPECT_TRUE(screen().settings->activeSelf()) << "the button still works as a button";
+    EXPECT_FALSE(touch->gameStarted);
+    EXPECT_FALSE(manager->gameStarted);
+    EXPECT_FALSE(driver->m_Driving);
+    EXPECT_EQ(touch->deltaTouch, 0.0f);
+    EXPECT_TRUE(screen().playGame->activeSelf());
+}
+
+TEST_F(FirstTouch, AwayFromTheButtonsStartsTheRaceOnceAndAHeldFingerDrivesStraight) {
+    LogCapture log;
+    RunFrames(5);
+    EXPECT_FALSE(manager->gameStarted) << "no touch, no race";
+    EXPECT_FALSE(driver->m_Driving);
+
+    script->TouchDown(0, {kScreenWidth * 0.7f, 500});
+    RunFrames(1);
+    EXPECT_TRUE(touch->gameStarted);
+    EXPECT_TRUE(manager->gameStarted);
+    EXPECT_TRUE(driver->m_Driving);
+    EXPECT_FALSE(screen().playGame->activeSelf()) << "the race HUD replaces the start screen";
+    EXPECT_TRUE(screen().speedometer->activeSelf());
+
+    RunFrames(30);
+    script->TouchMove(0, {kScreenWidth * 0.7f, 520});
+    RunFrames(30);
+    EXPECT_EQ(log.Count("ShowGameplay"), 1) << "the race starts once";
+    EXPECT_TRUE(driver->m_Driving);
+    EXPECT_EQ(touch->deltaTouch, 0.0f);
+    EXPECT_EQ(driver->targetOffset, 0.0f);
+    EXPECT_EQ(driver->delta, 0.0f);
+}
+
+}  // namespace
