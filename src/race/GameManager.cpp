@@ -1,5 +1,7 @@
 #include "race/GameManager.h"
 
+#include "economy/Money.h"
+#include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
@@ -21,6 +23,7 @@
 #include "race/StartCounter.h"
 #include "tracking/CarCollition.h"
 #include "tracking/RaceManager.h"
+#include "ui/GotMoneyCounter.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -194,6 +197,156 @@ void GameManager::SkipLevel() {
 GameManager::LevelDraw GameManager::DrawLevel() {
     const int index = Random::Range(1, kOrderedLevels + 1);
     return {index, Random::Range(0, 2) == 0};
+}
+
+void GameManager::CalculateMoneyForPlace(int pos) {
+    // The fractional factors truncate, as the money always has.
+    const auto scaled = [this](float factor) { return static_cast<int>(static_cast<float>(moneyForLevel) * factor); };
+    switch (pos) {
+        case 1: moneyForLevel *= 3; break;
+        case 2: moneyForLevel *= 2; break;
+        case 3: moneyForLevel = scaled(1.5f); break;
+        case 5: moneyForLevel = scaled(0.75f); break;
+        case 6: moneyForLevel = scaled(0.5f); break;
+        default: break;
+    }
+}
+
+void GameManager::OnWin() {
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    GotMoneyCounter* counter = GotMoneyCounter::instance.get();
+    if (!counter || !_uiManager || !counter->IsOdd() || save.uniqueCars.size() >= uniqueCars.size()) return;
+    Debug::Log("AGA1");
+    const auto isWon = [&save](const std::string& id) {
+        return std::find(save.uniqueCars.begin(), save.uniqueCars.end(), id) != save.uniqueCars.end();
+    };
+    const int k = counter->currentCarCount;
+    if (k < 0 || k >= static_cast<int>(uniqueCars.size())) {
+        counter->currentCarCount = 0;
+        return;
+    }
+    Debug::Log("AGA2");
+    const auto picture = [this](const std::string& id) {
+        for (const std::shared_ptr<Sprite>& sprite : uniqueCarSprites)
+            if (sprite && sprite->name() == id) return *sprite;
+        Debug::LogError("GameManager: no picture named '" + id + "' among uniqueCarSprites; the offer shows none");
+        return Sprite();
+    };
+    if (isWon(uniqueCars[k])) {
+        // The cursor moves on to the next car still to win and stays there until it is offered again.
+        const auto next = std::find_if(uniqueCars.begin() + k, uniqueCars.end(), [&](const std::string& id) { return !isWon(id); });
+        if (next == uniqueCars.end()) return;
+        counter->currentCarCount = static_cast<int>(next - uniqueCars.begin());
+        _uiManager->ShowUniqueCaPanel(picture(*next));
+        return;
+    }
+    Debug::Log("AGA3");
+    _uiManager->ShowUniqueCaPanel(picture(uniqueCars[k]));
+    ++counter->currentCarCount;
+}
+
+void GameManager::ContinueOnWin() {
+    Debug::Log("OnWin");
+    won = true;
+    Invoke([this] { OnLevelDone(); }, kContinueDelay);
+}
+
+void GameManager::OnLevelDone() {
+    Debug::Log("OnLevelDone");
+    LoadNextLevel();
+}
+
+void GameManager::LoadNextLevel() {
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    const LevelDraw next = save.lvlCount >= kOrderedLevels ? DrawLevel() : LevelDraw{save.lvlIndex + 1, false};
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    SceneManager::LoadScene(kGarageScene);
+}
+
+void GameManager::LoadGarage() {
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    savemanager->SaveData(SceneManager::GetActiveScene().buildIndex(), 0, save.lvlCount, save.reversed);
+    Time::timeScale = UIManager::kRaceTimeScale;
+    SceneManager::LoadScene(kGarageScene);
+}
+
+void GameManager::RestartLevel() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
+
+void GameManager::MarklevelAsDone() {}
+
+void GameManager::GetMoreMoney() {
+    Debug::LogWarning("GameManager: this scene has no rewarded money offer; no advert is shown");
+}
+
+void GameManager::RewardedMoney() {
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    moneyForLevel *= 3;
+    savemanager->SaveData(sceneIndex, moneyForLevel, save.lvlCount, save.reversed);
+    if (!_uiManager) return;
+    if (_uiManager->GetMoreMoneyButton) _uiManager->GetMoreMoneyButton->SetActive(false);
+    _uiManager->UpdateMoneyText(moneyForLevel);
+}
+
+void GameManager::GetUniqueCar() {
+    Debug::LogWarning("GameManager: this scene has no rewarded unique-car offer; no advert is shown");
+}
+
+void GameManager::UniqueCarRewarded() {
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    const auto next = std::find_if(uniqueCars.begin(), uniqueCars.end(), [&save](const std::string& id) {
+        return std::find(save.uniqueCars.begin(), save.uniqueCars.end(), id) == save.uniqueCars.end();
+    });
+    if (next == uniqueCars.end()) return;
+    Debug::Log("a");
+    savemanager->SaveData(*next);
+    PlayerPrefs::SetString(PreferenceKeys::kNewRewardedCar, *next);
+    PlayerPrefs::SetInt(PreferenceKeys::kGotNewRewardedCar, 1);
+    if (_uiManager) _uiManager->CloseRewardedAdPanel();
+    LoadNextLevel();
+}
+
+int GameManager::CalcMoreCoins() const { return (coinsOnLevel ? coinsOnLevel->Amount() : 0) * 3 + 900; }
+
+int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Amount() : 0) + 300; }
+
+void GameManager::OnGrabMoreCoins() {
+    moreCoinsGrabed = true;
+    AddCoinBonus(CalcMoreCoins());
+}
+
+void GameManager::OnGrabLessCoins() {
+    const int amount = CalcLessCoins();
+    moreCoinsGrabed = false;
+    AddCoinBonus(amount);
+}
+
+void GameManager::AddCoinBonus(int amount) {
+    if (money)
+        money->Add(amount);
+    else
+        Debug::LogError("GameManager: no coin wallet; the bonus of " + std::to_string(amount) + " coins is lost");
+    PlayerPrefs::SetInt(PreferenceKeys::kAddedCoins, amount);
+    SceneManager::LoadScene(kStartupScene);
+}
+
+void GameManager::InstantLose() {
+    Debug::Log("InstantLose");
+    heartsAmount = -1;
+    OnCarCollition();
+}
+
+void GameManager::OnCarCollition() {
+    Debug::Log("OnCarCollition");
+    if (!hasHearts) return;
+    --heartsAmount;
+    Debug::Log("hearts amount " + std::to_string(heartsAmount));
+    if (_uiManager) _uiManager->UpdateHearts(heartsAmount);
+    if (heartsAmount <= 0) OnLoose();
+}
+
+void GameManager::OnLoose() {
+    Debug::Log("OnLoose");
+    if (!won && _uiManager) _uiManager->ShowLevelFailed();
 }
 
 void GameManager::Update() {

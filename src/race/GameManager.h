@@ -93,6 +93,41 @@ public:
     // Development key D: advances the level and loads it directly.
     void SkipLevel();
 
+    // The race's outcome, called by the race screen, the advert rewards and the hearts.
+    // `pos` is the finishing place, 1 = first: it scales moneyForLevel.
+    void CalculateMoneyForPlace(int pos);
+    // On every other money display, may offer the next unique car not yet won.
+    void OnWin();
+    // Marks the race won and moves on to the next level after kContinueDelay.
+    void ContinueOnWin();
+    void OnLevelDone();
+    // Advances the level, credits moneyForLevel to the save and goes to the garage.
+    void LoadNextLevel();
+    // To the garage without advancing: the level money is forfeited and the level played again.
+    void LoadGarage();
+    void RestartLevel();
+    void MarklevelAsDone();
+    void GetMoreMoney();
+    // The money advert's reward: triples moneyForLevel and credits it at once; the tripled
+    // amount is credited again when the next level loads.
+    void RewardedMoney();
+    void GetUniqueCar();
+    // The unique-car advert's reward: the first car of uniqueCars not yet won, whichever was shown.
+    void UniqueCarRewarded();
+    // The level-done screen's two coin bonuses, from the coins picked up on this level.
+    int CalcMoreCoins() const;
+    int CalcLessCoins() const;
+    void OnGrabMoreCoins();
+    void OnGrabLessCoins();
+    // An instant-fail volume: on a level with hearts, takes the last ones at once.
+    void InstantLose();
+    // A counted bump: takes a heart on levels that count them; none left loses the race.
+    void OnCarCollition();
+
+    static constexpr int kStartupScene = 0;
+    static constexpr int kGarageScene = 16;
+    static constexpr float kContinueDelay = 1.5f;
+
 private:
     struct LevelDraw {
         int lvlIndex;
@@ -100,6 +135,8 @@ private:
     };
     // From the fifteenth level on, levels come at random, each possibly reversed.
     static LevelDraw DrawLevel();
+    void OnLoose();
+    void AddCoinBonus(int amount);
     void JumpToFinish();
     void SetBotsLayers();
 };

@@ -250,6 +250,7 @@ void BuildPlaceScreen(GameObject& canvas, UIManager& ui) {
 
     const Vector2 offerSize{600.0f, 150.0f};
     UI::Button* more = MakeButton(*panel, "GetMoreMoneyButton", {0.5f, 0.5f}, {0.0f, -320.0f}, offerSize, kGreen, "");
+    more->onClick.AddListener(ui, &UIManager::GetMoreMoney);
     ui.moreMoneyText = AdvertOffer(*more, offerSize, "+300");
     more->gameObject().AddComponent<Scaler>()->scale = {1.06f, 1.06f, 1.0f};
     ui.GetMoreMoneyButton = more->gameObject();
@@ -262,7 +263,8 @@ void BuildPlaceScreen(GameObject& canvas, UIManager& ui) {
     replay->onClick.AddListener(ui, &UIManager::Retry);
     replay->gameObject().SetActive(false);
     ui.replayButton = replay->gameObject();
-    MakeButton(*choices, "ContinueButton", {1.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kGreen, "CONTINUE");
+    MakeButton(*choices, "ContinueButton", {1.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kGreen, "CONTINUE")
+        ->onClick.AddListener(ui, &UIManager::Continue);
     panel->SetActive(false);
     ui.placeToFinish = panel;
 }
@@ -290,7 +292,8 @@ void BuildLevelFailed(GameObject& canvas, UIManager& ui) {
     Picture(*Widget(*panel, "Heart", {0.5f, 0.5f}, {0.0f, 220.0f}, {200.0f, 200.0f}), UiPictures::Heart(), kGrey);
     MakeButton(*panel, "RetryButton", {0.5f, 0.5f}, {0.0f, -20.0f}, {480.0f, 150.0f}, kOrange, "RETRY")
         ->onClick.AddListener(ui, &UIManager::Retry);
-    MakeButton(*panel, "GarageButton", {0.5f, 0.5f}, {0.0f, -210.0f}, {480.0f, 130.0f}, kBlue, "GARAGE");
+    MakeButton(*panel, "GarageButton", {0.5f, 0.5f}, {0.0f, -210.0f}, {480.0f, 130.0f}, kBlue, "GARAGE")
+        ->onClick.AddListener(ui, &UIManager::LoadGarage);
     panel->SetActive(false);
     ui.levelFailed = panel;
 }
@@ -300,8 +303,10 @@ void BuildNewCar(GameObject& canvas, UIManager& ui) {
     Label(*panel, "Title", "NEW CAR!", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
     ui.carAvailiableImage =
         Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
-    MakeButton(*panel, "ClaimButton", {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 160.0f}, kGreen, "CLAIM");
-    MakeButton(*panel, "SkipCarButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, kGrey, "NO, THANKS");
+    MakeButton(*panel, "ClaimButton", {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 160.0f}, kGreen, "CLAIM")
+        ->onClick.AddListener(ui, &UIManager::OnCliamCar);
+    MakeButton(*panel, "SkipCarButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, kGrey, "NO, THANKS")
+        ->onClick.AddListener(ui, &UIManager::OnSkipCar);
     panel->SetActive(false);
     ui.newCarAvailable = panel;
 }
@@ -310,7 +315,8 @@ void BuildSkipMenu(GameObject& canvas, UIManager& ui) {
     GameObject* panel = Modal(canvas, "SkipMenu");
     GameObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 560.0f});
     Label(*box, "Question", "SKIP THIS LEVEL?", {0.5f, 1.0f}, {0.0f, -70.0f}, {760.0f, 130.0f}, 90);
-    MakeButton(*box, "YesButton", {0.5f, 0.0f}, {-190.0f, 70.0f}, {340.0f, 140.0f}, kGreen, "SKIP");
+    MakeButton(*box, "YesButton", {0.5f, 0.0f}, {-190.0f, 70.0f}, {340.0f, 140.0f}, kGreen, "SKIP")
+        ->onClick.AddListener(ui, &UIManager::SkipLevel);
     MakeButton(*box, "NoButton", {0.5f, 0.0f}, {190.0f, 70.0f}, {340.0f, 140.0f}, kGrey, "NO")
         ->onClick.AddListener(ui, &UIManager::CloseSkipMenu);
     panel->SetActive(false);
@@ -334,8 +340,9 @@ void BuildUniqueCarPanel(GameObject& canvas, UIManager& ui) {
     Picture(*Filler(*panel, "Dim"), Sprite(), kDim, true);
     Label(*panel, "Title", "UNIQUE CAR", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
     const Vector2 offerSize{600.0f, 160.0f};
-    AdvertOffer(*MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, kGreen, ""), offerSize,
-                "GET IT");
+    UI::Button* get = MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, kGreen, "");
+    get->onClick.AddListener(ui, &UIManager::GetUniqueCar);
+    AdvertOffer(*get, offerSize, "GET IT");
     MakeButton(*panel, "CloseButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, kGrey, "NO, THANKS")
         ->onClick.AddListener(ui, &UIManager::CloseRewardedAdPanel);
     // Child 4: the offered car's picture.

@@ -14,13 +14,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
+#include "race/Finish.h"
 #include "race/GameManager.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
 #include "ui/DollarAnimationController.h"
 #include "ui/GotMoneyCounter.h"
+#include "ui/NewCarOffer.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -66,6 +71,8 @@ void UIManager::Start() {
     SetShown(speedometer, false);
     SetShown(ProgressBarHandler, false);
     SetShown(ParentOf(ProgressBarHandler), false);
+    // The event outlives this scene: bound to this screen, the listener goes with it.
+    Finish::OnDetectEventPlayer.Subscribe(*this, [this] { FinishCounter(); });
 }
 
 void UIManager::OnEnable() {
@@ -252,6 +259,105 @@ void UIManager::RestartLevel() {
     else
         Debug::LogError("UIManager: no SaveManager in the scene; the level is replayed without saving it");
     SceneManager::LoadScene(scene);
+}
+
+void UIManager::FinishCounter() {
+    HideAll();
+    Finish* finish = Finish::instance.get();
+    GameManager* game = GameManager::inst.get();
+    if (!finish || !game) {
+        Debug::LogError(std::string("UIManager: the player finished without ") + (finish ? "a GameManager" : "a Finish") +
+                        " in the scene; no place screen");
+        return;
+    }
+    const int index = finish->finishCount;
+    const int place = index + 1;
+    const size_t trophy = index <= 3 ? static_cast<size_t>(std::max(index, 0)) : 4;
+    if (tropheyPlaceholder && trophy < trophies.size()) tropheyPlaceholder->sprite = trophies[trophy];
+    if (index != 0) SetShown(replayButton, true);
+    SetShown(placeToFinish, true);
+    SetText(placeCountText, std::to_string(place));
+    game->CalculateMoneyForPlace(place);
+    SetText(moreMoneyText, "+" + std::to_string(3 * game->moneyForLevel));
+    UpdateMoneyText(game->moneyForLevel);
+    game->OnWin();
+    finish->finishCount = 0;
+}
+
+void UIManager::ShowLevelIsDone() {
+    SetShown(placeToFinish, false);
+    SetShown(nitroboosterButton, false);
+    SetShown(rocketButton, false);
+    SetShown(invisibilityButton, false);
+    if (GameManager::inst) GameManager::inst->OnWin();
+}
+
+void UIManager::Continue() {
+    if (GameManager::inst) GameManager::inst->ContinueOnWin();
+}
+
+void UIManager::NextLevel() {
+    if (GameManager::inst) GameManager::inst->LoadNextLevel();
+}
+
+void UIManager::Restart() {
+    if (GameManager::inst) GameManager::inst->RestartLevel();
+}
+
+void UIManager::LoadGarage() {
+    if (GameManager::inst) GameManager::inst->LoadGarage();
+}
+
+void UIManager::GetMoreMoney() {
+    if (GameManager::inst) GameManager::inst->GetMoreMoney();
+}
+
+void UIManager::GetUniqueCar() {
+    if (GameManager::inst) GameManager::inst->GetUniqueCar();
+}
+
+void UIManager::SkipLevel() {
+    if (GameManager::inst) GameManager::inst->MarklevelAsDone();
+    SceneManager::LoadScene(GameManager::kStartupScene);
+}
+
+void UIManager::ShowLevelDone() {
+    HideAll();
+    SetShown(levelDone, true);
+    if (!GameManager::inst) return;
+    SetText(manyCoinsText, "+" + std::to_string(GameManager::inst->CalcMoreCoins()));
+    SetText(lessCoinsText, "+" + std::to_string(GameManager::inst->CalcLessCoins()));
+}
+
+void UIManager::ShowNewCar() {
+    // The in-race car shop is not in the game yet, so there is no car to offer.
+    OfferNewCar({});
+}
+
+void UIManager::OfferNewCar(const std::vector<std::string>& candidates) {
+    const std::optional<std::string> car = NewCarOffer::Choose(candidates);
+    carToClaim = car.value_or("");
+    if (!car) {
+        ShowLevelDone();
+        return;
+    }
+    HideAll();
+    SetShown(newCarAvailable, true);
+    Debug::Log(carToClaim);
+    if (!carAvailiableImage) return;
+    carAvailiableImage->sprite = Resources::LoadSprite("CarImages/" + carToClaim);
+    carAvailiableImage->SetNativeSize();
+}
+
+void UIManager::OnSkipCar(bool /*showAds*/) {
+    if (!carToClaim.empty()) NewCarOffer::Record(carToClaim);
+    ShowLevelDone();
+}
+
+void UIManager::OnCliamCar() {
+    if (carToClaim.empty()) return;
+    if (GameManager::inst) GameManager::inst->ChangeCar(carToClaim, true);
+    OnSkipCar(false);
 }
 
 void UIManager::FindSceneServices() {

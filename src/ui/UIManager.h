@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
 
+#include <string>
 #include <vector>
 
 class Canvas;
@@ -79,6 +80,8 @@ public:
     SaveManger::SaveState save;
     Ref<GameObject> shopCanvas;
     bool wheelTouched = false;
+    // Shop id of the car on the new-car screen; empty when none is offered.
+    std::string carToClaim;
 
     // The race runs at this time scale; the open settings panel stops it on Android.
     static constexpr float kRaceTimeScale = 1.5f;
@@ -119,6 +122,29 @@ public:
     void Retry();
     // Makes this race the saved level, money unchanged, and plays it again.
     void RestartLevel();
+
+    // The player's car crossed the finish: the place screen with trophy, place and money won.
+    void FinishCounter();
+    void ShowLevelIsDone();
+    void Continue();
+    void NextLevel();
+    void Restart();
+    void LoadGarage();
+    void GetMoreMoney();
+    void GetUniqueCar();
+    // Leaves the level for the start-up scene.
+    void SkipLevel();
+    // The level-done screen with its two coin bonuses.
+    void ShowLevelDone();
+    // Offers a car of the in-race shop, or shows the level-done screen when there is none.
+    void ShowNewCar();
+    // The offer among `candidates`, the shop ids of its locked video-reward cars in table order.
+    void OfferNewCar(const std::vector<std::string>& candidates);
+    void OnCliamCar();
+    // showAds is not used.
+    void OnSkipCar(bool showAds);
+    // The decline button's form.
+    void OnSkipCar() { OnSkipCar(false); }
 
 private:
     Routine RecieveMoneyAnimation(int start, int end);

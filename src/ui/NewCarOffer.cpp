@@ -1,0 +1,20 @@
+#include "ui/NewCarOffer.h"
+
+#include "economy/PreferenceKeys.h"
+#include "platform/storage/PlayerPrefs.h"
+
+#include <algorithm>
+
+std::optional<std::string> NewCarOffer::Choose(const std::vector<std::string>& candidates) {
+    const std::string offered = PlayerPrefs::GetString(PreferenceKeys::kSkipedCars, "");
+    const auto fresh = std::find_if(candidates.begin(), candidates.end(),
+                                    [&](const std::string& id) { return offered.find(id) == std::string::npos; });
+    if (fresh != candidates.end()) return *fresh;
+    if (!offered.empty()) PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, "");
+    if (candidates.empty()) return std::nullopt;
+    return candidates.front();
+}
+
+void NewCarOffer::Record(const std::string& id) {
+    PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, PlayerPrefs::GetString(PreferenceKeys::kSkipedCars, "") + id + "\n");
+}

@@ -1,0 +1,260 @@
+#include "economy/PreferenceKeys.h"
+#include "platform/core/Time.h"
+#include "platform/log/LogCapture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/OutcomeRace.h"
+#include "ui/GotMoneyCounter.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using RaceOutcome = OutcomeRace;
+
+TEST(MoneyForPlace, ScalesTheLevelMoneyByPlace) {
+    Engine::Get().Reset();
+    struct Case {
+        int place;
+        int money;
+        int paid;
+    };
+    const Case cases[] = {{1, 100, 300}, {2, 100, 200}, {3, 100, 150}, {4, 100, 100}, {5, 100, 75}, {6, 100, 50},
+                          {7, 100, 100}, {9, 100, 100}, {3, 101, 151}, {5, 101, 75},  {6, 101, 50}, {3, 15, 22}};
+    GameObject* object = GameObject::Create("GameManager");
+    object->SetActive(false);
+    auto* game = object->AddComponent<GameManager>();
+    for (const Case& c : cases) {
+        game->moneyForLevel = c.money;
+        game->CalculateMoneyForPlace(c.place);
+        EXPECT_EQ(game->moneyForLevel, c.paid) << "place " << c.place << " of " << c.money;
+    }
+    Engine::Get().Reset();
+}
+
+TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
+    struct Case {
+        void (GameManager::*grab)();
+        int bonus;
+        bool moreGrabbed;
+    };
+    for (const Case c : {Case{&GameManager::OnGrabMoreCoins, 921, true}, Case{&GameManager::OnGrabLessCoins, 307, false}}) {
+        SCOPED_TRACE(c.bonus);
+        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 50);
+        GameManager& game = Race(3, 3, 100);
+        game.coinsOnLevel->Add(7);
+        EXPECT_EQ(game.CalcMoreCoins(), 921);
+        EXPECT_EQ(game.CalcLessCoins(), 307);
+        game.moreCoinsGrabed = !c.moreGrabbed;
+
+        (game.*c.grab)();
+        EXPECT_EQ(game.money->Amount(), 50 + c.bonus);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0), 50 + c.bonus) << "the coin wallet keeps it";
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kAddedCoins, 0), c.bonus);
+        EXPECT_EQ(game.moreCoinsGrabed, c.moreGrabbed);
+        RunFrames(1);
+        EXPECT_EQ(ActiveScene(), GameManager::kStartupScene);
+    }
+}
+
+TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {
+    GameManager& game = Race(14, 14, 500);
+    game.LoadNextLevel();
+    SaveManger::SaveState save = Saved();
+    EXPECT_EQ(save.lvlIndex, 15);
+    EXPECT_EQ(save.lvlCount, 15);
+    EXPECT_FALSE(save.reversed);
+    EXPECT_EQ(save.m_money, 600);
+
+    std::set<int> levels;
+    std::set<bool> directions;
+    for (int i = 0; i < 60; ++i) {
+        game.LoadNextLevel();
+        save = Saved();
+        EXPECT_EQ(save.lvlCount, 16 + i);
+        levels.insert(save.lvlIndex);
+        directions.insert(save.reversed);
+    }
+    EXPECT_GE(*levels.begin(), 1);
+    EXPECT_LE(*levels.rbegin(), 15);
+    EXPECT_GT(levels.size(), 8u) << "drawn among the fifteen";
+    EXPECT_EQ(directions.size(), 2u) << "either direction";
+    RunFrames(1);
+    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+}
+
+TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay) {
+    GameManager& game = Race(4, 4, 500);
+    game.CalculateMoneyForPlace(1);
+    LogCapture log;
+    game.ContinueOnWin();
+    EXPECT_TRUE(log.Contains("OnWin"));
+    EXPECT_TRUE(game.won);
+
+    // 1.4 s of game time at the race's time scale of 1.5.
+    RunFrames(56);
+    EXPECT_FALSE(log.Contains("OnLevelDone"));
+    EXPECT_EQ(Saved().m_money, 500);
+    RunFrames(6);
+    EXPECT_TRUE(log.Contains("OnLevelDone"));
+    const SaveManger::SaveState save = Saved();
+    EXPECT_EQ(save.m_money, 800);
+    EXPECT_EQ(save.lvlIndex, 5);
+    EXPECT_EQ(save.lvlCount, 5);
+    RunFrames(1);
+    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+}
+
+TEST_F(RaceOutcome, TheMoneyAdvertCreditsSixTimesThePlaceMoneyInAll) {
+    GameManager& game = Race(4, 4, 500);
+    game.CalculateMoneyForPlace(1);
+    game.RewardedMoney();
+    SaveManger::SaveState save = Saved();
+    EXPECT_EQ(save.m_money, 500 + 900) << "the tripled money is credited at once";
+    EXPECT_EQ(save.lvlIndex, kRaceScene);
+    EXPECT_EQ(save.lvlCount, 4);
+    EXPECT_FALSE(game._uiManager->GetMoreMoneyButton->activeSelf());
+    RunFrames(60);
+    EXPECT_EQ(game._uiManager->moneyText->text, "900");
+
+    game.LoadNextLevel();
+    save = Saved();
+    EXPECT_EQ(save.m_money, 500 + 6 * 300);
+    EXPECT_EQ(save.lvlIndex, kRaceScene + 1);
+}
+
+TEST_F(RaceOutcome, LeavingForTheGarageForfeitsTheLevelMoney) {
+    GameManager& game = Race(6, 9, 500);
+    game.CalculateMoneyForPlace(1);
+    Time::timeScale = 1.0f;
+    game.LoadGarage();
+    const SaveManger::SaveState save = Saved();
+    EXPECT_EQ(save.m_money, 500);
+    EXPECT_EQ(save.lvlIndex, kRaceScene) << "this level is played again";
+    EXPECT_EQ(save.lvlCount, 6);
+    EXPECT_TRUE(save.reversed);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
+    RunFrames(1);
+    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+}
+
+TEST_F(RaceOutcome, RestartReloadsTheRace) {
+    const Ref<GameManager> before = Race(2, 2, 100);
+    before->RestartLevel();
+    RunFrames(2);
+    EXPECT_FALSE(before);
+    EXPECT_EQ(ActiveScene(), kRaceScene);
+    EXPECT_TRUE(GameManager::inst);
+    EXPECT_EQ(Saved().m_money, 100);
+}
+
+// The unique-car offers, as the finish handler makes them: one money display, then OnWin.
+class UniqueCarOffer : public OutcomeRace {
+protected:
+    // The car the panel shows, or "" when it stays closed.
+    std::string Offer() {
+        UIManager& ui = *GameManager::inst->_uiManager;
+        ui.CloseRewardedAdPanel();
+        GotMoneyCounter::instance->AddToCount();
+        GameManager::inst->OnWin();
+        if (!ui.rewardedAdPanel->activeSelf()) return "";
+        return ui.rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>()->sprite.name();
+    }
+    static int Cursor() { return GotMoneyCounter::instance->currentCarCount; }
+};
+
+TEST_F(UniqueCarOffer, EveryOtherDisplayOffersTheNextCarAndClaimingGrantsTheFirstNotWon) {
+    GameManager& game = Race(4, 4, 500);
+    ASSERT_EQ(GotMoneyCounter::instance->count, 0);
+    EXPECT_EQ(Offer(), "car11");
+    EXPECT_EQ(Cursor(), 1);
+    EXPECT_EQ(Offer(), "") << "the second display makes no offer";
+    EXPECT_EQ(Offer(), "car12") << "car11 was not claimed";
+    EXPECT_EQ(Cursor(), 2);
+
+    game.UniqueCarRewarded();
+    const SaveManger::SaveState save = Saved();
+    EXPECT_EQ(save.uniqueCars, std::vector<std::string>{"car11"}) << "the first car not won, not the one shown";
+    EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kNewRewardedCar), "car11");
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGotNewRewardedCar, 0), 1);
+    EXPECT_FALSE(game._uiManager->rewardedAdPanel->activeSelf());
+    EXPECT_EQ(save.lvlCount, 5) << "and the next level follows";
+    RunFrames(1);
+    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+}
+
+TEST_F(UniqueCarOffer, ACursorOnAWonCarMovesToTheNextCarStillToWin) {
+    Race(4, 4, 500, {"car11", "car12", "car13", "car14"});
+    GotMoneyCounter::instance->currentCarCount = 3;
+    EXPECT_EQ(Offer(), "car15");
+    EXPECT_EQ(Cursor(), 4) << "the cursor stays on the car shown";
+}
+
+TEST_F(UniqueCarOffer, NoOfferPastTheListOrWithEveryCarWon) {
+    Race(4, 4, 500);
+    GotMoneyCounter::instance->currentCarCount = 8;
+    LogCapture log;
+    EXPECT_EQ(Offer(), "");
+    EXPECT_EQ(Cursor(), 0) << "the list starts over";
+    EXPECT_TRUE(log.Contains("AGA1"));
+    EXPECT_FALSE(log.Contains("AGA2"));
+
+    Engine::Get().Reset();
+    Race(4, 4, 500, {"car11", "car12", "car13", "car14", "car15", "car16", "car17", "car18"});
+    LogCapture allWon;
+    EXPECT_EQ(Offer(), "");
+    EXPECT_FALSE(allWon.Contains("AGA1"));
+    GameManager::inst->UniqueCarRewarded();
+    EXPECT_EQ(Saved().uniqueCars.size(), 8u);
+    EXPECT_EQ(Saved().lvlCount, 4) << "nothing granted, nothing loaded";
+}
+
+TEST_F(RaceOutcome, HeartsLostToBumpsFailTheLevelUnlessItIsWon) {
+    struct Case {
+        const char* what;
+        bool hasHearts;
+        bool won;
+        bool failed;
+    };
+    for (const Case c : {Case{"hearts", true, false, true}, Case{"hearts, race won", true, true, false},
+                         Case{"no hearts", false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        GameManager& game = Race(4, 4, 500);
+        game.hasHearts = c.hasHearts;
+        game.won = c.won;
+        UIManager& ui = *game._uiManager;
+        LogCapture log;
+        for (int bump = 1; bump <= 3; ++bump) {
+            EXPECT_FALSE(ui.levelFailed->activeSelf()) << "before bump " << bump;
+            game.OnCarCollition();
+        }
+        EXPECT_EQ(log.Count("OnCarCollition"), 3);
+        EXPECT_EQ(ui.levelFailed->activeSelf(), c.failed);
+        if (!c.hasHearts) {
+            EXPECT_EQ(log.lines().size(), 3u) << "a level without hearts only logs the bumps";
+            continue;
+        }
+        EXPECT_EQ(game.heartsAmount, 0);
+        EXPECT_TRUE(log.Contains("hearts amount 0"));
+        EXPECT_TRUE(log.Contains("OnLoose"));
+        for (const Ref<UI::Image>& heart : ui.hearts) EXPECT_FALSE(heart->gameObject().activeSelf());
+    }
+}
+
+TEST_F(RaceOutcome, AnInstantFailVolumeLosesOnlyOnLevelsWithHearts) {
+    for (const bool hearts : {true, false}) {
+        SCOPED_TRACE(hearts ? "hearts" : "no hearts");
+        GameManager& game = Race(4, 4, 500);
+        game.hasHearts = hearts;
+        LogCapture log;
+        game.InstantLose();
+        EXPECT_TRUE(log.Contains("InstantLose"));
+        EXPECT_EQ(game._uiManager->levelFailed->activeSelf(), hearts);
+        EXPECT_EQ(log.Contains("OnLoose"), hearts);
+        EXPECT_EQ(game.heartsAmount, hearts ? -2 : -1);
+    }
+}
+
+}  // namespace
