@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "support/OutcomeRace.h"
 #include "ui/GotMoneyCounter.h"
+#include "vehicle/InputSystem.h"
 
 #include <set>
 #include <string>
@@ -88,10 +89,13 @@ TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {
 TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay) {
     GameManager& game = Race(4, 4, 500);
     game.CalculateMoneyForPlace(1);
+    InputSystem::SetGear(1.0f);
+    InputSystem::SetVert(1.0f);
     LogCapture log;
     game.ContinueOnWin();
     EXPECT_TRUE(log.Contains("OnWin"));
     EXPECT_TRUE(game.won);
+    EXPECT_EQ(InputSystem::vert, -1.0f) << "the car brakes";
 
     // 1.4 s of game time at the race's time scale of 1.5.
     RunFrames(56);
@@ -105,6 +109,7 @@ TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay)
     EXPECT_EQ(save.lvlCount, 5);
     RunFrames(1);
     EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    InputSystem::SetVert(0.0f);
 }
 
 TEST_F(RaceOutcome, TheMoneyAdvertCreditsSixTimesThePlaceMoneyInAll) {

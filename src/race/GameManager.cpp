@@ -25,6 +25,7 @@
 #include "tracking/RaceManager.h"
 #include "ui/GotMoneyCounter.h"
 #include "ui/UIManager.h"
+#include "vehicle/InputSystem.h"
 
 #include <algorithm>
 
@@ -249,6 +250,7 @@ void GameManager::ContinueOnWin() {
     Debug::Log("OnWin");
     won = true;
     Invoke([this] { OnLevelDone(); }, kContinueDelay);
+    InputSystem::SetVert(-1.0f);
 }
 
 void GameManager::OnLevelDone() {
