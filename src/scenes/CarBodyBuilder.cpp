@@ -162,21 +162,27 @@ public:
         Mirrors();
         Bumpers();
         Lamps();
+        Shell();
 
         CarBodyMeshes meshes;
         meshes.paint = MeshFactory::Combine(paint_);
         meshes.glass = MeshFactory::Combine(glass_);
         meshes.trim = MeshFactory::Combine(trim_);
         meshes.lights = MeshFactory::Combine(lights_);
-        for (const Mesh* mesh : {meshes.paint.get(), meshes.glass.get(), meshes.trim.get()}) {
-            const auto base = static_cast<uint32_t>(meshes.hull.vertices.size());
-            for (const glm::vec3& p : mesh->positions()) meshes.hull.vertices.emplace_back(p);
-            for (const uint32_t i : mesh->indices()) meshes.hull.indices.push_back(base + i);
-        }
+        const std::shared_ptr<Mesh> shell = MeshFactory::Combine(shell_);
+        for (const glm::vec3& p : shell->positions()) meshes.hull.vertices.emplace_back(p);
+        meshes.hull.indices = shell->indices();
         return meshes;
     }
 
 private:
+    // What the collider wraps: the lower body squared off to its belt line (so a car bumping
+    // another meets an upright face, never a bonnet to ride up) and the cabin.
+    void Shell() {
+        shell_.push_back(Block(CarBlock::Box(f_.width, f_.ride, f_.belt, f_.rear, f_.front)));
+        shell_.push_back(Block(cabin_));
+    }
+
     void LowerBody() {
         const float w = f_.width;
         const float inset = 0.04f;  // the top edges are rounded off a little
@@ -217,6 +223,7 @@ private:
                              .front = f_.cabinFront, .rear = f_.cabinRear, .topFront = roofFront,
                              .topRear = roofRear};
         paint_.push_back(Block(cabin));
+        cabin_ = cabin;
 
         using Face = CarBlock::Face;
         glass_.push_back({cabin.Pane(Face::Front, 0.07f, 0.93f, 0.12f, 0.9f)});
@@ -349,6 +356,8 @@ private:
     std::vector<MeshPart> glass_;
     std::vector<MeshPart> trim_;
     std::vector<MeshPart> lights_;
+    std::vector<MeshPart> shell_;
+    CarBlock cabin_;
 };
 
 }  // namespace

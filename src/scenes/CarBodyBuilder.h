@@ -17,7 +17,7 @@ struct CarBodyMeshes {
     std::shared_ptr<Mesh> trim;
     // Head and tail lamps, tinted the same way.
     std::shared_ptr<Mesh> lights;
-    // Every vertex of the body but its lamps, for a convex collider.
+    // The body's shell for a convex collider: the lower body as a box, and the cabin.
     CollisionMesh hull;
 };
 
