@@ -78,7 +78,8 @@ TEST_F(FinishScreen, TheFirstFinishOfTheRunOffersAUniqueCar) {
     ASSERT_EQ(GotMoneyCounter::instance->count, 0);
     PlayerFinishes(2);
     EXPECT_TRUE(ui.rewardedAdPanel->activeSelf());
-    EXPECT_EQ(ui.rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>()->sprite.name(), "car11");
+    const GameObject& picture = ui.rewardedAdPanel->transform().GetChild(4).gameObject();
+    EXPECT_EQ(picture.GetComponent<UI::Image>()->sprite.name(), "car11");
 }
 
 TEST_F(FinishScreen, AnEarlierRaceScreenNoLongerAnswersTheFinish) {
@@ -152,7 +153,8 @@ TEST_F(FinishScreen, ButtonsReachTheirOperations) {
         std::function<bool(UIManager&, const LogCapture&)> done;
     };
     const Case cases[] = {
-        {"PlaceToFinish/Buttons/ContinueButton", [](UIManager&, const LogCapture& log) { return log.Contains("OnWin"); }},
+        {"PlaceToFinish/Buttons/ContinueButton",
+         [](UIManager&, const LogCapture& log) { return log.Contains("OnWin"); }},
         {"PlaceToFinish/GetMoreMoneyButton",
          [](UIManager&, const LogCapture& log) { return log.AnyLineContains("no rewarded money offer"); }},
         {"RewardedAdPanel/GetButton",

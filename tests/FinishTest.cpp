@@ -32,7 +32,8 @@ CollisionMesh BoxHull() {
     for (float x : {-1.0f, 1.0f})
         for (float y : {0.0f, 1.0f})
             for (float z : {-2.0f, 2.0f}) hull.vertices.push_back({x, y, z});
-    hull.indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5, 2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
+    hull.indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                    2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
     return hull;
 }
 

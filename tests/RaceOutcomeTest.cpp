@@ -41,7 +41,8 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
         int bonus;
         bool moreGrabbed;
     };
-    for (const Case c : {Case{&GameManager::OnGrabMoreCoins, 921, true}, Case{&GameManager::OnGrabLessCoins, 307, false}}) {
+    for (const Case c :
+         {Case{&GameManager::OnGrabMoreCoins, 921, true}, Case{&GameManager::OnGrabLessCoins, 307, false}}) {
         SCOPED_TRACE(c.bonus);
         PlayerPrefs::SetInt(PreferenceKeys::kCoins, 50);
         GameManager& game = Race(3, 3, 100);

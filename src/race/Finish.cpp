@@ -99,7 +99,8 @@ void Finish::Park(GameObject& car) {
                                  {"lookTarget", at.position()},
                                  {"time", kParkTime},
                                  {"easetype", EaseType::linear}});
-    Tween::RotateTo(car, TweenArgs{{"rotation", at.eulerAngles()}, {"time", kParkTime}, {"easetype", EaseType::linear}});
+    Tween::RotateTo(car,
+                    TweenArgs{{"rotation", at.eulerAngles()}, {"time", kParkTime}, {"easetype", EaseType::linear}});
     TakeOutOfPhysics(car);
 }
 

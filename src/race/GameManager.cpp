@@ -235,7 +235,8 @@ void GameManager::OnWin() {
     };
     if (isWon(uniqueCars[k])) {
         // The cursor moves on to the next car still to win and stays there until it is offered again.
-        const auto next = std::find_if(uniqueCars.begin() + k, uniqueCars.end(), [&](const std::string& id) { return !isWon(id); });
+        const auto next =
+            std::find_if(uniqueCars.begin() + k, uniqueCars.end(), [&](const std::string& id) { return !isWon(id); });
         if (next == uniqueCars.end()) return;
         counter->currentCarCount = static_cast<int>(next - uniqueCars.begin());
         _uiManager->ShowUniqueCaPanel(picture(*next));

@@ -16,5 +16,6 @@ std::optional<std::string> NewCarOffer::Choose(const std::vector<std::string>& c
 }
 
 void NewCarOffer::Record(const std::string& id) {
-    PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, PlayerPrefs::GetString(PreferenceKeys::kSkipedCars, "") + id + "\n");
+    const std::string offered = PlayerPrefs::GetString(PreferenceKeys::kSkipedCars, "");
+    PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, offered + id + "\n");
 }

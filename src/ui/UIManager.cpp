@@ -266,8 +266,8 @@ void UIManager::FinishCounter() {
     Finish* finish = Finish::instance.get();
     GameManager* game = GameManager::inst.get();
     if (!finish || !game) {
-        Debug::LogError(std::string("UIManager: the player finished without ") + (finish ? "a GameManager" : "a Finish") +
-                        " in the scene; no place screen");
+        Debug::LogError(std::string("UIManager: the player finished without ") +
+                        (finish ? "a GameManager" : "a Finish") + " in the scene; no place screen");
         return;
     }
     const int index = finish->finishCount;

@@ -23,9 +23,10 @@ protected:
         std::string won;
         for (const std::string& id : uniqueCars) won += (won.empty() ? "\"" : ",\"") + id + "\"";
         File::WriteAllText((dataDir / "Save.txt").string(),
-                           "{\"reversed\":true,\"uniqueCars\":[" + won + "],\"currentCarName\":\"sport_1\",\"lvlCount\":" +
-                               std::to_string(lvlCount) + ",\"lvlIndex\":" + std::to_string(lvlIndex) +
-                               ",\"m_money\":" + std::to_string(money) + "}");
+                           "{\"reversed\":true,\"uniqueCars\":[" + won +
+                               "],\"currentCarName\":\"sport_1\",\"lvlCount\":" + std::to_string(lvlCount) +
+                               ",\"lvlIndex\":" + std::to_string(lvlIndex) + ",\"m_money\":" + std::to_string(money) +
+                               "}");
         for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
             Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene& s) {
                 s.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
