@@ -1,0 +1,35 @@
+#include "scenes/GarageScene.h"
+
+#include "economy/SaveManager.h"
+#include "garage/GarageStandIn.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+void GarageScene::Build(Scene& scene) {
+    scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0.12f, 0.14f, 0.2f, 1.0f};
+
+    GameObject* canvas = scene.CreateGameObject("Canvas");
+    RectTransform::Of(*canvas);
+    canvas->AddComponent<Canvas>();
+    GameObject* labelObject = canvas->CreateChild("Summary");
+    RectTransform& rect = RectTransform::Of(*labelObject);
+    rect.SetAnchors({0.1f, 0.3f}, {0.9f, 0.7f});
+    rect.SetSizeDelta(Vector2::zero);
+    auto* label = labelObject->AddComponent<UI::Text>();
+    label->fontSize = 96;
+    label->bold = true;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = Color::white;
+    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    scene.CreateGameObject("Garage")->AddComponent<GarageStandIn>()->label = label;
+}

@@ -1,0 +1,152 @@
+#include "scenes/RaceLevelScene.h"
+
+#include "economy/CarCatalog.h"
+#include "economy/Money.h"
+#include "economy/SaveManager.h"
+#include "platform/camera/FollowCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/WaypointCircuit.h"
+#include "platform/vehicle/WaypointProgressTracker.h"
+#include "platform/ui/Button.h"
+#include "race/Finish.h"
+#include "race/FinishPositionController.h"
+#include "race/GameManager.h"
+#include "race/Level.h"
+#include "race/LevelManager.h"
+#include "scenes/CarPrefabs.h"
+#include "scenes/RaceScreenBuilder.h"
+#include "scenes/SharedMap.h"
+#include "scenes/level/LevelLoader.h"
+#include "scenes/track/TrackBuilder.h"
+#include "tracking/RaceManager.h"
+#include "ui/UIInstaller.h"
+#include "ui/UIManager.h"
+#include "vehicle/Car.h"
+#include "vehicle/TouchScreenController.h"
+
+namespace {
+constexpr float kMarkerHeight = 8.0f;
+constexpr float kMarkerDepth = 2.0f;
+
+RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelData& level) {
+    GameObject* holder = scene.CreateGameObject("RaceManager");
+    holder->SetTag("RaceManager");
+    auto* race = holder->AddComponent<RaceManager>();
+    GameObject* marker = scene.CreateTemplate("CheckpointMarker");
+    auto* volume = marker->AddComponent<BoxCollider>();
+    volume->SetIsTrigger(true);
+    // Wider than the road so a car on the wall still passes through it.
+    volume->SetSize({level.roadWidth + 4.0f, kMarkerHeight, kMarkerDepth});
+    volume->SetCenter({0, kMarkerHeight * 0.5f, 0});
+    race->cp = marker;
+    race->checkpointHolder = track.checkpointsHolder;
+    return *race;
+}
+
+FollowCamera& AddCamera(Scene& scene) {
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 60.0f;
+    camera->farClipPlane = 4000.0f;
+    return *cameraObject->AddComponent<FollowCamera>();
+}
+
+// One bot template per start, the ordinary shop models in turn.
+std::vector<Ref<GameObject>> BuildBots(Scene& scene, const CarCatalog& catalog, size_t count,
+                                       WaypointCircuit* circuit) {
+    std::vector<Ref<GameObject>> bots;
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* bot = CarPrefabs::BuildBotCar(scene, catalog.cars[i % catalog.cars.size()]);
+        bot->GetComponent<WaypointProgressTracker>()->circuit = circuit;
+        // Counted for places at the finish line.
+        bot->AddComponent<Car>();
+        bots.emplace_back(bot);
+    }
+    return bots;
+}
+
+Finish& AddFinish(const BuiltTrack& track) {
+    auto* finish = track.finish->AddComponent<Finish>();
+    for (const Ref<GameObject>& slot : track.finishSlots)
+        finish->positions.emplace_back(slot->AddComponent<FinishPositionController>());
+    finish->moveTo = &track.cameraMoveTo->transform();
+    finish->lookAt = &track.cameraLookAt->transform();
+    return *finish;
+}
+
+// The level-done screen's two bonus choices are the race controller's.
+void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
+    Transform& panel = screen.levelDone->transform();
+    panel.Find("ManyCoinsButton")->gameObject().GetComponent<UI::Button>()->onClick.AddListener(
+        manager, &GameManager::OnGrabMoreCoins);
+    panel.Find("LessCoinsButton")->gameObject().GetComponent<UI::Button>()->onClick.AddListener(
+        manager, &GameManager::OnGrabLessCoins);
+}
+}  // namespace
+
+void RaceLevelScene::Build(Scene& scene, int levelNumber) {
+    const LevelLoadResult loaded = LevelLoader::Load(LevelLoader::PathOf(levelNumber));
+    if (!loaded.level) {
+        Debug::LogError(loaded.error);
+        return;
+    }
+    const CarCatalogResult cars = CarCatalog::Load(CarCatalog::DefaultPath());
+    if (!cars.catalog) {
+        Debug::LogError(cars.error);
+        return;
+    }
+    const LevelData& level = *loaded.level;
+    const CarCatalog& catalog = *cars.catalog;
+    scene.AddTag("Bot");
+    scene.AddTag("RaceManager");
+
+    const BuiltTrack track = BuildTrack(scene, level);
+    scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
+    AddRaceManager(scene, track, level);
+    FollowCamera& camera = AddCamera(scene);
+    const UIInstaller& screen = RaceScreenBuilder::Build(scene);
+
+    SharedMap::Register();
+    GameObject* levelObject = scene.CreateGameObject("Level");
+    auto* levelInfo = levelObject->AddComponent<Level>();
+    levelInfo->hasCoins = level.hasCoins;
+    levelInfo->SetHasHearts(level.hasHearts);
+    levelInfo->startPoint = &track.playerStart->transform();
+    levelInfo->shopPoint = &track.shopPoint->transform();
+    levelInfo->waypointCircuit = track.circuit;
+    levelInfo->finish = &AddFinish(track);
+    for (const Ref<GameObject>& start : track.botStarts) levelInfo->carsPos.emplace_back(&start->transform());
+
+    GameObject* wallets = scene.CreateGameObject("Wallets");
+    auto* coins = wallets->AddComponent<Money>(Money::MoneyType::Coins, 0, true);
+    auto* coinsOnLevel = wallets->AddComponent<Money>(Money::MoneyType::CoinsOnLevel, 0, false);
+
+    GameObject* controller = scene.CreateGameObject("GameManager");
+    auto* manager = controller->AddComponent<GameManager>();
+    manager->sceneIndex = levelNumber;
+    manager->moneyForLevel = level.moneyForLevel;
+    manager->hasCoins = level.hasCoins;
+    manager->hasHearts = level.hasHearts;
+    manager->money = coins;
+    manager->coinsOnLevel = coinsOnLevel;
+    manager->vehicleCameraController = &camera;
+    manager->playerStartPos = track.playerStart;
+    manager->shopPoint = track.shopPoint;
+    manager->finish = track.finish;
+    manager->carsPos = track.botStarts;
+    manager->playerCars = CarPrefabs::BuildAllPlayerCars(scene, catalog);
+    for (const Ref<GameObject>& car : manager->playerCars)
+        car->GetComponent<WaypointProgressTracker>()->circuit = track.circuit;
+    manager->botCars = BuildBots(scene, catalog, track.botStarts.size(), track.circuit.get());
+    WireCoinBonuses(*screen._uiManager, *manager);
+    // The touch steering runs from the start: its first touch is what starts the race.
+    manager->touchControl = scene.CreateGameObject("TouchControl");
+    // A full drag aims a car's width inside the road's edge.
+    manager->touchControl->AddComponent<TouchScreenController>()->maxTurnOffset = level.roadWidth * 0.5f - 2.0f;
+}

@@ -1,0 +1,180 @@
+#include "scenes/track/TrackBuilder.h"
+
+#include "scenes/level/RoadGeometry.h"
+#include "scenes/track/TrackMeshes.h"
+#include "scenes/track/TrackPalette.h"
+#include "scenes/track/TrackScenery.h"
+#include "scenes/track/TrackTags.h"
+#include "scenes/track/TrapBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/WaypointCircuit.h"
+
+#include <string>
+
+namespace {
+
+// Trigger volumes stand this tall on the road, so a car bouncing over one still passes through.
+constexpr float kVolumeHeight = 6.0f;
+constexpr float kRespawnDepth = 4.0f;
+constexpr float kCoinRadius = 0.5f;
+constexpr float kCoinPickRadius = 0.8f;
+
+GameObject* Placed(GameObject* object, const RoutePlace& place) {
+    object->transform().SetPositionAndRotation(place.position, place.rotation);
+    return object;
+}
+
+CollisionMesh CollisionOf(const Mesh& mesh) {
+    CollisionMesh collision;
+    collision.vertices.assign(mesh.positions().begin(), mesh.positions().end());
+    collision.indices = mesh.indices();
+    return collision;
+}
+
+// A trigger box standing on its object's origin.
+void StandingVolume(GameObject& object, const Vector3& size) {
+    auto* volume = object.AddComponent<BoxCollider>();
+    volume->SetSize(size);
+    volume->SetCenter({0.0f, 0.5f * size.y, 0.0f});
+    volume->SetIsTrigger(true);
+}
+
+class Builder {
+public:
+    Builder(Scene& scene, const LevelData& level) : scene_(scene), level_(level), palette_(TrackPalette::Make()) {}
+
+    BuiltTrack Build() {
+        AddTags();
+        Road();
+        Route();
+        Checkpoints();
+        Respawns();
+        Finish();
+        Starts();
+        Traps();
+        Hazards();
+        Coins();
+        TrackScenery::Build(scene_, level_, palette_, built_);
+        return std::move(built_);
+    }
+
+private:
+    GameObject* Create(const std::string& name) { return scene_.CreateGameObject(name); }
+
+    void AddTags() {
+        for (const char* tag : {TrackTags::kGround, TrackTags::kBorder, TrackTags::kRespawnPoint, TrackTags::kTrap,
+                                TrackTags::kObstacle, TrackTags::kBadStuff}) {
+            scene_.AddTag(tag);
+        }
+        // Car numbers run from 0 (the player) to the number of bots.
+        for (std::size_t car = 0; car <= level_.botStarts.size(); ++car) scene_.AddTag(TrackTags::CheckpointMarker(car));
+    }
+
+    void Road() {
+        const std::shared_ptr<Mesh> surface = RoadGeometry::Surface(level_);
+        GameObject* road = Create("Road");
+        road->SetTag(TrackTags::kGround);
+        road->AddComponent<MeshRenderer>(surface, palette_.asphalt);
+        road->AddComponent<MeshCollider>()->SetMesh(CollisionOf(*surface));
+        road->CreateChild("Markings")->AddComponent<MeshRenderer>(TrackScenery::Markings(level_), palette_.tinted);
+
+        const std::shared_ptr<Mesh> walls = RoadGeometry::Walls(level_);
+        if (walls->triangleCount() == 0) return;
+        GameObject* borders = Create("Borders");
+        borders->SetTag(TrackTags::kBorder);
+        borders->AddComponent<MeshRenderer>(walls, palette_.wall);
+        borders->AddComponent<MeshCollider>()->SetMesh(CollisionOf(*walls));
+    }
+
+    void Route() {
+        auto* circuit = Create(TrackTags::kRoute)->AddComponent<WaypointCircuit>();
+        circuit->closed = false;
+        circuit->SetPoints(level_.route.points());
+        built_.circuit = circuit;
+    }
+
+    void Checkpoints() {
+        GameObject* holder = Create(TrackTags::kCheckpointsHolder);
+        for (std::size_t i = 0; i < level_.checkpoints.size(); ++i) {
+            Placed(holder->CreateChild("Checkpoint" + std::to_string(i)), level_.checkpoints[i]);
+        }
+        built_.checkpointsHolder = holder;
+    }
+
+    void Respawns() {
+        for (std::size_t i = 0; i < level_.respawns.size(); ++i) {
+            // The volume's own pose, on the road facing along it, is the respawn place.
+            GameObject* point = Placed(Create("RespawnPoint" + std::to_string(i)), level_.respawns[i]);
+            point->SetTag(TrackTags::kRespawnPoint);
+            StandingVolume(*point, {level_.roadWidth, kVolumeHeight, kRespawnDepth});
+            built_.respawnPoints.emplace_back(point);
+        }
+    }
+
+    void Finish() {
+        const LevelData::Finish& finish = level_.finish;
+        GameObject* line = Placed(Create(TrackTags::kFinish), finish.line);
+        StandingVolume(*line, {level_.roadWidth + 2.0f * level_.wallThickness, kVolumeHeight, finish.depth});
+        built_.finish = line;
+        for (std::size_t i = 0; i < finish.slots.size(); ++i) {
+            built_.finishSlots.emplace_back(Placed(line->CreateChild("FinishPosition" + std::to_string(i)), finish.slots[i]));
+        }
+        built_.cameraMoveTo = Placed(Create(TrackTags::kCameraMoveTo), finish.moveTo);
+        built_.cameraLookAt = Placed(Create(TrackTags::kCameraLookAt), finish.lookAt);
+    }
+
+    void Starts() {
+        built_.playerStart = Placed(Create(TrackTags::kPlayerStart), level_.playerStart);
+        for (std::size_t i = 0; i < level_.botStarts.size(); ++i) {
+            built_.botStarts.emplace_back(Placed(Create(TrackTags::BotStart(i)), level_.botStarts[i]));
+        }
+        built_.shopPoint = Placed(Create(TrackTags::kShopPoint), level_.shopPoint);
+    }
+
+    void Traps() {
+        for (const TrapData& trap : level_.traps) built_.traps.emplace_back(TrapBuilder::Build(scene_, level_, trap, palette_));
+    }
+
+    void Hazards() {
+        for (const LevelData::Box& box : level_.badstuff) {
+            GameObject* crate = Placed(Create("Badstuff"), box.place);
+            crate->SetTag(TrackTags::kBadStuff);
+            crate->AddComponent<MeshRenderer>(MeshFactory::Box(box.size), palette_.badstuff);
+            crate->AddComponent<BoxCollider>()->SetSize(box.size);
+        }
+        for (const LevelData::Box& box : level_.instantFail) {
+            auto* volume = Placed(Create(TrackTags::kInstantFail), box.place)->AddComponent<BoxCollider>();
+            volume->SetSize(box.size);
+            volume->SetIsTrigger(true);
+        }
+    }
+
+    void Coins() {
+        const std::shared_ptr<Mesh> mesh = TrackMeshes::Coin(kCoinRadius, 0.12f);
+        for (const RoutePlace& place : level_.coins) {
+            GameObject* coin = Placed(Create(TrackTags::kCoin), place);
+            coin->AddComponent<MeshRenderer>(mesh, palette_.coin);
+            auto* pick = coin->AddComponent<SphereCollider>();
+            pick->SetRadius(kCoinPickRadius);
+            pick->SetIsTrigger(true);
+            built_.coins.emplace_back(coin);
+        }
+    }
+
+    Scene& scene_;
+    const LevelData& level_;
+    const TrackPalette palette_;
+    BuiltTrack built_;
+};
+
+}  // namespace
+
+BuiltTrack BuildTrack(Scene& scene, const LevelData& level) { return Builder(scene, level).Build(); }
