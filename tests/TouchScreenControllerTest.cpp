@@ -5,9 +5,9 @@
 #include "platform/log/LogCapture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
+#include "scenes/RaceLevelScene.h"
 #include "support/MiniRace.h"
 #include "ui/UIManager.h"
 #include "vehicle/CarPathController.h"
@@ -250,6 +250,35 @@ TEST_F(FirstTouch, AwayFromTheButtonsStartsTheRaceOnceAndAHeldFingerDrivesStraig
     EXPECT_EQ(touch->deltaTouch, 0.0f);
     EXPECT_EQ(driver->targetOffset, 0.0f);
     EXPECT_EQ(driver->delta, 0.0f);
+}
+
+// A shipped level: the touch control is wired in the scene and the finger alone starts the race.
+class LevelTouch : public MiniRace {};
+
+TEST_F(LevelTouch, TheFirstTouchStartsTheRaceAndTheFingerDrivesAndSteersThePlayersCar) {
+    WriteSave(0, 500);
+    Engine::Get().RegisterScene(1, "Level1", [](Scene& scene) { RaceLevelScene::Build(scene, 1); });
+    Engine::Get().LoadSceneNow(1);
+    ScriptedInput& script = Input::UseSource<ScriptedInput>();
+    RunFrames(2);
+    GameManager& manager = *GameManager::inst;
+    auto* touch = manager.touchControl->GetComponent<TouchScreenController>();
+    ASSERT_NE(touch, nullptr);
+    ASSERT_TRUE(touch->controller);
+    EXPECT_EQ(&touch->controller->gameObject(), &manager.currentCar->gameObject());
+    EXPECT_TRUE(touch->_uiManager);
+    EXPECT_GT(touch->maxTurnOffset, 0.0f);
+
+    const Vector3 start = manager.currentCar->transform().position();
+    script.TouchDown(0, {kScreenWidth / 2, Screen::height / 2.0f});
+    RunFrames(120);
+    EXPECT_TRUE(manager.gameStarted);
+    EXPECT_TRUE(touch->controller->m_Driving);
+    EXPECT_GT(Vector3::Distance(manager.currentCar->transform().position(), start), 5.0f) << "the car drives off";
+
+    script.TouchMove(0, {kScreenWidth, Screen::height / 2.0f});
+    RunFrames(30);
+    EXPECT_GT(touch->controller->targetOffset, 0.0f) << "a drag to the right aims right of the route";
 }
 
 }  // namespace
