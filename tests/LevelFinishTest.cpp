@@ -1,0 +1,108 @@
+#include "economy/Money.h"
+#include "economy/PreferenceKeys.h"
+#include "economy/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "race/Finish.h"
+#include "race/FinishPositionController.h"
+#include "race/GameManager.h"
+#include "race/Level.h"
+#include "scenes/RaceLevelScene.h"
+#include "scenes/level/LevelLoader.h"
+#include "support/EngineTest.h"
+#include "tracking/CarCollition.h"
+#include "tracking/RaceManager.h"
+#include "ui/UIManager.h"
+#include "vehicle/Car.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A shipped level, built as the game builds it, raced to its finish line.
+class LevelFinish : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir = std::filesystem::temp_directory_path() / "racer-level-finish";
+        std::filesystem::remove_all(dataDir);
+        Application::SetPersistentDataPath(dataDir.string());
+        PlayerPrefs::Open((dataDir / "prefs.json").string());
+        RaceManager::OnComparePos.Clear();
+        Finish::OnDetectEventPlayer.Clear();
+        Engine::Get().RegisterScene(1, "Level_01", [](Scene& scene) { RaceLevelScene::Build(scene, 1); });
+        for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
+            Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene&) {});
+        Engine::Get().LoadSceneNow(1);
+        RunFrames(2);
+        ASSERT_TRUE(GameManager::inst);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        RaceManager::OnComparePos.Clear();
+        Finish::OnDetectEventPlayer.Clear();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(dataDir);
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST(LevelFinishSlots, EveryLevelParksEveryCar) {
+    for (int level = 1; level <= LevelLoader::kLevelCount; ++level) {
+        const LevelLoadResult loaded = LevelLoader::Load(LevelLoader::PathOf(level));
+        ASSERT_TRUE(loaded.level) << loaded.error;
+        EXPECT_GE(loaded.level->finish.slots.size(), loaded.level->botStarts.size() + 1) << "level " << level;
+    }
+}
+
+TEST_F(LevelFinish, TheLineKnowsItsSlotsAndEveryCarCountsForPlaces) {
+    ASSERT_TRUE(Finish::instance);
+    const Level* level = FindObjectOfType<Level>();
+    EXPECT_EQ(level->finish.get(), Finish::instance.get());
+    EXPECT_GE(Finish::instance->positions.size(), GameManager::inst->carCloneList.size() + 1);
+    for (const Ref<GameObject>& bot : GameManager::inst->carCloneList) EXPECT_NE(bot->GetComponent<Car>(), nullptr);
+    EXPECT_NE(GameManager::inst->currentCar->gameObject().GetComponent<Car>(), nullptr);
+}
+
+TEST_F(LevelFinish, ThePlayerCrossingTheLineGetsThePlaceScreen) {
+    GameManager& game = *GameManager::inst;
+    UIManager& ui = *game._uiManager;
+    const int levelMoney = game.moneyForLevel;
+    game.StartGame();
+    RunFrames(2);
+    GameObject& player = game.currentCar->gameObject();
+    const Vector3 line = Finish::instance->transform().position() + Vector3::up;
+    player.GetComponent<Rigidbody>()->SetPosition(line);
+    RunFrames(3);
+
+    EXPECT_TRUE(ui.placeToFinish->activeSelf());
+    EXPECT_EQ(ui.placeCountText->text, "1") << "the bots are still on their way";
+    EXPECT_FALSE(game.gameStarted);
+    EXPECT_TRUE(player.GetComponent<Rigidbody>()->isKinematic());
+    RunFrames(300);
+    const Vector3 slot = Finish::instance->positions[0]->transform().position();
+    EXPECT_LT(Vector3::Distance(player.transform().position(), slot), 0.05f) << "parked in the first slot";
+    EXPECT_EQ(game.moneyForLevel, 3 * levelMoney) << "one finish, paid once";
+    EXPECT_EQ(ui.moneyText->text, std::to_string(3 * levelMoney));
+}
+
+TEST_F(LevelFinish, TheCoinBonusButtonsReachTheRaceController) {
+    GameManager& game = *GameManager::inst;
+    game.coinsOnLevel->Add(7);
+    UIManager& ui = *game._uiManager;
+    ui.ShowLevelDone();
+    ui.levelDone->transform().Find("ManyCoinsButton")->gameObject().GetComponent<UI::Button>()->onClick.Invoke();
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kAddedCoins, 0), 921);
+    EXPECT_TRUE(game.moreCoinsGrabed);
+    RunFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), GameManager::kStartupScene);
+}
+
+}  // namespace
