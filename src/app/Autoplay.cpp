@@ -1,0 +1,266 @@
+#include "app/Autoplay.h"
+
+#include "economy/SaveManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicle/WaypointProgressTracker.h"
+#include "race/Finish.h"
+#include "race/GameManager.h"
+#include "tracking/CarCollition.h"
+#include "tracking/CarCpManager.h"
+#include "tracking/RaceManager.h"
+#include "ui/UIManager.h"
+#include "vehicle/Car.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kFinger = 0;
+
+Vector2 ScreenCentre() { return {static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f}; }
+
+bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The race screen, once its controller has set the race up and before it has started.
+UIManager* StartScreen() {
+    GameManager* game = GameManager::inst.get();
+    if (!game || !game->currentCar || game->gameStarted || !game->_uiManager) return nullptr;
+    UIManager* ui = game->_uiManager.get();
+    return Shown(ui->playGame) ? ui : nullptr;
+}
+
+UIManager* RaceScreen() {
+    GameManager* game = GameManager::inst.get();
+    return game ? game->_uiManager.get() : nullptr;
+}
+
+AutoplayReport::Save ReadSave() {
+    const auto* saves = FindObjectOfType<SaveManger::SaveManager>();
+    if (!saves) return {};
+    const SaveManger::SaveState save = saves->ReadSaveFromJson();
+    return {save.m_money, save.lvlIndex, save.lvlCount};
+}
+
+bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == GameManager::kGarageScene; }
+
+}  // namespace
+
+std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels) {
+    auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels);
+    std::shared_ptr<const AutoplayReport> report = system->report();
+    Engine::Get().AddSystem(std::move(system));
+    return report;
+}
+
+Autoplay::Autoplay(ScriptedInput& script, int levels)
+    : script_(script), report_(std::make_shared<AutoplayReport>()) {
+    report_->levelsWanted = std::max(levels, 1);
+    levelDeadline_ = Time::time + kLevelTimeLimit;
+}
+
+void Autoplay::BeforeUpdate() {
+    switch (phase_) {
+        case Phase::ToRace: WaitForStartScreen(); break;
+        case Phase::Starting: CheckStarted(); break;
+        case Phase::Racing: Race(); break;
+        case Phase::PlaceScreen: PressContinue(); break;
+        case Phase::Pressing: CheckPressed(); break;
+        case Phase::Leaving: Leave(); break;
+        case Phase::InGarage: Garage(); break;
+        case Phase::Over: break;
+    }
+}
+
+void Autoplay::WaitForStartScreen() {
+    if (TimedOut()) return;
+    if (!StartScreen()) return;
+    BeginLevel();
+    script_.TouchDown(kFinger, ScreenCentre());
+    raceStart_ = Time::time;
+    Enter(Phase::Starting);
+}
+
+void Autoplay::CheckStarted() {
+    if (GameManager::inst && GameManager::inst->gameStarted) {
+        Enter(Phase::Racing);
+        Race();
+        return;
+    }
+    if (Time::frameCount - phaseFrame_ > kResponseFrames)
+        Stop("the touch at the centre of the start screen did not start the race");
+}
+
+void Autoplay::Race() {
+    if (!GameManager::inst) return Stop("the race scene went away before the player's car finished");
+    Watch();
+    UIManager* ui = RaceScreen();
+    if (ui && Shown(ui->levelFailed)) return Stop("the race was lost");
+    if (ui && Shown(ui->placeToFinish)) {
+        script_.TouchUp(kFinger);
+        return Enter(Phase::PlaceScreen);
+    }
+    TimedOut();
+}
+
+void Autoplay::PressContinue() {
+    if (!GameManager::inst) return Stop("the race scene went away on the place screen");
+    Watch();
+    if (Time::frameCount - lastTapFrame_ < kTapGapFrames) return;
+    UIManager* ui = RaceScreen();
+    if (!ui) return Stop("the place screen went away");
+    // The unique-car offer covers the place screen on every other win: a person declines it.
+    if (Shown(ui->rewardedAdPanel)) {
+        TapButton(*ui->rewardedAdPanel, "CloseButton");
+        return;
+    }
+    if (!ui->placeToFinish) return Stop("the place screen went away");
+    if (TapButton(*ui->placeToFinish, "Buttons/ContinueButton")) Enter(Phase::Pressing);
+}
+
+void Autoplay::CheckPressed() {
+    if (!GameManager::inst) return Stop("the race scene went away on the place screen");
+    Watch();
+    if (GameManager::inst->won) return Enter(Phase::Leaving);
+    if (Time::frameCount - phaseFrame_ > kResponseFrames) Stop("pressing continue on the place screen did nothing");
+}
+
+void Autoplay::Leave() {
+    if (GameManager::inst) {
+        Watch();
+        return;
+    }
+    EndLevel();
+    if (TimedOut()) return;
+    if (InGarageScene()) Enter(Phase::InGarage);
+}
+
+void Autoplay::Garage() {
+    if (!InGarageScene()) return Stop("the garage scene went away on its own");
+    // One frame in the garage, so its stand-in has shown the save.
+    if (Time::frameCount == phaseFrame_) return;
+    level().after = ReadSave();
+    level().reachedGarage = true;
+    if (static_cast<int>(report_->levels.size()) >= report_->levelsWanted) {
+        report_->done = true;
+        Enter(Phase::Over);
+        Application::Quit();
+        return;
+    }
+    Tap(ScreenCentre());
+    levelDeadline_ = Time::time + kLevelTimeLimit;
+    Enter(Phase::ToRace);
+}
+
+void Autoplay::BeginLevel() {
+    AutoplayReport::Level started;
+    started.scene = SceneManager::GetActiveScene().buildIndex();
+    started.before = ReadSave();
+    started.routeLength = RaceManager::GetAllDistance();
+    started.checkpoints = static_cast<int>(RaceManager::checkpointPositions.size());
+    report_->levels.push_back(started);
+
+    const GameManager& game = *GameManager::inst;
+    cars_.clear();
+    arrivals_ = 0;
+    const auto add = [this](GameObject& car, bool player) {
+        const auto* id = car.GetComponent<CarCollition>();
+        std::string name = id && !id->id.empty() ? id->id : car.name;
+        if (const auto clone = name.rfind("(Clone)"); clone != std::string::npos) name.erase(clone);
+        cars_.push_back({&car, {.name = std::move(name), .player = player}});
+    };
+    for (const Ref<GameObject>& bot : game.carCloneList)
+        if (bot) add(*bot, false);
+    add(game.currentCar->gameObject(), true);
+}
+
+void Autoplay::Watch() {
+    for (Watched& watched : cars_) {
+        if (!watched.car || watched.result.finished) continue;
+        if (const auto* tracker = watched.car->GetComponent<WaypointProgressTracker>())
+            watched.result.distance = tracker->progressDistance;
+        if (const auto* checkpoints = watched.car->GetComponent<CarCpManager>())
+            watched.result.checkpoint = checkpoints->cpCrossed;
+    }
+    const Finish* finish = Finish::instance.get();
+    if (!finish) return;
+    // The line keeps its arrivals in order; only the new ones need a time.
+    for (; arrivals_ < finish->cars.size(); ++arrivals_) {
+        const Car* arrived = finish->cars[arrivals_].get();
+        if (!arrived) continue;
+        for (Watched& watched : cars_) {
+            if (watched.car.get() != &arrived->gameObject()) continue;
+            watched.result.finished = true;
+            watched.result.time = static_cast<float>(Time::time - raceStart_);
+            AutoplayReport::Level& current = level();
+            watched.result.distance = current.routeLength;
+            current.cars.push_back(watched.result);
+        }
+    }
+}
+
+void Autoplay::EndLevel() {
+    std::vector<AutoplayReport::Car> behind;
+    for (const Watched& watched : cars_)
+        if (!watched.result.finished) behind.push_back(watched.result);
+    std::stable_sort(behind.begin(), behind.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
+    AutoplayReport::Level& current = level();
+    current.cars.insert(current.cars.end(), behind.begin(), behind.end());
+    cars_.clear();
+}
+
+void Autoplay::Tap(Vector2 position) {
+    script_.TouchDown(kFinger, position);
+    script_.TouchUp(kFinger, Time::frameCount + 1);
+    lastTapFrame_ = Time::frameCount;
+}
+
+bool Autoplay::TapButton(const GameObject& panel, const char* path) {
+    const Transform* found = panel.transform().Find(path);
+    const auto* button = found ? found->gameObject().GetComponent<UI::Button>() : nullptr;
+    const auto* rect = found ? found->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!button || !rect) {
+        Stop("'" + panel.name + "' has no button '" + path + "'");
+        return false;
+    }
+    // Buttons fade in after a moment; a press before then is lost.
+    if (!found->gameObject().activeInHierarchy() || !button->IsInteractable()) {
+        TimedOut();
+        return false;
+    }
+    Tap(rect->screenRect().center());
+    return true;
+}
+
+void Autoplay::Stop(std::string why) {
+    if (!report_->levels.empty() && !cars_.empty()) EndLevel();
+    const int number = std::max(static_cast<int>(report_->levels.size()), 1);
+    report_->stopped = "level " + std::to_string(number) + " of " + std::to_string(report_->levelsWanted) + ": " +
+                       std::move(why);
+    Enter(Phase::Over);
+    Application::Quit();
+}
+
+void Autoplay::Enter(Phase phase) {
+    phase_ = phase;
+    phaseTime_ = Time::time;
+    phaseFrame_ = Time::frameCount;
+}
+
+bool Autoplay::TimedOut() {
+    if (Time::time < levelDeadline_) return false;
+    char why[96];
+    std::snprintf(why, sizeof why, "not over after the limit of %.0f s of game time", kLevelTimeLimit);
+    Stop(why);
+    return true;
+}

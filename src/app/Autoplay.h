@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/AutoplayReport.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+#include <memory>
+#include <vector>
+
+class GameObject;
+class ScriptedInput;
+
+// The scripted finger: on a race's start screen it touches the centre and holds until the
+// player's car is over the line, then presses the place screen's continue; in the garage it
+// touches again until `levels` races are played, and quits once the last garage has loaded.
+// It queues its touches before the input is sampled, so each one lands in the frame it decides.
+class Autoplay final : public EngineSystem {
+public:
+    // Game seconds a level may take, from leaving the last garage to the place screen.
+    static constexpr float kLevelTimeLimit = 300.0f;
+    // Frames a touch or press may take to show before the run gives up on it.
+    static constexpr int kResponseFrames = 10;
+    // Frames between two taps, so a screen has answered the first before the next is chosen.
+    static constexpr int kTapGapFrames = 3;
+
+    // Real seconds a fixed-step run of `levels` may take before the level limit ends it.
+    static double RealSecondsLimit(int levels) { return levels * (kLevelTimeLimit + 30.0); }
+
+    // Replaces the input source with the autoplay's script and adds the system; the report
+    // fills in as it plays.
+    static std::shared_ptr<const AutoplayReport> Install(int levels);
+
+    Autoplay(ScriptedInput& script, int levels);
+
+    int order() const override { return -200; }  // before the input pump
+    void BeforeUpdate() override;
+
+    const std::shared_ptr<AutoplayReport>& report() const { return report_; }
+
+private:
+    enum class Phase { ToRace, Starting, Racing, PlaceScreen, Pressing, Leaving, InGarage, Over };
+
+    struct Watched {
+        Ref<GameObject> car;
+        AutoplayReport::Car result;
+    };
+
+    void WaitForStartScreen();
+    void CheckStarted();
+    void Race();
+    void PressContinue();
+    void CheckPressed();
+    void Leave();
+    void Garage();
+
+    void BeginLevel();
+    void Watch();
+    void EndLevel();
+    void Tap(Vector2 position);
+    // Taps the button at `path` under `panel` once it can be pressed; false when it cannot yet
+    // (or does not exist, which stops the run).
+    bool TapButton(const GameObject& panel, const char* path);
+    void Stop(std::string why);
+    void Enter(Phase phase);
+    bool TimedOut();
+    AutoplayReport::Level& level() { return report_->levels.back(); }
+
+    ScriptedInput& script_;
+    std::shared_ptr<AutoplayReport> report_;
+    Phase phase_ = Phase::ToRace;
+    double phaseTime_ = 0.0;
+    int64_t phaseFrame_ = 0;
+    double levelDeadline_ = 0.0;
+    double raceStart_ = 0.0;
+    std::vector<Watched> cars_;
+    size_t arrivals_ = 0;
+    int64_t lastTapFrame_ = -kTapGapFrames;
+};

@@ -1,0 +1,52 @@
+#include "app/AutoplayReport.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+void PrintSave(const char* when, const AutoplayReport::Save& save, std::ostream& out) {
+    char line[128];
+    std::snprintf(line, sizeof line, "  save %s: money %d, level %d (next level scene %d)\n", when, save.money,
+                  save.lvlCount, save.lvlIndex);
+    out << line;
+}
+
+void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: level scene %d, route %.0f m, %d checkpoints\n", level.scene,
+                  level.routeLength, level.checkpoints);
+    out << line;
+    std::snprintf(line, sizeof line, "  %-5s %-20s %s\n", "place", "car", "finish time");
+    out << line;
+    int place = 0;
+    for (const AutoplayReport::Car& car : level.cars) {
+        const std::string name = car.name + (car.player ? " (you)" : "");
+        if (car.finished)
+            std::snprintf(line, sizeof line, "  %-5d %-20s %7.2f s\n", ++place, name.c_str(), car.time);
+        else
+            std::snprintf(line, sizeof line, "  %-5s %-20s not finished: %.0f m along the route, checkpoint %d\n",
+                          "-", name.c_str(), car.distance, car.checkpoint);
+        out << line;
+    }
+}
+
+}  // namespace
+
+void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
+    for (const Level& level : report.levels) PrintLevel(level, out);
+    if (!report.levels.empty()) {
+        PrintSave("before", report.levels.front().before, out);
+        const Level& last = report.levels.back();
+        if (last.reachedGarage) PrintSave("after ", last.after, out);
+    }
+    char line[128];
+    if (report.done) {
+        std::snprintf(line, sizeof line, "autoplay: %d of %d levels played to the garage\n",
+                      static_cast<int>(report.levels.size()), report.levelsWanted);
+        out << line;
+    } else {
+        out << "autoplay: stopped short: " << (report.stopped.empty() ? "the run ended first" : report.stopped)
+            << "\n";
+    }
+}

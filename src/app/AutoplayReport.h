@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// What an autoplay run saw: for every level played, each car's finish time in arrival order
+// (or how far it had got), and the save's money and level around the race.
+struct AutoplayReport {
+    struct Car {
+        std::string name;
+        bool player = false;
+        bool finished = false;
+        float time = 0.0f;      // game seconds from the start of the race to the line
+        float distance = 0.0f;  // metres along the route reached
+        int checkpoint = 0;     // checkpoints crossed
+    };
+
+    struct Save {
+        int32_t money = 0;
+        int32_t lvlIndex = 0;
+        int32_t lvlCount = 0;
+    };
+
+    struct Level {
+        int scene = 0;
+        float routeLength = 0.0f;
+        int checkpoints = 0;
+        // Finished cars in arrival order, then the rest, furthest first.
+        std::vector<Car> cars;
+        Save before;
+        Save after;
+        bool reachedGarage = false;
+    };
+
+    int levelsWanted = 1;
+    std::vector<Level> levels;
+    // Every level wanted was played to the garage.
+    bool done = false;
+    // Why the run stopped short; empty while it goes on or once it is done.
+    std::string stopped;
+
+    // A results table per level, then the save before the first race and after the last.
+    static void Print(const AutoplayReport& report, std::ostream& out);
+};
