@@ -1,3 +1,4 @@
+#include "app/Autoplay.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowLoop.h"
@@ -17,6 +18,7 @@
 #include "scenes/TestScene.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     }
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
+    std::shared_ptr<const AutoplayReport> autoplay;
+    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels);
     const int sceneIndex = options.scene.value_or(options.offscreen ? kTestSceneIndex : 0);
     Engine::Get().LoadSceneNow(sceneIndex);
     if (SceneManager::GetActiveScene().buildIndex() != sceneIndex) {
@@ -92,13 +96,18 @@ int main(int argc, char** argv) {
     const RunSummary run = device && !options.offscreen
                                ? RunWindowed(*device, options.frames, options.seconds)
                                : RunFixedStep(options.frameTime, options.frames, options.seconds,
-                                              LaunchOptions::kDefaultFixedStepSeconds);
+                                              autoplay ? Autoplay::RealSecondsLimit(options.autoplayLevels)
+                                                       : LaunchOptions::kDefaultFixedStepSeconds);
     const Scene& scene = SceneManager::GetActiveScene();
     std::printf("racer: %s run of %lld frames (%.2f s real, %.2f s game time), scene %d '%s', data in %s\n",
                 ModeName(options), static_cast<long long>(run.frames), run.realSeconds, run.gameSeconds,
                 scene.buildIndex(), scene.name().c_str(), Application::persistentDataPath().c_str());
 
     int exitCode = 0;
+    if (autoplay) {
+        AutoplayReport::Print(*autoplay, std::cout);
+        if (!autoplay->done) exitCode = 1;
+    }
     if (!options.screenshot.empty()) {
         const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();
         std::string error;

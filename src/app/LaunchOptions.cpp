@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -65,6 +66,13 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
 
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay,
+                                  "A scripted finger plays to the garage, then the results are printed");
+    app.add_option("--autoplay-levels", options.autoplayLevels, "Levels the autoplay plays in a row")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str()
+        ->needs(autoplay);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -74,5 +82,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         return 2;
     }
     ParseSize(size, options.width, options.height);
+    // The script replaces the input source, and with it the window's close button.
+    if (options.autoplay && !options.headless && !options.offscreen) {
+        std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");
+        return 2;
+    }
     return std::nullopt;
 }

@@ -24,6 +24,10 @@ struct LaunchOptions {
     std::string platform = "desktop";
     std::string logLevel = "info";
 
+    // A scripted finger plays this many levels, each to the garage, then prints the results.
+    bool autoplay = false;
+    int autoplayLevels = 1;
+
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;
 };

@@ -1,0 +1,184 @@
+#include "app/Autoplay.h"
+#include "app/LaunchOptions.h"
+#include "platform/app/Application.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "race/Finish.h"
+#include "race/GameManager.h"
+#include "scenes/SceneList.h"
+#include "support/EngineTest.h"
+#include "tracking/RaceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+// The game as the binary starts it, from an empty data folder, with the autoplay's finger.
+class AutoplayRun : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir = std::filesystem::temp_directory_path() / "racer-autoplay";
+        Fresh();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ClearStatics();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Close();
+        Application::ResetForTests();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static void ClearStatics() {
+        RaceManager::OnComparePos.Clear();
+        Finish::OnDetectEventPlayer.Clear();
+    }
+
+    // An empty data folder and a fresh engine, as a first start of the game has them.
+    void Fresh() {
+        Engine::Get().Reset();
+        ClearStatics();
+        Application::ResetForTests();
+        std::filesystem::remove_all(dataDir);
+        Application::SetPersistentDataPath(dataDir.string());
+        PlayerPrefs::Open((dataDir / "prefs.json").string());
+        PlayerPrefs::DeleteAll();
+    }
+
+    // Starts the game at its first scene and runs it until the autoplay quits, `until` holds or
+    // the binary's own limit passes.
+    std::shared_ptr<const AutoplayReport> Play(int levels, uint64_t seed = 0,
+                                               const std::function<bool()>& until = {}) {
+        Random::InitState(seed);
+        RegisterScenes();
+        std::shared_ptr<const AutoplayReport> report = Autoplay::Install(levels);
+        Engine::Get().LoadSceneNow(GameManager::kStartupScene);
+        const auto limit = static_cast<int64_t>(Autoplay::RealSecondsLimit(levels) / kFrameTime);
+        for (int64_t frame = 0; frame < limit && !Application::quitRequested() && !(until && until()); ++frame)
+            Engine::Get().Frame(kFrameTime);
+        return report;
+    }
+
+    static std::string Table(const AutoplayReport& report) {
+        std::ostringstream out;
+        AutoplayReport::Print(report, out);
+        return out.str();
+    }
+
+    std::filesystem::path dataDir;
+};
+
+// What the place pays on level 1, whose race is worth 100.
+int PlaceMoney(int place) {
+    constexpr int kPaid[] = {300, 200, 150, 100, 75, 50};
+    return place >= 1 && place <= 6 ? kPaid[place - 1] : 100;
+}
+
+TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
+    const auto report = Play(1);
+    ASSERT_TRUE(report->done) << Table(*report);
+    ASSERT_EQ(report->levels.size(), 1u);
+    const AutoplayReport::Level& level = report->levels.front();
+    EXPECT_EQ(level.scene, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), GameManager::kGarageScene);
+
+    // Every car of the race is in the table once, the player's car among them; the finished
+    // ones lead, in arrival order.
+    ASSERT_GE(level.cars.size(), 2u) << Table(*report);
+    EXPECT_EQ(std::count_if(level.cars.begin(), level.cars.end(), [](const auto& c) { return c.player; }), 1);
+    const auto firstBehind =
+        std::find_if(level.cars.begin(), level.cars.end(), [](const auto& c) { return !c.finished; });
+    EXPECT_TRUE(std::all_of(firstBehind, level.cars.end(), [](const auto& c) { return !c.finished; }));
+    EXPECT_TRUE(std::is_sorted(level.cars.begin(), firstBehind,
+                               [](const auto& a, const auto& b) { return a.time < b.time; }));
+    for (auto car = level.cars.begin(); car != firstBehind; ++car) {
+        EXPECT_GT(car->time, 0.0f) << car->name;
+        EXPECT_LT(car->time, Autoplay::kLevelTimeLimit) << car->name;
+    }
+    const auto player = std::find_if(level.cars.begin(), level.cars.end(), [](const auto& c) { return c.player; });
+    ASSERT_TRUE(player->finished) << Table(*report);
+
+    const int place = static_cast<int>(player - level.cars.begin()) + 1;
+    EXPECT_EQ(level.before.money, 100) << "a first start's money";
+    EXPECT_EQ(level.after.money, level.before.money + PlaceMoney(place)) << Table(*report);
+    EXPECT_EQ(level.before.lvlIndex, 1);
+    EXPECT_EQ(level.after.lvlIndex, 2);
+    EXPECT_EQ(level.after.lvlCount, level.before.lvlCount + 1);
+}
+
+TEST_F(AutoplayRun, TheSameSeedGivesTheSameTable) {
+    const std::string first = Table(*Play(1, 7));
+    Fresh();
+    const std::string second = Table(*Play(1, 7));
+    EXPECT_NE(first.find("levels played to the garage"), std::string::npos) << first;
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(AutoplayRun, TheGarageTouchGoesOnToTheSavedLevel) {
+    const auto report = Play(2, 0, [] {
+        const GameManager* game = GameManager::inst.get();
+        return game && game->gameStarted && SceneManager::GetActiveScene().buildIndex() == 2;
+    });
+    ASSERT_EQ(report->levels.size(), 2u) << Table(*report);
+    EXPECT_TRUE(report->levels[0].reachedGarage);
+    EXPECT_EQ(report->levels[1].scene, report->levels[0].after.lvlIndex);
+    EXPECT_EQ(report->levels[1].before.money, report->levels[0].after.money);
+    EXPECT_FALSE(report->done) << "one level still to play";
+}
+
+TEST_F(AutoplayRun, ARaceThatNeverComesStopsAtTheLimitAndSaysSo) {
+    Engine::Get().RegisterScene(GameManager::kStartupScene, "Nothing", [](Scene&) {});
+    const auto report = Autoplay::Install(1);
+    Engine::Get().LoadSceneNow(GameManager::kStartupScene);
+    int frames = 0;
+    for (; frames < 100000 && !Application::quitRequested(); ++frames) Engine::Get().Frame(0.25f);
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_NEAR(frames * 0.25f, Autoplay::kLevelTimeLimit, 1.0f);
+    EXPECT_FALSE(report->done);
+    const std::string table = Table(*report);
+    EXPECT_NE(table.find("stopped short: level 1 of 1: not over after the limit of 300 s"), std::string::npos)
+        << table;
+}
+
+struct OptionsCase {
+    std::vector<const char*> args;
+    std::optional<int> exitCode;
+    int levels;
+};
+
+class AutoplayOptions : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(AutoplayOptions, Parse) {
+    std::vector<const char*> args = GetParam().args;
+    args.insert(args.begin(), "racer");
+    LaunchOptions options;
+    testing::internal::CaptureStderr();
+    const auto code = ParseLaunchOptions(static_cast<int>(args.size()), args.data(), options);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, GetParam().exitCode);
+    if (!code) {
+        EXPECT_EQ(options.autoplayLevels, GetParam().levels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplayOptions,
+    testing::Values(OptionsCase{{"--headless", "--autoplay"}, std::nullopt, 1},
+                    OptionsCase{{"--offscreen", "--autoplay", "--autoplay-levels", "3"}, std::nullopt, 3},
+                    // The script would take the window's input, close button and all.
+                    OptionsCase{{"--autoplay"}, 2, 1},
+                    OptionsCase{{"--headless", "--autoplay-levels", "2"}, 2, 1},
+                    OptionsCase{{"--headless", "--autoplay", "--autoplay-levels", "0"}, 2, 1}));
+
+}  // namespace
