@@ -14,8 +14,10 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "scenes/DriveTest.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
+#include "scenes/level/LevelValidator.h"
 
 #include <cstdio>
 #include <iostream>
@@ -71,6 +73,7 @@ std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
+    if (options.validateLevels) return ValidateAllLevels(std::cout) == 0 ? 0 : 1;
 
     StartServices(options);
     std::unique_ptr<RenderDevice> device;
@@ -85,7 +88,10 @@ int main(int argc, char** argv) {
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
     if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels);
-    const int sceneIndex = options.scene.value_or(options.offscreen ? kTestSceneIndex : 0);
+    std::shared_ptr<const DriveTest::Report> drive;
+    if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
+    const int sceneIndex =
+        drive ? DriveTest::kSceneIndex : options.scene.value_or(options.offscreen ? kTestSceneIndex : 0);
     Engine::Get().LoadSceneNow(sceneIndex);
     if (SceneManager::GetActiveScene().buildIndex() != sceneIndex) {
         std::fprintf(stderr, "racer: --scene %d: no scene has that build index\n", sceneIndex);
@@ -96,8 +102,9 @@ int main(int argc, char** argv) {
     const RunSummary run = device && !options.offscreen
                                ? RunWindowed(*device, options.frames, options.seconds)
                                : RunFixedStep(options.frameTime, options.frames, options.seconds,
-                                              autoplay ? Autoplay::RealSecondsLimit(options.autoplayLevels)
-                                                       : LaunchOptions::kDefaultFixedStepSeconds);
+                                              drive ? DriveTest::kRealSecondsLimit
+                                              : autoplay ? Autoplay::RealSecondsLimit(options.autoplayLevels)
+                                                         : LaunchOptions::kDefaultFixedStepSeconds);
     const Scene& scene = SceneManager::GetActiveScene();
     std::printf("racer: %s run of %lld frames (%.2f s real, %.2f s game time), scene %d '%s', data in %s\n",
                 ModeName(options), static_cast<long long>(run.frames), run.realSeconds, run.gameSeconds,
@@ -107,6 +114,10 @@ int main(int argc, char** argv) {
     if (autoplay) {
         AutoplayReport::Print(*autoplay, std::cout);
         if (!autoplay->done) exitCode = 1;
+    }
+    if (drive) {
+        DriveTest::Print(*drive, std::cout);
+        if (drive->AnyStuck()) exitCode = 1;
     }
     if (!options.screenshot.empty()) {
         const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();

@@ -1,6 +1,7 @@
 #include "app/LaunchOptions.h"
 
 #include "platform/app/Application.h"
+#include "scenes/level/LevelLoader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -65,6 +66,15 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_option("--log-level", options.logLevel, "Least important log lines shown")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
+    app.add_flag("--validate-levels", options.validateLevels, "Check every level file, print what is wrong and stop");
+    auto* driveTest = app.add_option("--drive-test", options.driveTest,
+                                     "Drive this level with a bot at every start until all finish or get stuck")
+                          ->check(CLI::Range(1, LevelLoader::kLevelCount))
+                          ->excludes("--scene");
+    app.add_option("--drive-speed", options.driveSpeed, "Top speed of the drive test's bots, km/h")
+        ->check(CLI::Range(50.0f, 400.0f))
+        ->capture_default_str()
+        ->needs(driveTest);
 
     auto* autoplay = app.add_flag("--autoplay", options.autoplay,
                                   "A scripted finger plays to the garage, then the results are printed");

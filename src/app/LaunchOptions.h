@@ -23,6 +23,11 @@ struct LaunchOptions {
     uint64_t seed = 0;
     std::string platform = "desktop";
     std::string logLevel = "info";
+    // Check every level file and stop.
+    bool validateLevels = false;
+    // Drive this level with bots only, tuned to driveSpeed km/h, and report how each fared.
+    std::optional<int> driveTest;
+    float driveSpeed = 150.0f;
 
     // A scripted finger plays this many levels, each to the garage, then prints the results.
     bool autoplay = false;
