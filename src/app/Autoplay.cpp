@@ -72,6 +72,7 @@ Autoplay::Autoplay(ScriptedInput& script, int levels)
 void Autoplay::BeforeUpdate() {
     switch (phase_) {
         case Phase::ToRace: WaitForStartScreen(); break;
+        case Phase::StartScreen: LookAtStartScreen(); break;
         case Phase::Starting: CheckStarted(); break;
         case Phase::Racing: Race(); break;
         case Phase::PlaceScreen: PressContinue(); break;
@@ -84,7 +85,13 @@ void Autoplay::BeforeUpdate() {
 
 void Autoplay::WaitForStartScreen() {
     if (TimedOut()) return;
-    if (!StartScreen()) return;
+    if (StartScreen()) Enter(Phase::StartScreen);
+}
+
+void Autoplay::LookAtStartScreen() {
+    if (TimedOut()) return;
+    if (!StartScreen()) return Enter(Phase::ToRace);
+    if (Time::time - phaseTime_ < kStartScreenPause) return;
     BeginLevel();
     script_.TouchDown(kFinger, ScreenCentre());
     raceStart_ = Time::time;

@@ -19,6 +19,8 @@ class Autoplay final : public EngineSystem {
 public:
     // Game seconds a level may take, from leaving the last garage to the place screen.
     static constexpr float kLevelTimeLimit = 300.0f;
+    // Game seconds a person looks at the start screen before touching it.
+    static constexpr float kStartScreenPause = 0.5f;
     // Frames a touch or press may take to show before the run gives up on it.
     static constexpr int kResponseFrames = 10;
     // Frames between two taps, so a screen has answered the first before the next is chosen.
@@ -39,7 +41,7 @@ public:
     const std::shared_ptr<AutoplayReport>& report() const { return report_; }
 
 private:
-    enum class Phase { ToRace, Starting, Racing, PlaceScreen, Pressing, Leaving, InGarage, Over };
+    enum class Phase { ToRace, StartScreen, Starting, Racing, PlaceScreen, Pressing, Leaving, InGarage, Over };
 
     struct Watched {
         Ref<GameObject> car;
@@ -47,6 +49,7 @@ private:
     };
 
     void WaitForStartScreen();
+    void LookAtStartScreen();
     void CheckStarted();
     void Race();
     void PressContinue();
