@@ -220,10 +220,14 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
     GameObject* camera = scene.CreateGameObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>()->farClipPlane = 1500.0f;
-    // Behind the last car on the grid, so the others are in view.
+    // Behind the car furthest back on the grid and last to move off, so the others are in view.
     if (!referee->cars.empty()) {
+        std::size_t last = 0;
+        for (std::size_t i = 1; i < level.botStarts.size(); ++i) {
+            if (level.botStarts[i].at <= level.botStarts[last].at) last = i;
+        }
         auto* follow = camera->AddComponent<FollowCamera>();
-        follow->target = &referee->cars.back()->transform();
+        follow->target = &referee->cars[last]->transform();
         follow->distance = kCameraDistance;
         follow->height = kCameraHeight;
     }
