@@ -27,6 +27,9 @@ void BotSpeedGovernor::Start() {
     if (!controller_ || !tracker_ || !tracker_->circuit) return;
     topSpeed_ = controller_->topSpeed;
     plan_ = std::make_shared<const RouteSpeedPlan>(*tracker_->circuit, lateralGrip, braking);
+    for (BotSpeedGovernor* other : FindObjectsOfType<BotSpeedGovernor>()) {
+        if (other != this) others_.emplace_back(other);
+    }
 }
 
 float BotSpeedGovernor::progress() const { return tracker_ ? tracker_->progressDistance : 0.0f; }
@@ -46,8 +49,8 @@ float BotSpeedGovernor::TrafficLimit() const {
     const float own = speed();
     const float sight = kCarLength + minGap + own * kSightTime;
     float limit = std::numeric_limits<float>::max();
-    for (const BotSpeedGovernor* other : FindObjectsOfType<BotSpeedGovernor>()) {
-        if (other == this || !other->tracker_) continue;
+    for (const Ref<BotSpeedGovernor>& other : others_) {
+        if (!other || !other->tracker_) continue;
         const float ahead = other->progress() - here;
         // Side by side, the car created first goes ahead.
         const bool inFront = ahead > 0.0f || (ahead == 0.0f && other->instanceId().index < instanceId().index);

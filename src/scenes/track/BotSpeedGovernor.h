@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 
 #include <memory>
+#include <vector>
 
 class Rigidbody;
 class VehicleController;
@@ -15,7 +16,8 @@ class WaypointProgressTracker;
 // VehicleController, which its AI driver aims for: no faster than the route's planned speed a
 // little ahead (the AI's own caution judges only the angle of the road ahead, which at high
 // top speeds brakes too late for tight bends), and no faster than keeps a gap to a governed
-// car ahead in its lane, so bots queue instead of running into each other. Never above the
+// car ahead in its lane (of those on the road when it starts), so bots queue instead of
+// running into each other. Never above the
 // top speed the car was tuned to when it started driving, and never lowered faster than the
 // car can brake. On a bot's root, beside its WaypointProgressTracker, whose circuit it plans.
 class BotSpeedGovernor final : public Behaviour<BotSpeedGovernor> {
@@ -42,5 +44,6 @@ private:
     Ref<WaypointProgressTracker> tracker_;
     Ref<Rigidbody> rigidbody_;
     std::shared_ptr<const RouteSpeedPlan> plan_;
+    std::vector<Ref<BotSpeedGovernor>> others_;
     float topSpeed_ = 0.0f;  // km/h
 };

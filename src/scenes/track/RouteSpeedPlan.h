@@ -15,7 +15,6 @@ public:
     // lateralGrip and braking in m/s².
     RouteSpeedPlan(const WaypointCircuit& route, float lateralGrip, float braking);
 
-    bool empty() const { return speeds_.empty(); }
     // Distances are clamped to the route.
     float SpeedAt(float distance) const;
 

@@ -12,7 +12,8 @@ struct TrackPalette;
 
 // What a track shows besides what the race touches: the grass verges beside the walls with
 // their trees, the terrain far below, the vents and arrow signs of the level, the finish
-// gantry, the sky and the sun.
+// gantry, the sky and the sun. Only the terrain is solid: a car thrown over a wall falls
+// through the verge, as it would off an open edge.
 struct TrackScenery {
     // Below the lowest road by more than the fall check's reach, so a car lying there is
     // always taken for fallen.
