@@ -1,9 +1,13 @@
+#include "platform/core/GameObject.h"
+#include "platform/vehicle/WaypointCircuit.h"
 #include "scenes/DriveTest.h"
 #include "scenes/level/LevelLoader.h"
+#include "scenes/track/RouteSpeedPlan.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -31,5 +35,40 @@ INSTANTIATE_TEST_SUITE_P(Levels, DriveThroughTest,
                              return "Level" + std::to_string(std::get<0>(p.param)) + "At" +
                                     std::to_string(static_cast<int>(std::get<1>(p.param))) + "kmh";
                          });
+
+// A straight, a half circle of radius 40 m from 200 m to 200 + 40π m, and a straight back.
+class RouteSpeedPlanTest : public EngineTest {
+protected:
+    static constexpr float kRadius = 40.0f;
+    static constexpr float kGrip = 10.0f;
+    static constexpr float kBraking = 5.0f;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::vector<Vector3> points;
+        for (float z = 0.0f; z < 200.0f; z += 5.0f) points.emplace_back(0.0f, 0.0f, z);
+        for (float a = 0.0f; a < 180.0f; a += 7.5f) {
+            const float r = a * Mathf::Deg2Rad;
+            points.emplace_back(kRadius - kRadius * std::cos(r), 0.0f, 200.0f + kRadius * std::sin(r));
+        }
+        for (float z = 200.0f; z >= 0.0f; z -= 5.0f) points.emplace_back(2.0f * kRadius, 0.0f, z);
+        circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+        circuit->closed = false;
+        circuit->SetPoints(points);
+    }
+
+    WaypointCircuit* circuit = nullptr;
+};
+
+TEST_F(RouteSpeedPlanTest, BendsAreTakenAtWhatTheGripHoldsAndBrakedForInTime) {
+    const RouteSpeedPlan plan(*circuit, kGrip, kBraking);
+    const float inBend = std::sqrt(kGrip * kRadius);
+    EXPECT_NEAR(plan.SpeedAt(200.0f + kRadius * Mathf::PI * 0.5f), inBend, 0.05f * inBend);
+    // 100 m before the bend a car may go no faster than it can slow from in 100 m.
+    EXPECT_NEAR(plan.SpeedAt(100.0f), std::sqrt(inBend * inBend + 2.0f * kBraking * 100.0f), 0.05f * inBend);
+    EXPECT_GT(plan.SpeedAt(0.0f), plan.SpeedAt(100.0f));
+    // Nothing to brake for after the bend: the straight back is as fast as the car likes.
+    EXPECT_GT(plan.SpeedAt(circuit->Length() - 10.0f), 1000.0f);
+}
 
 }  // namespace
