@@ -7,6 +7,7 @@
 #include "race/Finish.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
+#include "support/TempDir.h"
 #include "support/EngineTest.h"
 #include "tracking/RaceManager.h"
 
@@ -28,7 +29,7 @@ class AutoplayRun : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / "racer-autoplay";
+        dataDir = UniqueTempDir("racer-autoplay");
         Fresh();
     }
     void TearDown() override {

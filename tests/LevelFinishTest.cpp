@@ -14,6 +14,7 @@
 #include "race/Level.h"
 #include "scenes/RaceLevelScene.h"
 #include "scenes/level/LevelLoader.h"
+#include "support/TempDir.h"
 #include "support/EngineTest.h"
 #include "tracking/CarCollition.h"
 #include "tracking/RaceManager.h"
@@ -30,7 +31,7 @@ class LevelFinish : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / "racer-level-finish";
+        dataDir = UniqueTempDir("racer-level-finish");
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
         PlayerPrefs::Open((dataDir / "prefs.json").string());

@@ -7,6 +7,7 @@
 #include "platform/vehicle/CarAIControl.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
+#include "support/TempDir.h"
 #include "support/EngineTest.h"
 #include "tracking/CarCollition.h"
 #include "tracking/RaceManager.h"
@@ -18,7 +19,7 @@ class RaceSetUpScene : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / "racer-race-setup-scene";
+        dataDir = UniqueTempDir("racer-race-setup-scene");
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
         PlayerPrefs::Open((dataDir / "prefs.json").string());

@@ -17,6 +17,7 @@
 #include "race/GameManager.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
@@ -30,10 +31,7 @@ class MiniRace : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("racer-minirace-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        dataDir = UniqueTempDir("racer-minirace");
         Application::SetPersistentDataPath(dataDir.string());
         PlayerPrefs::Open((dataDir / "prefs.json").string());
     }
