@@ -68,6 +68,8 @@ void GameManager::Awake() {
     inst = this;
     savemanager = FindObjectOfType<SaveManger::SaveManager>();
     checkpointsHolder = GameObject::Find("CheckpointsHolder");
+    // Reading here also recovers a broken save before the start sequence needs it; the level
+    // count it gives goes to the analytics level-start report once that client exists.
     savemanager->ReadSaveFromJson();
 }
 
