@@ -64,6 +64,8 @@ std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
     Screen::height = device->height();
     auto renderSystem = std::make_unique<RenderSystem>(*device);
     renderSystem->SetCaptureFrames(!options.screenshot.empty());
+    // An off-screen picture is the run's last frame; drawing the others would only cost time.
+    renderSystem->SetDrawEveryFrame(!options.offscreen || options.screenshot.empty());
     Engine::Get().AddSystem(std::move(renderSystem));
     if (!options.offscreen) Input::UseSource<SdlInputSource>();
     return device;
@@ -87,7 +89,9 @@ int main(int argc, char** argv) {
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
-    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels);
+    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
+                                                                   ? Autoplay::Until::PlaceScreen
+                                                                   : Autoplay::Until::Garage);
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
     const int sceneIndex =
@@ -120,7 +124,9 @@ int main(int argc, char** argv) {
         if (drive->AnyStuck()) exitCode = 1;
     }
     if (!options.screenshot.empty()) {
-        const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();
+        RenderSystem& renderSystem = *Engine::Get().FindSystem<RenderSystem>();
+        if (options.offscreen) renderSystem.DrawFrame();
+        const Image& frame = renderSystem.capturedFrame();
         std::string error;
         if (frame.empty()) {
             std::fprintf(stderr, "racer: --screenshot %s: no frame was drawn\n", options.screenshot.c_str());

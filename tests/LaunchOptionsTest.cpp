@@ -33,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArgsCase{{"--headless"}, std::nullopt}, ArgsCase{{"--help"}, 0}, ArgsCase{{"--bogus"}, 2},
                       ArgsCase{{"--platform", "ios"}, 2}, ArgsCase{{"--frame-time", "0"}, 2},
                       ArgsCase{{"--frames", "-3"}, 2}, ArgsCase{{"--scene", "x"}, 2},
-                      ArgsCase{{"--log-level", "loud"}, 2}, ArgsCase{{"--platform", "android", "--seed", "9"}, std::nullopt}));
+                      ArgsCase{{"--log-level", "loud"}, 2}, ArgsCase{{"--platform", "android", "--seed", "9"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "place-screen"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "shop"}, 2},
+                      ArgsCase{{"--headless", "--autoplay-until", "garage"}, 2}));
 
 TEST(LaunchOptionsValues, AreRead) {
     LaunchOptions options;

@@ -214,8 +214,7 @@ TEST_P(RaceScreenSizes, NoTextOverflowsItsBox) {
 INSTANTIATE_TEST_SUITE_P(PhoneAndFullSize, RaceScreenSizes,
                          testing::Values(std::pair{540, 960}, std::pair{1080, 1920}));
 
-// The start screen drawn off-screen in the phone-sized window; the picture is kept as
-// race_start_screen.png in the test's temporary folder for a look.
+// The start screen drawn off-screen in the phone-sized window.
 class RaceScreenPicture : public RaceScreenTest {
 protected:
     static void SetUpTestSuite() {
@@ -239,8 +238,6 @@ TEST_F(RaceScreenPicture, StartScreenShowsThePromptAndTheLevel) {
     RunFrames(2);
     const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();
     ASSERT_EQ(frame.width(), 540);
-    std::string error;
-    EXPECT_TRUE(frame.WritePng(testing::TempDir() + "race_start_screen.png", error)) << error;
     auto whitePixelsIn = [&](const GameObject& widget) {
         const Rect r = widget.GetComponent<RectTransform>()->screenRect();
         int white = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer2D.h"
+#include "support/Artefacts.h"
 #include "support/SceneRenderTest.h"
 
 #include <sys/wait.h>
@@ -134,4 +135,49 @@ TEST_F(OffscreenRun, ScreenshotThatCannotBeWrittenIsReportedByName) {
     const Result run = Racer("--offscreen --frames 1 --screenshot " + png);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find(png), std::string::npos) << run.output;
+}
+
+// The race as a person sees it at three moments, each a run of its own on a fresh data folder;
+// the pictures are kept among the test artefacts for a look.
+TEST_F(OffscreenRun, RaceIsPicturedFromStartScreenToPlaceScreen) {
+    enum class Ink { White, Green };
+    struct Case {
+        std::string picture;
+        std::string arguments;
+        std::string said;
+        // A box, in pixels from the top left, that only this moment fills with this ink.
+        int x0, y0, x1, y1;
+        Ink ink;
+        int atLeast;
+    };
+    const Case cases[] = {
+        {"race_start_screen.png", "--scene 1 --frames 30", "scene 1 'Level_01'", 60, 580, 480, 640, Ink::White, 1500},
+        // Twenty seconds in, the progress bar in the top bar has filled part way.
+        {"race_hud.png", "--scene 1 --autoplay --seconds 20", "stopped short: the run ended first", 185, 40, 355, 62,
+         Ink::Green, 300},
+        // The continue button, pressable, under the place and its money.
+        {"race_place_screen.png", "--scene 1 --autoplay --autoplay-until place-screen",
+         "1 of 1 levels played to the place screen", 290, 725, 490, 775, Ink::Green, 6000},
+    };
+    for (const Case& c : cases) {
+        const std::string png = ArtefactPath(c.picture);
+        std::filesystem::remove_all(dir_ / "data");
+        const Result run = Racer("--offscreen " + c.arguments + " --screenshot " + png);
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        std::string error;
+        const auto shot = Image::LoadPng(png, error);
+        ASSERT_TRUE(shot) << c.picture << ": " << error << "\n" << run.output;
+        ASSERT_EQ(shot->width(), 540);
+        ASSERT_EQ(shot->height(), 960);
+        int inked = 0;
+        for (int y = c.y0; y < c.y1; ++y) {
+            for (int x = c.x0; x < c.x1; ++x) {
+                const glm::u8vec4 p = shot->At(x, y);
+                const bool white = p.r > 200 && p.g > 200 && p.b > 200;
+                const bool green = p.g > 150 && p.r < 120 && p.b < 120;
+                inked += (c.ink == Ink::White ? white : green) ? 1 : 0;
+            }
+        }
+        EXPECT_GE(inked, c.atLeast) << c.picture;
+    }
 }

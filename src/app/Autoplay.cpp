@@ -56,16 +56,17 @@ bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == Gam
 
 }  // namespace
 
-std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels) {
-    auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels);
+std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until) {
+    auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels, until);
     std::shared_ptr<const AutoplayReport> report = system->report();
     Engine::Get().AddSystem(std::move(system));
     return report;
 }
 
-Autoplay::Autoplay(ScriptedInput& script, int levels)
-    : script_(script), report_(std::make_shared<AutoplayReport>()) {
+Autoplay::Autoplay(ScriptedInput& script, int levels, Until until)
+    : script_(script), until_(until), report_(std::make_shared<AutoplayReport>()) {
     report_->levelsWanted = std::max(levels, 1);
+    report_->untilPlaceScreen = until == Until::PlaceScreen;
     levelDeadline_ = Time::time + kLevelTimeLimit;
 }
 
@@ -132,6 +133,15 @@ void Autoplay::PressContinue() {
         return;
     }
     if (!ui->placeToFinish) return Stop("the place screen went away");
+    const bool last = static_cast<int>(report_->levels.size()) >= report_->levelsWanted;
+    if (last && until_ == Until::PlaceScreen) {
+        if (!CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) return;
+        EndLevel();
+        report_->done = true;
+        Enter(Phase::Over);
+        Application::Quit();
+        return;
+    }
     if (TapButton(*ui->placeToFinish, "Buttons/ContinueButton")) Enter(Phase::Pressing);
 }
 
@@ -232,11 +242,10 @@ void Autoplay::Tap(Vector2 position) {
     lastTapFrame_ = Time::frameCount;
 }
 
-bool Autoplay::TapButton(const GameObject& panel, const char* path) {
+bool Autoplay::CanPress(const GameObject& panel, const char* path) {
     const Transform* found = panel.transform().Find(path);
     const auto* button = found ? found->gameObject().GetComponent<UI::Button>() : nullptr;
-    const auto* rect = found ? found->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!button || !rect) {
+    if (!button || !found->gameObject().GetComponent<RectTransform>()) {
         Stop("'" + panel.name + "' has no button '" + path + "'");
         return false;
     }
@@ -245,7 +254,12 @@ bool Autoplay::TapButton(const GameObject& panel, const char* path) {
         TimedOut();
         return false;
     }
-    Tap(rect->screenRect().center());
+    return true;
+}
+
+bool Autoplay::TapButton(const GameObject& panel, const char* path) {
+    if (!CanPress(panel, path)) return false;
+    Tap(panel.transform().Find(path)->gameObject().GetComponent<RectTransform>()->screenRect().center());
     return true;
 }
 

@@ -13,10 +13,13 @@ class ScriptedInput;
 
 // The scripted finger: on a race's start screen it touches the centre and holds until the
 // player's car is over the line, then presses the place screen's continue; in the garage it
-// touches again until `levels` races are played, and quits once the last garage has loaded.
+// touches again until `levels` races are played, and quits once the last garage has loaded (or,
+// asked to, on the last place screen once its continue button can be pressed).
 // It queues its touches before the input is sampled, so each one lands in the frame it decides.
 class Autoplay final : public EngineSystem {
 public:
+    enum class Until { Garage, PlaceScreen };
+
     // Game seconds a level may take, from leaving the last garage to the place screen.
     static constexpr float kLevelTimeLimit = 300.0f;
     // Game seconds a person looks at the start screen before touching it.
@@ -31,9 +34,9 @@ public:
 
     // Replaces the input source with the autoplay's script and adds the system; the report
     // fills in as it plays.
-    static std::shared_ptr<const AutoplayReport> Install(int levels);
+    static std::shared_ptr<const AutoplayReport> Install(int levels, Until until = Until::Garage);
 
-    Autoplay(ScriptedInput& script, int levels);
+    Autoplay(ScriptedInput& script, int levels, Until until = Until::Garage);
 
     int order() const override { return -200; }  // before the input pump
     void BeforeUpdate() override;
@@ -61,8 +64,9 @@ private:
     void Watch();
     void EndLevel();
     void Tap(Vector2 position);
-    // Taps the button at `path` under `panel` once it can be pressed; false when it cannot yet
-    // (or does not exist, which stops the run).
+    // Whether the button at `path` under `panel` can be pressed now; a missing one stops the run.
+    bool CanPress(const GameObject& panel, const char* path);
+    // Taps that button once it can be pressed; false when it cannot yet.
     bool TapButton(const GameObject& panel, const char* path);
     void Stop(std::string why);
     void Enter(Phase phase);
@@ -70,6 +74,7 @@ private:
     AutoplayReport::Level& level() { return report_->levels.back(); }
 
     ScriptedInput& script_;
+    Until until_;
     std::shared_ptr<AutoplayReport> report_;
     Phase phase_ = Phase::ToRace;
     double phaseTime_ = 0.0;

@@ -42,8 +42,9 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
     }
     char line[128];
     if (report.done) {
-        std::snprintf(line, sizeof line, "autoplay: %d of %d levels played to the garage\n",
-                      static_cast<int>(report.levels.size()), report.levelsWanted);
+        std::snprintf(line, sizeof line, "autoplay: %d of %d levels played to the %s\n",
+                      static_cast<int>(report.levels.size()), report.levelsWanted,
+                      report.untilPlaceScreen ? "place screen" : "garage");
         out << line;
     } else {
         out << "autoplay: stopped short: " << (report.stopped.empty() ? "the run ended first" : report.stopped)

@@ -35,8 +35,10 @@ struct AutoplayReport {
     };
 
     int levelsWanted = 1;
+    // The last level was played to its place screen rather than to the garage.
+    bool untilPlaceScreen = false;
     std::vector<Level> levels;
-    // Every level wanted was played to the garage.
+    // Every level wanted was played to the garage (the last one to its place screen when asked).
     bool done = false;
     // Why the run stopped short; empty while it goes on or once it is done.
     std::string stopped;

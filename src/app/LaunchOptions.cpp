@@ -82,6 +82,11 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::Range(1, 1000))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--autoplay-until", options.autoplayUntil,
+                   "Where the last level stops: the garage, or its place screen (for a picture of it)")
+        ->check(CLI::IsMember({"garage", "place-screen"}))
+        ->capture_default_str()
+        ->needs(autoplay);
 
     try {
         app.parse(argc, argv);

@@ -32,6 +32,8 @@ struct LaunchOptions {
     // A scripted finger plays this many levels, each to the garage, then prints the results.
     bool autoplay = false;
     int autoplayLevels = 1;
+    // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
+    std::string autoplayUntil = "garage";
 
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;

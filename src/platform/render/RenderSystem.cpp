@@ -42,6 +42,10 @@ RenderSystem::RenderSystem(RenderDevice& device) : device_(device), renderer_(st
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Render() {
+    if (drawEveryFrame_) DrawFrame();
+}
+
+void RenderSystem::DrawFrame() {
     Camera* camera = Camera::main();
     // A main camera filming into a picture leaves the window to the interface alone.
     if (camera != nullptr && camera->targetTexture) {

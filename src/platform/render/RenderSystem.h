@@ -47,7 +47,12 @@ public:
 
     // After every other system, so whatever they queue this frame is in it.
     int order() const override { return 1000; }
+    // Draws the window's frame, unless frames are switched off.
     void Render() override;
+    // Off in runs that keep only their last picture: nothing is drawn until DrawFrame.
+    void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+    // Draws the window's frame now: the scene as the main camera sees it, then the overlays.
+    void DrawFrame();
     void SceneUnloaded() override;
 
     OverlayToken AddOverlayPass(OverlayPass pass);
@@ -83,5 +88,6 @@ private:
     OverlayToken nextToken_ = 1;
     std::vector<Billboard> billboards_;
     bool captureFrames_ = false;
+    bool drawEveryFrame_ = true;
     Image capturedFrame_;
 };
