@@ -213,6 +213,27 @@ Sprite UiPictures::Trophy(int place) {
     });
 }
 
+Sprite UiPictures::CarSide(const std::string& name, Color paint) {
+    return Cached(Key(name.c_str(), paint, {}), [&] {
+        Square s(Pixels(480.0f));
+        Painter& p = s.painter;
+        const std::vector<glm::vec2> cabin{s.At(0.25f, 0.5f), s.At(0.37f, 0.7f), s.At(0.64f, 0.7f), s.At(0.8f, 0.5f)};
+        p.Fill(Shade(paint, 0.8f), [&](glm::vec2 q) { return Polygon(q, cabin) - s.Len(0.02f); });
+        const std::vector<glm::vec2> glass{s.At(0.32f, 0.52f), s.At(0.4f, 0.66f), s.At(0.62f, 0.66f),
+                                           s.At(0.72f, 0.52f)};
+        p.Fill({0.55f, 0.75f, 0.9f, 1.0f}, [&](glm::vec2 q) { return Polygon(q, glass); });
+        p.Fill(paint, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.4f), {s.Len(0.45f), s.Len(0.12f)}, s.Len(0.06f)); });
+        p.Fill(Tint(paint, 0.35f), [&](glm::vec2 q) {
+            return Box(q, s.At(0.5f, 0.45f), {s.Len(0.4f), s.Len(0.012f)}, s.Len(0.01f));
+        });
+        for (float x : {0.26f, 0.75f}) {
+            p.Fill(kInk, [&](glm::vec2 q) { return Circle(q, s.At(x, 0.29f), s.Len(0.1f)); });
+            p.Fill({0.7f, 0.7f, 0.74f, 1.0f}, [&](glm::vec2 q) { return Circle(q, s.At(x, 0.29f), s.Len(0.045f)); });
+        }
+        return p.Finish(name);
+    });
+}
+
 Sprite UiPictures::Heart() {
     return Cached("heart", [&] {
         const Color red{0.9f, 0.15f, 0.2f, 1.0f};

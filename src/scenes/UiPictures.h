@@ -3,6 +3,8 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Sprite.h"
 
+#include <string>
+
 // The race screen's pictures, drawn in code so the game ships no image files for them.
 // Sizes are in the interface's reference pixels; pictures are drawn at half that density,
 // which the canvas scales to the screen.
@@ -15,6 +17,9 @@ struct UiPictures {
     static Sprite Coin();
     static Sprite Dollar();
     static Sprite IconPicture(Icon icon);
+    // A car seen from the side in its paint, named `name` (the unique-car offer finds its
+    // picture by the car's id).
+    static Sprite CarSide(const std::string& name, Color paint);
     // A rounded box with a darker lower lip, drawn at the size it is shown.
     static Sprite ButtonBackground(Color color, Vector2 size);
     // A rounded, translucent dark box for labels and panels.
