@@ -1,7 +1,66 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/ParticleSystem.h"
 
-// Carried by every car: the respawn logic that puts fallen, flipped or trap-hit cars back on
-// the track hangs off this component.
-class Respawner : public Behaviour<Respawner> {};
+#include <vector>
+
+class CarCpManager;
+class Collider;
+class Rigidbody;
+class WaypointProgressTracker;
+
+// Puts a car that fell off, flipped, drove into a wall or was hit by a trap back at the last
+// respawn volume it drove through. A trap hit also lets the car pass through traps for a while,
+// so it is not knocked straight off again.
+class Respawner : public Behaviour<Respawner> {
+public:
+    float ignoreTime = 3.0f;
+    Ref<ParticleSystem> deathEffect;
+    Ref<CarCpManager> cpManager;
+    Ref<Rigidbody> rb;
+    Ref<Transform> respawnPoint;
+    Ref<WaypointProgressTracker> tracker;
+    bool isPlayer = false;
+    float timeToRespawn = 2.5f;
+    float currentTimeToRespawn = 0.0f;
+
+    static constexpr float kProbeHeight = 0.1f;
+    static constexpr float kProbeLength = 4.0f;
+    static constexpr float kTiltLimit = 0.75f;
+    static constexpr float kStillSpeed = 3.0f;
+    static constexpr float kFallDistance = 50.0f;
+    static constexpr float kRespawnLift = 2.0f;
+    static constexpr float kRespawnDelay = 1.0f;
+    static constexpr float kTrapPause = 9.0f;
+    static constexpr long kBumpVibration = 250;
+    static constexpr int kPausedLayers[] = {12, 13, 14};
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnCollisionEnter(Collision& collision) override;
+    void RemapReferences(const CloneMap& map) override;
+
+    void PlayDeathEffect();
+
+private:
+    void ProbeAhead();
+    void CheckUpsideDown();
+    void CheckFalling();
+    bool IsUpsideDown() const;
+    void PutUpright();
+    void RespawnCar();
+    Routine RespawnRoutine();
+    void PauseTrapCollisions(Collider& trap);
+    Routine LayerPause(int layer);
+    Routine PairPause(Ref<Collider> trap, Ref<Collider> car);
+    static void SetLayerPause(int layer, bool paused);
+
+    // One entry per layer pause still running. Pair pauses need no such list: the physics
+    // world forgets a collider's pairs when it leaves.
+    std::vector<int> pausedLayers_;
+};

@@ -39,6 +39,7 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
         case LogLevel::Info: return spdlog::level::info;
         case LogLevel::Warning: return spdlog::level::warn;
         case LogLevel::Error: return spdlog::level::err;
@@ -47,6 +48,8 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 }
 
 }  // namespace
+
+void Debug::LogDebug(const std::string& text) { Emit(LogLevel::Debug, text); }
 
 void Debug::Log(const std::string& text) { Emit(LogLevel::Info, text); }
 

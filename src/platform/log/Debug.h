@@ -9,6 +9,8 @@ class LogCapture;
 // Game-wide log: one logger named "racer" writing "[level] text" to stderr,
 // optionally also to a file.
 struct Debug {
+    // Per-frame chatter, shown only at --log-level debug or lower.
+    static void LogDebug(const std::string& text);
     static void Log(const std::string& text);
     static void LogWarning(const std::string& text);
     static void LogError(const std::string& text);

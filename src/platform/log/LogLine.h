@@ -2,7 +2,8 @@
 
 #include <string>
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are below the default level: kept by captures, printed only when asked for.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;

@@ -16,6 +16,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/WaypointCircuit.h"
+#include "tracking/InstatantFailTrigger.h"
 
 #include <string>
 
@@ -154,6 +155,7 @@ private:
             auto* volume = Placed(Create(TrackTags::kInstantFail), box.place)->AddComponent<BoxCollider>();
             volume->SetSize(box.size);
             volume->SetIsTrigger(true);
+            volume->gameObject().AddComponent<InstatantFailTrigger>();
         }
     }
 

@@ -1,0 +1,171 @@
+#include "tracking/Respawner.h"
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/WaypointProgressTracker.h"
+#include "race/GameManager.h"
+#include "tracking/CarCpManager.h"
+#include "vehicle/CarPathController.h"
+#include "vehicle/VibrationController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Cars, the road and the things traps are made of are driven into on purpose; anything else
+// straight ahead means the car is stuck against the scenery.
+bool BlocksTheWay(const GameObject& hit) {
+    for (const char* tag : {"Bot", "Player", "Ground", "Trap", "Obstacle"})
+        if (hit.CompareTag(tag)) return false;
+    return true;
+}
+
+}  // namespace
+
+void Respawner::Start() {
+    isPlayer = gameObject().GetComponent<CarPathController>() != nullptr;
+    cpManager = gameObject().GetComponent<CarCpManager>();
+    rb = gameObject().GetComponent<Rigidbody>();
+    tracker = gameObject().GetComponent<WaypointProgressTracker>();
+    if (!rb || !cpManager || !tracker) {
+        Debug::LogError("Respawner on " + gameObject().name +
+                        ": the car needs a Rigidbody, a CarCpManager and a WaypointProgressTracker; it is never put back");
+        SetEnabled(false);
+    }
+}
+
+void Respawner::Update() {
+    ProbeAhead();
+    CheckUpsideDown();
+    CheckFalling();
+}
+
+void Respawner::ProbeAhead() {
+    if (!respawnPoint) return;
+    const Vector3 origin = transform().position() + Vector3(0.0f, kProbeHeight, 0.0f);
+    // Trigger volumes are never in the way, whatever the query setting says.
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, transform().forward(), kProbeLength)) {
+        if (hit.collider->isTrigger()) continue;
+        if (BlocksTheWay(hit.collider->gameObject())) RespawnCar();
+        return;
+    }
+}
+
+void Respawner::CheckUpsideDown() {
+    if (!GameManager::inst || !GameManager::inst->gameStarted) return;
+    Debug::LogDebug("ok");
+    if (!IsUpsideDown()) {
+        currentTimeToRespawn = 0.0f;
+        return;
+    }
+    Debug::LogDebug("upside down");
+    currentTimeToRespawn += Time::deltaTime;
+    // Without a respawn point the time keeps adding up, so the car goes back as soon as it has one.
+    if (currentTimeToRespawn > timeToRespawn && respawnPoint) {
+        PutUpright();
+        currentTimeToRespawn = 0.0f;
+    }
+}
+
+void Respawner::CheckFalling() {
+    const Transform* marker = cpManager->touchedCheckpoint.get();
+    if (!marker || !respawnPoint) return;
+    if (std::fabs(transform().position().y - marker->position().y) > kFallDistance) PutUpright();
+}
+
+bool Respawner::IsUpsideDown() const { return transform().up().y < kTiltLimit && rb->speed() < kStillSpeed; }
+
+void Respawner::PutUpright() {
+    const Vector3 place = respawnPoint->position();
+    transform().SetPosition(place);
+    rb->SetPosition(place);
+    // The nose keeps its heading and the roll goes; a falling car keeps falling.
+    const Quaternion upright = Quaternion::LookRotation(transform().forward(), Vector3::up);
+    transform().SetRotation(upright);
+    rb->SetRotation(upright);
+}
+
+void Respawner::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag("RespawnPoint")) respawnPoint = &other.transform();
+}
+
+void Respawner::OnCollisionEnter(Collision& collision) {
+    if (!enabled()) return;
+    GameObject* other = collision.gameObject();
+    if (!other) return;
+    if (isPlayer && (other->CompareTag("Bot") || other->CompareTag("Border"))) VibrationController::Vibrate(kBumpVibration);
+    if (!other->CompareTag("Trap")) return;
+    if (isPlayer) VibrationController::Vibrate(kBumpVibration);
+    if (Collider* trap = collision.collider.get()) PauseTrapCollisions(*trap);
+    RespawnCar();
+}
+
+void Respawner::PauseTrapCollisions(Collider& trap) {
+    if (isPlayer) {
+        StartCoroutine(LayerPause(gameObject().layer()));
+    } else if (Collider* own = gameObject().GetComponent<Collider>()) {
+        StartCoroutine(PairPause(&trap, own));
+    }
+}
+
+Routine Respawner::LayerPause(int layer) {
+    SetLayerPause(layer, true);
+    pausedLayers_.push_back(layer);
+    co_await WaitForSeconds{kTrapPause};
+    // The first pause to end switches the layers back on, even under a later one still running.
+    SetLayerPause(layer, false);
+    if (auto it = std::find(pausedLayers_.begin(), pausedLayers_.end(), layer); it != pausedLayers_.end())
+        pausedLayers_.erase(it);
+}
+
+Routine Respawner::PairPause(Ref<Collider> trap, Ref<Collider> car) {
+    Physics::IgnoreCollision(*trap, *car, true);
+    co_await WaitForSeconds{kTrapPause};
+    if (trap && car) Physics::IgnoreCollision(*trap, *car, false);
+}
+
+void Respawner::SetLayerPause(int layer, bool paused) {
+    for (const int other : kPausedLayers) Physics::IgnoreLayerCollision(layer, other, paused);
+}
+
+void Respawner::OnDisable() {
+    // Routines die with the car, but the layer matrix outlives it and the scene: a pause cut
+    // short must not leave the next player's car passing through every trap.
+    for (const int layer : pausedLayers_) SetLayerPause(layer, false);
+    pausedLayers_.clear();
+}
+
+void Respawner::RespawnCar() {
+    rb->SetVelocity(Vector3::zero);
+    StartCoroutine(RespawnRoutine());
+}
+
+Routine Respawner::RespawnRoutine() {
+    rb->SetVelocity(Vector3::zero);
+    PlayDeathEffect();
+    co_await WaitForSeconds{kRespawnDelay};
+    // Read after the wait: a respawn volume driven through meanwhile counts.
+    if (!respawnPoint) co_return;
+    const Vector3 place = respawnPoint->position() + Vector3(0.0f, kRespawnLift, 0.0f);
+    transform().SetPosition(place);
+    rb->SetPosition(place);
+    if (!tracker->target) co_return;
+    const Vector3 toRoute = tracker->target->position() - transform().position();
+    const Quaternion heading = Quaternion::Euler(0.0f, Quaternion::LookRotation(toRoute, Vector3::up).eulerAngles().y, 0.0f);
+    transform().SetRotation(heading);
+    rb->SetRotation(heading);
+}
+
+void Respawner::PlayDeathEffect() {
+    if (deathEffect) deathEffect->Play();
+}
+
+void Respawner::RemapReferences(const CloneMap& map) { map.Remap(deathEffect); }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+// The phone's vibrator, for bump feedback. Every phone the game ships to has one, so callers
+// need not ask first.
+class VibrationController {
+public:
+    VibrationController() = delete;
+
+    static void Vibrate(long milliseconds);
+    // Android's pattern: alternating off and on times in milliseconds, starting with off;
+    // `repeat` is the index to loop back to, -1 to play once.
+    static void Vibrate(const std::vector<long>& pattern, int repeat);
+    static void Cancel();
+    static bool HasVibrator() { return true; }
+    static bool isAndroid() { return true; }
+};
