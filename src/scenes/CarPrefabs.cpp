@@ -103,7 +103,15 @@ GameObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) 
 
     car->AddComponent<CarStats>(model);
     car->AddComponent<CarCpManager>();
-    car->AddComponent<Respawner>();
+    // A quick grey puff where the car was when it is taken off to be put back.
+    auto* puff = car->CreateChild("DeathEffect")->AddComponent<ParticleSystem>();
+    puff->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
+    puff->main = {.duration = 0.25f, .loop = false, .playOnAwake = false, .startLifetime = 0.7f, .startSpeed = 4.0f,
+                  .startSize = 0.5f, .startColor = {0.55f, 0.55f, 0.55f, 0.9f}, .gravityModifier = 0.3f,
+                  .maxParticles = 40, .simulationSpace = ParticleSystemSimulationSpace::World};
+    puff->emission.rateOverTime = 100.0f;
+    puff->shape = {.shapeType = ParticleSystemShapeType::Sphere, .angle = 25.0f, .radius = 0.6f};
+    car->AddComponent<Respawner>()->deathEffect = puff;
     return car;
 }
 
