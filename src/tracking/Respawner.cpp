@@ -157,7 +157,7 @@ Routine Respawner::RespawnRoutine() {
     const Vector3 place = respawnPoint->position() + Vector3(0.0f, kRespawnLift, 0.0f);
     transform().SetPosition(place);
     rb->SetPosition(place);
-    if (!tracker->target) co_return;
+    if (!tracker || !tracker->target) co_return;
     const Vector3 toRoute = tracker->target->position() - transform().position();
     const Quaternion heading = Quaternion::Euler(0.0f, Quaternion::LookRotation(toRoute, Vector3::up).eulerAngles().y, 0.0f);
     transform().SetRotation(heading);
