@@ -11,6 +11,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "track/BarrierTrap.h"
+#include "track/HammerTrap.h"
+#include "track/RotatingTrap.h"
+#include "track/SlidingTrap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,16 +139,49 @@ GameObject* Rotating(GameObject& holder, const LevelData& level, const TrapData&
     return bar;
 }
 
+// The component that runs the body's motion, with the level's settings for it.
+void AddMotion(GameObject& body, const TrapData& trap) {
+    switch (trap.kind) {
+        case TrapData::Kind::Barrier: {
+            body.AddComponent<BarrierTrap>()->secondsTillNextExecute = trap.secondsTillNextExecute;
+            return;
+        }
+        case TrapData::Kind::Hammer: {
+            auto* hammer = body.AddComponent<HammerTrap>();
+            hammer->secondsTillNextExecute = trap.secondsTillNextExecute;
+            hammer->length = trap.length;
+            return;
+        }
+        case TrapData::Kind::Sliding: {
+            auto* sliding = body.AddComponent<SlidingTrap>();
+            sliding->secondsTillNextExecute = trap.secondsTillNextExecute;
+            sliding->type = trap.type;
+            sliding->length = trap.length;
+            return;
+        }
+        case TrapData::Kind::Rotating: {
+            auto* rotating = body.AddComponent<RotatingTrap>();
+            rotating->rotateTime = trap.rotateTime;
+            rotating->type = trap.type;
+            rotating->rotationVector = static_cast<RotatingTrap::RotationVector>(trap.rotationVector);
+            rotating->rotatingAngle = trap.rotatingAngle;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 GameObject* TrapBuilder::Build(Scene& scene, const LevelData& level, const TrapData& trap, const TrackPalette& palette) {
     GameObject* holder = scene.CreateGameObject(HolderName(trap.kind));
     holder->transform().SetPositionAndRotation(trap.place.position, trap.place.rotation);
+    GameObject* body = holder;
     switch (trap.kind) {
-        case TrapData::Kind::Barrier: return Barrier(*holder, trap, palette);
-        case TrapData::Kind::Hammer: return Hammer(*holder, level, trap, palette);
-        case TrapData::Kind::Sliding: return Sliding(*holder, trap, palette);
-        case TrapData::Kind::Rotating: return Rotating(*holder, level, trap, palette);
+        case TrapData::Kind::Barrier: body = Barrier(*holder, trap, palette); break;
+        case TrapData::Kind::Hammer: body = Hammer(*holder, level, trap, palette); break;
+        case TrapData::Kind::Sliding: body = Sliding(*holder, trap, palette); break;
+        case TrapData::Kind::Rotating: body = Rotating(*holder, level, trap, palette); break;
     }
-    return holder;
+    AddMotion(*body, trap);
+    return body;
 }

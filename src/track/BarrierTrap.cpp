@@ -1,0 +1,19 @@
+#include "track/BarrierTrap.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+// No "time": each tilt takes the tweens' default second.
+TweenArgs Tilt(const Vector3& eulers) {
+    return {{"rotation", eulers}, {"islocal", true}, {"easetype", "easeInOutExpo"}};
+}
+}  // namespace
+
+Routine BarrierTrap::Cycle() {
+    Tween::RotateTo(gameObject(), Tilt({0.0f, 0.0f, 45.0f}));
+    co_await WaitForSeconds{secondsTillNextExecute};
+    Tween::RotateTo(gameObject(), Tilt(Vector3::zero));
+    co_await WaitForSeconds{secondsTillNextExecute};
+    Restart();
+}

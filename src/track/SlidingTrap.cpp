@@ -1,0 +1,23 @@
+#include "track/SlidingTrap.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+constexpr float kSlideTime = 10.0f;
+}  // namespace
+
+Routine SlidingTrap::Cycle() {
+    SlideRight(-length);
+    co_await WaitForSeconds{secondsTillNextExecute};
+    SlideRight(length);
+    co_await WaitForSeconds{secondsTillNextExecute};
+    Restart();
+}
+
+void SlidingTrap::SlideRight(float distance) {
+    const Transform& t = transform();
+    const Vector3 target = t.position() + t.right() * distance;
+    Tween::MoveTo(gameObject(), {{"position", target}, {"time", kSlideTime}, {"easetype", type}});
+}

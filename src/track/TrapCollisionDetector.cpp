@@ -1,0 +1,22 @@
+#include "track/TrapCollisionDetector.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collision.h"
+
+namespace {
+constexpr const char* kTrapTag = "Trap";
+constexpr float kGlowSeconds = 2.5f;
+}  // namespace
+
+void TrapCollisionDetector::OnCollisionEnter(Collision& collision) {
+    const GameObject* other = collision.gameObject();
+    if (other && other->CompareTag(kTrapTag)) StartCoroutine(MeshGlow());
+}
+
+void TrapCollisionDetector::OnDisable() {
+    StopAllCoroutines();
+}
+
+Routine TrapCollisionDetector::MeshGlow() {
+    co_await WaitForSeconds{kGlowSeconds};
+}

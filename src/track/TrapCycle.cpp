@@ -1,0 +1,14 @@
+#include "track/TrapCycle.h"
+
+void TrapCycle::OnEnable() {
+    StartCoroutine(Cycle());
+}
+
+void TrapCycle::OnDisable() {
+    StopAllCoroutines();
+}
+
+void TrapCycle::Restart() {
+    StopAllCoroutines();
+    StartCoroutine(Cycle());
+}
