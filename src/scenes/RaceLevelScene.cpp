@@ -9,6 +9,7 @@
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/ui/Button.h"
@@ -26,11 +27,13 @@
 #include "ui/UIInstaller.h"
 #include "ui/UIManager.h"
 #include "vehicle/Car.h"
+#include "vehicle/LensFlareBlocker.h"
 #include "vehicle/TouchScreenController.h"
 
 namespace {
 constexpr float kMarkerHeight = 8.0f;
 constexpr float kMarkerDepth = 2.0f;
+constexpr float kSpeedLinesAhead = 40.0f;
 
 RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelData& level) {
     GameObject* holder = scene.CreateGameObject("RaceManager");
@@ -47,12 +50,33 @@ RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelDa
     return *race;
 }
 
+// Small white flecks rushing at the camera from the vanishing point and fanning out of view, in
+// the camera's own space so they keep pace with it. They set off kSpeedLinesAhead units out from
+// a disc of radius 4, leaning out up to 35 degrees, at 40 units a second; living 0.8 s they die
+// at least 8 units out, before they could cross the car 6.5 units ahead. The car's acceleration
+// controller sets the rate to its speed, so there are none at rest.
+void AddSpeedLines(GameObject& holder) {
+    holder.transform().SetLocalPosition({0.0f, 0.0f, kSpeedLinesAhead});
+    holder.transform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    auto* lines = holder.AddComponent<ParticleSystem>();
+    lines->main = {.duration = 1.0f, .loop = true, .playOnAwake = true, .startLifetime = 0.8f, .startSpeed = 40.0f,
+                   .startSize = 0.12f, .startColor = {1.0f, 1.0f, 1.0f, 0.7f}, .gravityModifier = 0.0f,
+                   .maxParticles = 200, .simulationSpace = ParticleSystemSimulationSpace::Local};
+    lines->emission.rateOverTime = 0.0f;
+    lines->shape = {.shapeType = ParticleSystemShapeType::Cone, .angle = 35.0f, .radius = 4.0f};
+}
+
 FollowCamera& AddCamera(Scene& scene) {
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 60.0f;
     camera->farClipPlane = 4000.0f;
+    // Physics queries pass through triggers from the first frame of the race.
+    cameraObject->CreateChild("LensFlare")->AddComponent<LensFlareBlocker>();
+    cameraObject->CreateChild("ScreenEffects");
+    // The car's acceleration controller takes the camera's third child for its speed lines.
+    AddSpeedLines(*cameraObject->CreateChild("SpeedLines"));
     return *cameraObject->AddComponent<FollowCamera>();
 }
 

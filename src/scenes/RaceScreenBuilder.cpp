@@ -21,6 +21,7 @@
 #include "ui/ScalerFromZero.h"
 #include "ui/UIInstaller.h"
 #include "ui/UIManager.h"
+#include "vehicle/Speedometer.h"
 
 #include <string>
 
@@ -181,13 +182,15 @@ void BuildHearts(GameObject& hud, UIManager& ui) {
 
 void BuildSpeedometer(GameObject& hud, UIManager& ui) {
     GameObject* box = Box(hud, "Speedometer", {0.0f, 0.0f}, {40.0f, 40.0f}, {320.0f, 170.0f});
-    Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
+    auto* speedometer = box->AddComponent<Speedometer>();
+    speedometer->speedLabel = Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
     GameObject* frame = Widget(*box, "SpeedBarFrame", {0.5f, 0.0f}, {0.0f, 22.0f}, {290.0f, 44.0f});
     Picture(*frame, UiPictures::ProgressBarFrame({290.0f, 44.0f}))->preserveAspect = false;
     UI::Image* bar = Picture(*Filler(*frame, "SpeedBar", 7.0f), UiPictures::ProgressBarFill({276.0f, 30.0f}));
     bar->preserveAspect = false;
     bar->type = UI::Image::Type::Filled;
     bar->fillAmount = 0.0f;
+    speedometer->speedBar = bar;
     ui.speedometer = box;
 }
 

@@ -1,0 +1,5 @@
+#include "vehicle/LensFlareBlocker.h"
+
+#include "platform/physics/Physics.h"
+
+void LensFlareBlocker::Start() { Physics::SetQueriesHitTriggers(false); }
