@@ -185,8 +185,8 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
     if (models.empty()) return Fail(*report, CarCatalog::DefaultPath() + ": cars: no car models", quitWhenDone);
 
     const BuiltTrack track = BuildTrack(scene, level);
-    // Moving trap bodies stand still until their motion is added, and a car they hit is the
-    // respawn's to put back; the drive-through passes through them. Their frames stay solid.
+    // A car a moving trap body hits is the respawn's to put back, and nothing here respawns:
+    // the drive-through passes through the bodies. Their frames stay solid.
     Physics::IgnoreLayerCollision(kCarLayer, TrackTags::kTrapLayer);
     report->routeLength = level.route.length();
     report->finishAt = level.finish.line.at;
