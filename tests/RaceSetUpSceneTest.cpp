@@ -12,7 +12,9 @@
 #include "tracking/CarCollition.h"
 #include "tracking/RaceManager.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace {
 class RaceSetUpScene : public EngineTest {
@@ -66,6 +68,11 @@ TEST_F(RaceSetUpScene, FirstRunReachesLevelOneWithEveryCarHeldUntilTheStart) {
     const Vector3 playerStart = manager.playerStartPos->transform().position();
     EXPECT_NEAR(manager.currentCar->transform().position().x, playerStart.x, 0.05f);
     EXPECT_NEAR(manager.currentCar->transform().position().z, playerStart.z, 0.05f);
+    for (const std::string& id : manager.uniqueCars) {
+        const auto named = std::find_if(manager.uniqueCarSprites.begin(), manager.uniqueCarSprites.end(),
+                                        [&](const auto& sprite) { return sprite && sprite->name() == id; });
+        EXPECT_TRUE(named != manager.uniqueCarSprites.end() && **named) << "the offer of " << id << " has a picture";
+    }
 
     int comparisons = 0;
     RaceManager::OnComparePos.Subscribe([&] { ++comparisons; });

@@ -19,6 +19,7 @@
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/Respawner.h"
+#include "track/TrapCollisionDetector.h"
 #include "vehicle/CameraAccelerationController.h"
 #include "vehicle/CarPathController.h"
 #include "vehicle/UniqueCarController.h"
@@ -112,6 +113,7 @@ GameObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) 
     puff->emission.rateOverTime = 100.0f;
     puff->shape = {.shapeType = ParticleSystemShapeType::Sphere, .angle = 25.0f, .radius = 0.6f};
     car->AddComponent<Respawner>()->deathEffect = puff;
+    car->AddComponent<TrapCollisionDetector>();
     return car;
 }
 

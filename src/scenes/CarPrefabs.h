@@ -15,7 +15,8 @@ struct CarModel;
 // low-poly body whose root MeshRenderer holds the materials paint, glass, tyres, lights (the
 // root draws the paint; its children "Glass", "Trim" and "Lights" draw the rest), four sprung
 // wheels on the hubs kWheelHubs with their meshes kWheelMeshes, a Rigidbody with one convex
-// MeshCollider, a VehicleController, the model's CarStats, a CarCpManager and a Respawner.
+// MeshCollider, a VehicleController, the model's CarStats, a CarCpManager, a Respawner and a
+// TrapCollisionDetector.
 //
 // Player templates (tag "Player") add CarCollition, a WaypointProgressTracker and a
 // CarPathController, both working on the child kRouteTarget: the tracker moves it along the

@@ -21,6 +21,7 @@
 #include "scenes/CarPrefabs.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "scenes/SharedMap.h"
+#include "scenes/UiPictures.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/TrackBuilder.h"
 #include "tracking/RaceManager.h"
@@ -168,6 +169,9 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     for (const Ref<GameObject>& car : manager->playerCars)
         car->GetComponent<WaypointProgressTracker>()->circuit = track.circuit;
     manager->botCars = BuildBots(scene, catalog, track.botStarts.size(), track.circuit.get());
+    for (const CarModel& model : catalog.uniqueCars)
+        manager->uniqueCarSprites.push_back(
+            std::make_shared<Sprite>(UiPictures::CarSide(model.m_carName, model.m_currentCarColor)));
     WireCoinBonuses(*screen._uiManager, *manager);
     // The touch steering runs from the start: its first touch is what starts the race.
     manager->touchControl = scene.CreateGameObject("TouchControl");

@@ -36,6 +36,8 @@ constexpr Color kOrange{1.0f, 0.55f, 0.1f, 1.0f};
 constexpr Color kGrey{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr Color kBadge{0.85f, 0.2f, 0.25f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
+// For a panel that opens over another dimmed one, whose words would show through.
+constexpr Color kDeepDim{0.0f, 0.0f, 0.0f, 0.92f};
 // Below this, reference pixels of text turn unreadable on a 540-pixel-wide phone.
 constexpr int kSmallestText = 24;
 // Where the place screen's money is, and so where the flying dollars set off from.
@@ -340,7 +342,7 @@ void BuildSettings(GameObject& canvas, UIManager& ui) {
 
 void BuildUniqueCarPanel(GameObject& canvas, UIManager& ui) {
     GameObject* panel = Filler(canvas, "RewardedAdPanel");
-    Picture(*Filler(*panel, "Dim"), Sprite(), kDim, true);
+    Picture(*Filler(*panel, "Dim"), Sprite(), kDeepDim, true);
     Label(*panel, "Title", "UNIQUE CAR", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
     const Vector2 offerSize{600.0f, 160.0f};
     UI::Button* get = MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, kGreen, "");
