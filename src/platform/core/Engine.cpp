@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoInstaller.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
@@ -56,6 +57,8 @@ void Engine::Reset() {
     deferDepth_ = 0;
     fixedAccumulator_ = 0.0;
     Time::Reset();
+    // What runs after a reset draws the same numbers whatever ran before it.
+    Random::InitState(0);
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

@@ -29,7 +29,8 @@ public:
 
     // One frame of the given real duration, in the engine's fixed order.
     void Frame(float unscaledDeltaTime);
-    // Clears every scene, routine, system and clock: a fresh engine for tests.
+    // Clears every scene, routine, system and clock and reseeds Random with 0: a fresh engine
+    // for tests.
     void Reset();
 
     template <class T>
