@@ -165,17 +165,17 @@ TEST_F(RespawnerTest, ACarLyingTiltedAndNearlyStillIsPutUprightAfterItsTime) {
         body->SetVelocity({c.speed, 0, 0});
         LogCapture log;
         RunFrames(144);  // 2.4 s
-        EXPECT_FALSE(AtSpawn(car));
+        EXPECT_FALSE(AtSpawn(car, Respawner::kRespawnLift));
         if (c.putBack) {
             EXPECT_NEAR(car.currentTimeToRespawn, 2.4f, 0.02f);
             EXPECT_TRUE(log.lines().back() == (LogLine{LogLevel::Debug, "upside down"}));
             int frames = 0;
-            while (!AtSpawn(car) && frames < 12) {
+            while (!AtSpawn(car, Respawner::kRespawnLift) && frames < 12) {
                 RunFrames(1);
                 ++frames;
             }
             EXPECT_GE(frames, 6) << "put back only past 2.5 s";
-            EXPECT_TRUE(AtSpawn(car));
+            EXPECT_TRUE(AtSpawn(car, Respawner::kRespawnLift));
             EXPECT_LT(Quaternion::Angle(car.transform().rotation(), Quaternion::Euler(0, 30, 0)), 0.01f)
                 << "the nose keeps its heading, the roll goes";
             EXPECT_NEAR(body->velocity().x, c.speed, 1e-3f);
@@ -198,7 +198,27 @@ TEST_F(RespawnerTest, WithoutARespawnPointTheTiltTimeKeepsGrowingUntilThereIsOne
     EXPECT_NEAR(car.transform().position().y, 10.0f, 1e-3f);
     car.respawnPoint = spawn;
     RunFrames(1);
-    EXPECT_TRUE(AtSpawn(car));
+    EXPECT_TRUE(AtSpawn(car, Respawner::kRespawnLift));
+}
+
+TEST_F(RespawnerTest, ACarLyingNoseDownIsPutBackLevelAboveTheRoadNotIntoIt) {
+    struct Case {
+        const char* name;
+        Quaternion lying;
+        Quaternion putBack;
+    };
+    const Case cases[] = {
+        {"nose 70 degrees down, rolled", Quaternion::Euler(70, 30, 100), Quaternion::Euler(0, 30, 0)},
+        {"nose straight down", Quaternion::Euler(90, 0, 0), Quaternion::Euler(0, 90, 0)},  // the spawn's heading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOver();
+        Respawner& car = Car(true, {0, 10, 0}, c.lying);
+        RunFrames(160);
+        EXPECT_TRUE(AtSpawn(car, Respawner::kRespawnLift));
+        EXPECT_LT(Quaternion::Angle(car.transform().rotation(), c.putBack), 0.05f);
+    }
 }
 
 struct FallCase {
@@ -225,7 +245,7 @@ TEST_F(RespawnerTest, ACarFarFromItsCheckpointMarkerIsPutBackAtOnceStillFalling)
         const Vector3 falling(0, c.putBack ? -20.0f : 0.0f, 0);
         body->SetVelocity(falling);
         RunFrames(1);
-        EXPECT_EQ(AtSpawn(car), c.putBack);
+        EXPECT_EQ(AtSpawn(car, Respawner::kRespawnLift), c.putBack);
         if (c.putBack) {
             EXPECT_NEAR(car.transform().up().y, 1.0f, 1e-5f);
             EXPECT_NEAR(body->velocity().y, falling.y, 1e-3f) << "the fall's speed is kept";

@@ -84,11 +84,15 @@ void Respawner::CheckFalling() {
 bool Respawner::IsUpsideDown() const { return transform().up().y < kTiltLimit && rb->speed() < kStillSpeed; }
 
 void Respawner::PutUpright() {
-    const Vector3 place = respawnPoint->position();
+    // Lifted and level like a respawn: set down exactly on the road, a car lying nose-down
+    // would be put half into it and stay stuck there.
+    const Vector3 place = respawnPoint->position() + Vector3(0.0f, kRespawnLift, 0.0f);
     transform().SetPosition(place);
     rb->SetPosition(place);
     // The nose keeps its heading and the roll goes; a falling car keeps falling.
-    const Quaternion upright = Quaternion::LookRotation(transform().forward(), Vector3::up);
+    Vector3 heading = Vector3::ProjectOnPlane(transform().forward(), Vector3::up);
+    if (heading.magnitude() < kLevelHeadingMin) heading = Vector3::ProjectOnPlane(respawnPoint->forward(), Vector3::up);
+    const Quaternion upright = Quaternion::LookRotation(heading.normalized(), Vector3::up);
     transform().SetRotation(upright);
     rb->SetRotation(upright);
 }

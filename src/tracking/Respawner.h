@@ -33,6 +33,9 @@ public:
     static constexpr float kStillSpeed = 3.0f;
     static constexpr float kFallDistance = 50.0f;
     static constexpr float kRespawnLift = 2.0f;
+    // A nose whose level part is shorter than this points almost straight up or down: the car
+    // then takes the respawn point's heading.
+    static constexpr float kLevelHeadingMin = 0.05f;
     static constexpr float kRespawnDelay = 1.0f;
     static constexpr float kTrapPause = 9.0f;
     static constexpr long kBumpVibration = 250;
