@@ -295,3 +295,23 @@ TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheWorldAndComeBackAtTheirTransform) 
 }
 
 }  // namespace
+
+// A car-sized box dropped at the speed of a long fall onto a road that is one sheet of
+// triangles: whatever the step's phase, a continuous body ends on top, not through it.
+TEST_F(PhysicsTest, ContinuousBodyFallingFastLandsOnAThinRoadInsteadOfSinkingThrough) {
+    for (const float startHeight : {3.0f, 3.17f, 3.35f, 3.52f, 3.7f, 3.88f}) {
+        SCOPED_TRACE(startHeight);
+        Engine::Get().Reset();
+        GameObject* road = GameObject::Create("Road");
+        road->AddComponent<MeshCollider>()->SetMesh(
+            CollisionMesh{{{-20, 0, -20}, {20, 0, -20}, {-20, 0, 20}, {20, 0, 20}}, {0, 2, 1, 1, 2, 3}});
+        GameObject* car = Box("Car", {0, startHeight, 0}, {2, 1, 4});
+        auto* rb = car->AddComponent<Rigidbody>();
+        rb->SetMass(1200);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+
+        rb->SetVelocity({0, -35, 0});
+        Steps(60);
+        EXPECT_NEAR(car->transform().position().y, 0.5f, 0.1f);
+    }
+}

@@ -91,7 +91,11 @@ GameObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) 
     AddPiece(*car, "Trim", body.trim, tyres);
     AddPiece(*car, "Lights", body.lights, lights);
 
-    car->AddComponent<Rigidbody>()->SetMass(model.body.mass);
+    auto* rigidbody = car->AddComponent<Rigidbody>();
+    rigidbody->SetMass(model.body.mass);
+    // Cars fall off the track and are put back still falling fast.
+    rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+
     auto* hull = car->AddComponent<MeshCollider>();
     hull->SetConvex(true);
     hull->SetMesh(std::move(body.hull));

@@ -17,6 +17,12 @@
 namespace {
 // Bullet rays need an end; nothing in a level is this far away.
 constexpr float kMaxRayLength = 1e5f;
+// Falls of less than this in one step (20 m/s) cannot take a car through the road; driving
+// fast down a slope stays below it.
+constexpr float kShortestGuardedFall = 0.4f;
+// How far a guarded fall may go into the surface it lands on: shallow enough that the contact
+// pushes the body back out on top.
+constexpr float kLandingDepth = 0.05f;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -46,12 +52,36 @@ void PhysicsWorld::FixedStep(float dt) {
     PushTransforms();
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (listeners_[i]) listeners_[i]->BeforePhysicsStep(dt);
+    CutShortFalls(dt);
     bullet_->Step(dt);
     PullTransforms();
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (listeners_[i]) listeners_[i]->AfterPhysicsStep(dt);
     std::erase(listeners_, nullptr);
     contacts_->Dispatch();
+}
+
+void PhysicsWorld::CutShortFalls(float dt) {
+    for (auto& b : dynamic_) {
+        const Rigidbody* owner = b->rigidbody();
+        btRigidBody& body = b->bt();
+        if (!owner || owner->collisionDetectionMode() != CollisionDetectionMode::Continuous || !body.isActive())
+            continue;
+        const btVector3 v = body.getLinearVelocity();
+        const float gravityY = static_cast<float>(body.getGravity().y());
+        const float drop = -(static_cast<float>(v.y()) + gravityY * dt) * dt;
+        if (drop < kShortestGuardedFall) continue;
+        btVector3 lo, hi;
+        body.getAabb(lo, hi);
+        const Vector3 centre = FromBullet(body.getCenterOfMassPosition());
+        const float below = centre.y - static_cast<float>(lo.y());
+        const int mask = static_cast<int>(filter_->CollidingLayers(owner->gameObject().layer()));
+        RaycastHit hit;
+        if (!Raycast(centre, Vector3(0.0f, -1.0f, 0.0f), drop + below, mask, false, &hit, owner)) continue;
+        const float allowed = std::max(hit.distance - below, 0.0f) + kLandingDepth;
+        if (drop <= allowed) continue;
+        body.setLinearVelocity({v.x(), -allowed / dt - gravityY * dt, v.z()});
+    }
 }
 
 void PhysicsWorld::PushTransforms() {

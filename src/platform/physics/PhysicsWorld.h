@@ -63,6 +63,10 @@ private:
 
     PhysicsBody& CreateBody(Transform& anchor, Rigidbody* owner);
     void DestroyBody(PhysicsBody& body);
+    // Bullet finds contacts at each step's starting positions, so a body falling further in one
+    // step than about half its height can sink through a thin surface: continuous bodies have
+    // their fall slowed to end on the first surface under their centre of mass.
+    void CutShortFalls(float dt);
     static std::unique_ptr<PhysicsBody> Unlist(PhysicsBody& body, BodyList& list);
     BodyList& ListFor(const PhysicsBody& body);
     void Relist(PhysicsBody& body, BodyList& from);

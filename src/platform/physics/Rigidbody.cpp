@@ -22,6 +22,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_),
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
+      collisionDetectionMode_(other.collisionDetectionMode_),
       centerOfMass_(other.centerOfMass_),
       velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_) {}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/CollisionDetectionMode.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/RigidbodyConstraints.h"
 
@@ -33,6 +34,8 @@ public:
     void SetIsKinematic(bool value);
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints value);
+    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+    void SetCollisionDetectionMode(CollisionDetectionMode value) { collisionDetectionMode_ = value; }
 
     // Local to the object. Until set, the centre of the colliders' volume.
     Vector3 centerOfMass() const;
@@ -78,6 +81,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     std::optional<Vector3> centerOfMass_;
     Vector3 velocity_;
     Vector3 angularVelocity_;
