@@ -118,6 +118,28 @@ TEST_F(WaypointTest, TrackerFollowsTheCarAndKeepsItsTargetAhead) {
     EXPECT_FALSE(made) << "the target it made goes with it";
 }
 
+TEST_F(WaypointTest, ACarPutBackAlongTheRouteTakesItUpWhereItNowIs) {
+    WaypointCircuit* circuit = MakeCircuit(Circle(12), true, false);
+    GameObject* car = GameObject::Create("Car");
+    car->transform().SetPosition(circuit->GetRoutePosition(0.0f));
+    auto* tracker = car->AddComponent<WaypointProgressTracker>();
+    tracker->circuit = circuit;
+    tracker->lookAheadForTargetFactor = 0.0f;
+    float travelled = 0.0f;
+    for (int i = 0; i < 1200; ++i) {  // past one lap of the 314 m circle
+        travelled += 0.3f;
+        car->transform().SetPosition(circuit->GetRoutePosition(travelled));
+        RunFrames(1, 0.02f);
+    }
+    ASSERT_NEAR(tracker->progressDistance, travelled, 1.0f);
+
+    car->transform().SetPosition(circuit->GetRoutePosition(travelled - 80.0f));
+    RunFrames(1, 0.02f);
+    EXPECT_NEAR(tracker->progressDistance, travelled - 80.0f, 1.5f);
+    EXPECT_NEAR(Vector3::Distance(tracker->target->position(), circuit->GetRoutePosition(travelled - 75.0f)), 0.0f, 1.5f)
+        << "the target is just ahead of the car again, not across the circle";
+}
+
 TEST_F(WaypointTest, PointToPointTrackerAimsAtTheNextWaypointOnceNearTheCurrentOne) {
     const std::vector<Vector3> points = Circle(8);
     WaypointCircuit* circuit = MakeCircuit(points, true, false);

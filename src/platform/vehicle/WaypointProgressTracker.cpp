@@ -8,6 +8,16 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/WaypointCircuit.h"
 
+#include <algorithm>
+
+namespace {
+// Further than any car drives in one fixed step: the car was put somewhere else.
+constexpr float kTeleportDistance = 10.0f;
+// How far back along the route a car put back is looked for, and in what steps.
+constexpr float kRewindReach = 400.0f;
+constexpr float kRewindStep = 1.0f;
+}  // namespace
+
 void WaypointProgressTracker::Start() {
     rigidbody_ = gameObject().GetComponentInParent<Rigidbody>();
     if (!target) {
@@ -38,6 +48,19 @@ void WaypointProgressTracker::Reset() {
     }
 }
 
+void WaypointProgressTracker::RewindTo(const Vector3& position) {
+    float nearest = progressDistance;
+    float best = Vector3::Distance(circuit->GetRoutePosition(progressDistance), position);
+    for (float s = progressDistance - kRewindStep; s >= std::max(progressDistance - kRewindReach, 0.0f); s -= kRewindStep) {
+        const float d = Vector3::Distance(circuit->GetRoutePosition(s), position);
+        if (d < best) {
+            best = d;
+            nearest = s;
+        }
+    }
+    progressDistance = nearest;
+}
+
 float WaypointProgressTracker::Speed() const {
     if (rigidbody_) return rigidbody_->speed();
     return Time::deltaTime > 0.0f ? Vector3::Distance(transform().position(), lastPosition_) / Time::deltaTime : 0.0f;
@@ -48,6 +71,7 @@ void WaypointProgressTracker::FixedUpdate() {
     const Vector3 position = transform().position();
     const float speed = Speed();
     if (progressStyle == ProgressStyle::SmoothAlongRoute) {
+        if (Vector3::Distance(position, lastPosition_) > kTeleportDistance) RewindTo(position);
         target->SetPosition(
             circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed).position);
         target->SetRotation(Quaternion::LookRotation(

@@ -28,6 +28,8 @@ public:
     float pointToPointThreshold = 4.0f;
 
     // Distance covered along the route; keeps growing over laps. Set it to move the car's place.
+    // A car put back along the route (a respawn) takes it up again where it now is, so its
+    // target is not left far ahead across the bends between.
     float progressDistance = 0.0f;
 
     RoutePoint progressPoint() const { return progressPoint_; }
@@ -41,6 +43,7 @@ public:
 
 private:
     float Speed() const;
+    void RewindTo(const Vector3& position);
 
     Ref<Rigidbody> rigidbody_;
     Ref<GameObject> madeTarget_;
