@@ -76,6 +76,7 @@ void Autoplay::BeforeUpdate() {
         case Phase::StartScreen: LookAtStartScreen(); break;
         case Phase::Starting: CheckStarted(); break;
         case Phase::Racing: Race(); break;
+        case Phase::Lost: RaceAgain(); break;
         case Phase::PlaceScreen: PressContinue(); break;
         case Phase::Pressing: CheckPressed(); break;
         case Phase::Leaving: Leave(); break;
@@ -113,12 +114,28 @@ void Autoplay::Race() {
     if (!GameManager::inst) return Stop("the race scene went away before the player's car finished");
     Watch();
     UIManager* ui = RaceScreen();
-    if (ui && Shown(ui->levelFailed)) return Stop("the race was lost");
+    if (ui && Shown(ui->levelFailed)) {
+        script_.TouchUp(kFinger);
+        return Enter(Phase::Lost);
+    }
     if (ui && Shown(ui->placeToFinish)) {
         script_.TouchUp(kFinger);
         return Enter(Phase::PlaceScreen);
     }
     TimedOut();
+}
+
+void Autoplay::RaceAgain() {
+    UIManager* ui = RaceScreen();
+    if (!ui || !ui->levelFailed) return Stop("the level-failed screen went away");
+    int lostInARow = 0;
+    for (auto it = report_->levels.rbegin(); it != report_->levels.rend() && it->lost; ++it) ++lostInARow;
+    if (lostInARow + 1 >= kAttempts) return Stop("the race was lost " + std::to_string(kAttempts) + " times");
+    if (!TapButton(*ui->levelFailed, "RetryButton")) return;
+    EndLevel();
+    level().lost = true;
+    levelDeadline_ = Time::time + kLevelTimeLimit;
+    Enter(Phase::ToRace);
 }
 
 void Autoplay::PressContinue() {
@@ -133,7 +150,7 @@ void Autoplay::PressContinue() {
         return;
     }
     if (!ui->placeToFinish) return Stop("the place screen went away");
-    const bool last = static_cast<int>(report_->levels.size()) >= report_->levelsWanted;
+    const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     if (last && until_ == Until::PlaceScreen) {
         if (!CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) return;
         EndLevel();
@@ -168,7 +185,7 @@ void Autoplay::Garage() {
     if (Time::frameCount == phaseFrame_) return;
     level().after = ReadSave();
     level().reachedGarage = true;
-    if (static_cast<int>(report_->levels.size()) >= report_->levelsWanted) {
+    if (report_->LevelsPlayed() >= report_->levelsWanted) {
         report_->done = true;
         Enter(Phase::Over);
         Application::Quit();
@@ -265,7 +282,7 @@ bool Autoplay::TapButton(const GameObject& panel, const char* path) {
 
 void Autoplay::Stop(std::string why) {
     if (!report_->levels.empty() && !cars_.empty()) EndLevel();
-    const int number = std::max(static_cast<int>(report_->levels.size()), 1);
+    const int number = std::min(report_->LevelsPlayed() + 1, report_->levelsWanted);
     report_->stopped = "level " + std::to_string(number) + " of " + std::to_string(report_->levelsWanted) + ": " +
                        std::move(why);
     Enter(Phase::Over);

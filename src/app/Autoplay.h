@@ -12,9 +12,10 @@ class GameObject;
 class ScriptedInput;
 
 // The scripted finger: on a race's start screen it touches the centre and holds until the
-// player's car is over the line, then presses the place screen's continue; in the garage it
-// touches again until `levels` races are played, and quits once the last garage has loaded (or,
-// asked to, on the last place screen once its continue button can be pressed).
+// player's car is over the line, then presses the place screen's continue; a lost race it
+// retries, up to kAttempts races of the level. In the garage it touches again until `levels`
+// races are won, and quits once the last garage has loaded (or, asked to, on the last place
+// screen once its continue button can be pressed).
 // It queues its touches before the input is sampled, so each one lands in the frame it decides.
 class Autoplay final : public EngineSystem {
 public:
@@ -28,6 +29,8 @@ public:
     static constexpr int kResponseFrames = 10;
     // Frames between two taps, so a screen has answered the first before the next is chosen.
     static constexpr int kTapGapFrames = 3;
+    // Races of one level before a run of losses stops the play.
+    static constexpr int kAttempts = 3;
 
     // Real seconds a fixed-step run of `levels` may take before the level limit ends it.
     static double RealSecondsLimit(int levels) { return levels * (kLevelTimeLimit + 30.0); }
@@ -44,7 +47,7 @@ public:
     const std::shared_ptr<AutoplayReport>& report() const { return report_; }
 
 private:
-    enum class Phase { ToRace, StartScreen, Starting, Racing, PlaceScreen, Pressing, Leaving, InGarage, Over };
+    enum class Phase { ToRace, StartScreen, Starting, Racing, Lost, PlaceScreen, Pressing, Leaving, InGarage, Over };
 
     struct Watched {
         Ref<GameObject> car;
@@ -55,6 +58,7 @@ private:
     void LookAtStartScreen();
     void CheckStarted();
     void Race();
+    void RaceAgain();
     void PressContinue();
     void CheckPressed();
     void Leave();

@@ -1,5 +1,6 @@
 #include "app/AutoplayReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -14,8 +15,8 @@ void PrintSave(const char* when, const AutoplayReport::Save& save, std::ostream&
 
 void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
     char line[160];
-    std::snprintf(line, sizeof line, "autoplay: level scene %d, route %.0f m, %d checkpoints\n", level.scene,
-                  level.routeLength, level.checkpoints);
+    std::snprintf(line, sizeof line, "autoplay: level scene %d, route %.0f m, %d checkpoints%s\n", level.scene,
+                  level.routeLength, level.checkpoints, level.lost ? " (lost, raced again)" : "");
     out << line;
     std::snprintf(line, sizeof line, "  %-5s %-20s %s\n", "place", "car", "finish time");
     out << line;
@@ -33,6 +34,10 @@ void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
 
 }  // namespace
 
+int AutoplayReport::LevelsPlayed() const {
+    return static_cast<int>(std::count_if(levels.begin(), levels.end(), [](const Level& l) { return !l.lost; }));
+}
+
 void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
     for (const Level& level : report.levels) PrintLevel(level, out);
     if (!report.levels.empty()) {
@@ -43,7 +48,7 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
     char line[128];
     if (report.done) {
         std::snprintf(line, sizeof line, "autoplay: %d of %d levels played to the %s\n",
-                      static_cast<int>(report.levels.size()), report.levelsWanted,
+                      report.LevelsPlayed(), report.levelsWanted,
                       report.untilPlaceScreen ? "place screen" : "garage");
         out << line;
     } else {

@@ -32,12 +32,16 @@ struct AutoplayReport {
         Save before;
         Save after;
         bool reachedGarage = false;
+        // The race was lost and raced again; the next entry is the new attempt.
+        bool lost = false;
     };
 
     int levelsWanted = 1;
     // The last level was played to its place screen rather than to the garage.
     bool untilPlaceScreen = false;
     std::vector<Level> levels;
+    // Levels won; lost attempts are in `levels` too, marked.
+    int LevelsPlayed() const;
     // Every level wanted was played to the garage (the last one to its place screen when asked).
     bool done = false;
     // Why the run stopped short; empty while it goes on or once it is done.
