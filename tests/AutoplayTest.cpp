@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "race/Finish.h"
 #include "race/GameManager.h"
@@ -126,16 +127,36 @@ TEST_F(AutoplayRun, TheSameSeedGivesTheSameTable) {
     EXPECT_EQ(first, second);
 }
 
-TEST_F(AutoplayRun, TheGarageTouchGoesOnToTheSavedLevel) {
-    const auto report = Play(2, 0, [] {
-        const GameManager* game = GameManager::inst.get();
-        return game && game->gameStarted && SceneManager::GetActiveScene().buildIndex() == 2;
-    });
+// Level 2 is the first with traps: its barriers must open and knocked cars come back.
+TEST_F(AutoplayRun, TwoLevelsInARowGoThroughTheGarageOntoTheSavedLevel) {
+    const auto report = Play(2);
+    ASSERT_TRUE(report->done) << Table(*report);
     ASSERT_EQ(report->levels.size(), 2u) << Table(*report);
     EXPECT_TRUE(report->levels[0].reachedGarage);
     EXPECT_EQ(report->levels[1].scene, report->levels[0].after.lvlIndex);
     EXPECT_EQ(report->levels[1].before.money, report->levels[0].after.money);
-    EXPECT_FALSE(report->done) << "one level still to play";
+    EXPECT_EQ(report->levels[1].after.lvlIndex, 3);
+    EXPECT_GT(report->levels[1].after.money, report->levels[1].before.money);
+}
+
+TEST_F(AutoplayRun, ALostRaceIsRacedAgain) {
+    bool lost = false;
+    const auto report = Play(1, 0, [&lost] {
+        GameManager* game = GameManager::inst.get();
+        if (!lost && game && game->gameStarted && Time::time > 10.0) {
+            game->hasHearts = true;  // as on a hearts level, where an instant-fail volume loses at once
+            game->InstantLose();
+            lost = true;
+        }
+        return false;
+    });
+    ASSERT_TRUE(report->done) << Table(*report);
+    ASSERT_EQ(report->levels.size(), 2u) << Table(*report);
+    EXPECT_TRUE(report->levels[0].lost);
+    EXPECT_FALSE(report->levels[1].lost);
+    EXPECT_EQ(report->levels[1].scene, report->levels[0].scene) << "the same level again";
+    EXPECT_NE(Table(*report).find("(lost, raced again)"), std::string::npos);
+    EXPECT_NE(Table(*report).find("1 of 1 levels played to the garage"), std::string::npos);
 }
 
 TEST_F(AutoplayRun, ARaceThatNeverComesStopsAtTheLimitAndSaysSo) {
