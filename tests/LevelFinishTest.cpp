@@ -14,8 +14,7 @@
 #include "race/Level.h"
 #include "scenes/RaceLevelScene.h"
 #include "scenes/level/LevelLoader.h"
-#include "support/TempDir.h"
-#include "support/EngineTest.h"
+#include "support/LevelScene.h"
 #include "tracking/CarCollition.h"
 #include "tracking/RaceManager.h"
 #include "ui/UIManager.h"
@@ -27,32 +26,12 @@
 namespace {
 
 // A shipped level, built as the game builds it, raced to its finish line.
-class LevelFinish : public EngineTest {
+class LevelFinish : public LevelScene {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        dataDir = UniqueTempDir("racer-level-finish");
-        std::filesystem::remove_all(dataDir);
-        Application::SetPersistentDataPath(dataDir.string());
-        PlayerPrefs::Open((dataDir / "prefs.json").string());
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-        Engine::Get().RegisterScene(1, "Level_01", [](Scene& scene) { RaceLevelScene::Build(scene, 1); });
-        for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
-            Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene&) {});
-        Engine::Get().LoadSceneNow(1);
-        RunFrames(2);
-        ASSERT_TRUE(GameManager::inst);
+        LevelScene::SetUp();
+        LoadLevel(1, "racer-level-finish");
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dataDir);
-    }
-    std::filesystem::path dataDir;
 };
 
 TEST(LevelFinishSlots, EveryLevelParksEveryCar) {

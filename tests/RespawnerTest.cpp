@@ -16,6 +16,7 @@
 #include "race/GameManager.h"
 #include "scenes/RaceLevelScene.h"
 #include "support/EngineTest.h"
+#include "support/LevelScene.h"
 #include "support/TempDir.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
@@ -475,31 +476,15 @@ TEST_F(RespawnerTest, TheInstantFailVolumeLosesThePlayersRaceOnly) {
 }
 
 // Level 13 as the game builds it, its cars made by the car prefabs.
-class RespawnOnALevel : public EngineTest {
+class RespawnOnALevel : public LevelScene {
 protected:
     static constexpr int kLevel = 13;
     // At 581 m, inside the stretch of 507.8 ... 757.8 m open on both sides.
     static constexpr const char* kPointOverOpenEdge = "RespawnPoint7";
 
     void SetUp() override {
-        EngineTest::SetUp();
-        dataDir = UniqueTempDir("racer-respawn-level");
-        Application::SetPersistentDataPath(dataDir.string());
-        PlayerPrefs::Open((dataDir / "prefs.json").string());
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-        Engine::Get().RegisterScene(kLevel, "Level_13", [](Scene& scene) { RaceLevelScene::Build(scene, kLevel); });
-        Engine::Get().LoadSceneNow(kLevel);
-        RunFrames(2);
-        ASSERT_TRUE(GameManager::inst);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dataDir);
+        LevelScene::SetUp();
+        LoadLevel(kLevel, "racer-respawn-level");
     }
 
     static void Teleport(Rigidbody& body, const Vector3& at, const Quaternion& rotation) {
@@ -514,8 +499,6 @@ protected:
         if (!Physics::Raycast(at, -Vector3::up, hit, distance)) return nullptr;
         return &hit.collider->gameObject();
     }
-
-    std::filesystem::path dataDir;
 };
 
 TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRespawnPoint) {
