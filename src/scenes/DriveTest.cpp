@@ -23,6 +23,7 @@
 #include "scenes/track/BotSetup.h"
 #include "scenes/track/TrackBuilder.h"
 #include "scenes/track/TrackTags.h"
+#include "tracking/Respawner.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -207,6 +208,8 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
         controller->topSpeed = report->topSpeed;
         controller->fullTorqueOverAllWheels = TorqueFor(report->topSpeed);
         BotSetup::ForTrack(*bot, track);
+        // The question is whether the level can be driven, not whether a respawn rescues a car.
+        bot->GetComponent<Respawner>()->SetEnabled(false);
         templates.push_back(bot);
     }
     for (std::size_t i = 0; i < track.botStarts.size(); ++i) {
