@@ -51,12 +51,12 @@ void Respawner::Update() {
 void Respawner::ProbeAhead() {
     if (!respawnPoint) return;
     const Vector3 origin = transform().position() + Vector3(0.0f, kProbeHeight, 0.0f);
+    RaycastHit hit;
     // Trigger volumes are never in the way, whatever the query setting says.
-    for (const RaycastHit& hit : Physics::RaycastAll(origin, transform().forward(), kProbeLength)) {
-        if (hit.collider->isTrigger()) continue;
-        if (BlocksTheWay(hit.collider->gameObject())) RespawnCar();
-        return;
-    }
+    if (Physics::Raycast(origin, transform().forward(), kProbeLength, Physics::kDefaultRaycastLayers, hit,
+                         QueryTriggerInteraction::Ignore) &&
+        BlocksTheWay(hit.collider->gameObject()))
+        RespawnCar();
 }
 
 void Respawner::CheckUpsideDown() {

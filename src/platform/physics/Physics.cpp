@@ -46,9 +46,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      RaycastHit& hit) {
+                      RaycastHit& hit, QueryTriggerInteraction triggers) {
     PhysicsWorld& world = World();
-    return world.Raycast(origin, direction, maxDistance, layerMask, world.queriesHitTriggers(), &hit);
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? world.queriesHitTriggers()
+                                                                             : triggers == QueryTriggerInteraction::Collide;
+    return world.Raycast(origin, direction, maxDistance, layerMask, hitTriggers, &hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
