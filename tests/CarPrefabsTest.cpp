@@ -17,6 +17,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/Respawner.h"
@@ -299,7 +300,7 @@ TEST_F(CarPrefabsCatalogueTest, AllPlayerCarsFollowTheCatalogueAndMarkTheRewardC
 }
 
 TEST_F(CarPrefabsCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogged) {
-    const std::string folder = testing::TempDir() + "racer-no-cars";
+    const std::string folder = UniqueTempDir("racer-no-cars").string();
     std::filesystem::create_directories(folder);
     ::setenv("RACER_ASSETS", folder.c_str(), 1);
     LogCapture log;
@@ -349,10 +350,12 @@ class CarBodyJsonTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        path_ = testing::TempDir() + "racer-car-bodies.json";
+        folder_ = UniqueTempDir("racer-car-bodies");
+        std::filesystem::create_directories(folder_);
+        path_ = (folder_ / "cars.json").string();
     }
     void TearDown() override {
-        std::filesystem::remove(path_);
+        std::filesystem::remove_all(folder_);
         EngineTest::TearDown();
     }
 
@@ -364,6 +367,7 @@ protected:
         return CarCatalog::Load(path_);
     }
 
+    std::filesystem::path folder_;
     std::string path_;
 };
 
