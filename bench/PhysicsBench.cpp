@@ -14,6 +14,7 @@
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "support/OvalTrack.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
@@ -30,36 +31,11 @@ constexpr float kStep = 0.02f;
 constexpr float kGroundHalf = 300.0f;
 constexpr float kCell = 20.0f;
 constexpr int kWarmUpSteps = 100;
-constexpr float kOvalRadius = 45.0f;
 constexpr float kOvalLength = 600.0f;
 
-CollisionMesh GroundMesh() {
-    CollisionMesh mesh;
-    const int n = static_cast<int>(2.0f * kGroundHalf / kCell);
-    for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) mesh.vertices.push_back({-kGroundHalf + x * kCell, 0.0f, -kGroundHalf + z * kCell});
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-            const auto a = static_cast<uint32_t>(z * (n + 1) + x);
-            const uint32_t b = a + 1, c = a + static_cast<uint32_t>(n + 1), d = c + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
-        }
-    return mesh;
-}
+CollisionMesh GroundMesh() { return FlatGridMesh(kGroundHalf, kCell); }
 
-Vector3 OvalPoint(float s) {
-    const float straight = (kOvalLength - 2.0f * Mathf::PI * kOvalRadius) / 2.0f;
-    const float half = straight / 2.0f;
-    const float arc = Mathf::PI * kOvalRadius;
-    s = Mathf::Repeat(s, kOvalLength);
-    if (s < straight) return {kOvalRadius, 0, -half + s};
-    s -= straight;
-    if (s < arc) return {kOvalRadius * std::cos(s / kOvalRadius), 0, half + kOvalRadius * std::sin(s / kOvalRadius)};
-    s -= arc;
-    if (s < straight) return {-kOvalRadius, 0, half - s};
-    s -= straight;
-    return {-kOvalRadius * std::cos(s / kOvalRadius), 0, -half - kOvalRadius * std::sin(s / kOvalRadius)};
-}
+Vector3 OvalPoint(float s) { return OvalTrack::OfLength(kOvalLength).CentreLine(s); }
 
 // ---- plain Bullet ---------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "support/EngineTest.h"
+#include "support/OvalTrack.h"
 #include "support/TempDir.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
@@ -70,26 +71,15 @@ void Ground() {
 
 // An oval of two 100 m straights joined by half circles, on the flat ground.
 struct Oval {
-    static constexpr float kRadius = 45.0f;
-    static constexpr float kStraight = 100.0f;
+    static constexpr OvalTrack kTrack{45.0f, 100.0f};
     static constexpr float kRoadHalfWidth = 9.0f;
 
-    static Vector3 CentreLine(float s) {
-        const float arc = Mathf::PI * kRadius;
-        s = Mathf::Repeat(s, 2.0f * (kStraight + arc));
-        if (s < kStraight) return {kRadius, 0, -0.5f * kStraight + s};
-        if ((s -= kStraight) < arc)
-            return {kRadius * std::cos(s / kRadius), 0, 0.5f * kStraight + kRadius * std::sin(s / kRadius)};
-        if ((s -= arc) < kStraight) return {-kRadius, 0, 0.5f * kStraight - s};
-        s -= kStraight;
-        return {-kRadius * std::cos(s / kRadius), 0, -0.5f * kStraight - kRadius * std::sin(s / kRadius)};
-    }
+    static Vector3 CentreLine(float s) { return kTrack.CentreLine(s); }
 
     static WaypointCircuit* Circuit() {
         auto* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
         std::vector<Vector3> points;
-        for (float s = 0.0f; s < 2.0f * (kStraight + Mathf::PI * kRadius) - 1.0f; s += 15.0f)
-            points.push_back(CentreLine(s));
+        for (float s = 0.0f; s < kTrack.Length() - 1.0f; s += 15.0f) points.push_back(CentreLine(s));
         circuit->SetPoints(points);
         return circuit;
     }

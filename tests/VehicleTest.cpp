@@ -10,6 +10,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "support/EngineTest.h"
+#include "support/OvalTrack.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,7 @@ constexpr float kStep = 0.02f;
 
 // Flat triangle-mesh ground reaching `half` metres each way from the origin.
 void Ground(float half, float cell = 20.0f) {
-    CollisionMesh mesh;
-    const int n = static_cast<int>(std::ceil(2.0f * half / cell));
-    for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) mesh.vertices.push_back({-half + x * cell, 0.0f, -half + z * cell});
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x) {
-            const auto a = static_cast<uint32_t>(z * (n + 1) + x);
-            const uint32_t b = a + 1, c = a + static_cast<uint32_t>(n + 1), d = c + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, c, b, b, c, d});
-        }
-    GameObject::Create("Ground")->AddComponent<MeshCollider>()->SetMesh(std::move(mesh));
+    GameObject::Create("Ground")->AddComponent<MeshCollider>()->SetMesh(FlatGridMesh(half, cell));
 }
 
 // A 1200 kg car with four wheels, its settings in place before it wakes, as in a scene.
@@ -204,24 +195,11 @@ TEST_F(VehicleTest, CarsClonedFromATemplateDriveOnTheirOwnWheels) {
 // An oval of two straights and two half circles, 600 m round, with a bot on it.
 class OvalLapTest : public VehicleTest, public testing::WithParamInterface<float> {
 protected:
-    static constexpr float kRadius = 45.0f;
     static constexpr float kLength = 600.0f;
     static constexpr float kRoadHalfWidth = 7.0f;
     static constexpr float kMargin = 2.0f;
-    static constexpr float kStraight = (kLength - 2.0f * Mathf::PI * kRadius) / 2.0f;
 
-    static Vector3 CentreLine(float s) {
-        const float half = kStraight / 2.0f;
-        const float arc = Mathf::PI * kRadius;
-        s = Mathf::Repeat(s, kLength);
-        if (s < kStraight) return {kRadius, 0, -half + s};
-        s -= kStraight;
-        if (s < arc) return {kRadius * std::cos(s / kRadius), 0, half + kRadius * std::sin(s / kRadius)};
-        s -= arc;
-        if (s < kStraight) return {-kRadius, 0, half - s};
-        s -= kStraight;
-        return {-kRadius * std::cos(s / kRadius), 0, -half - kRadius * std::sin(s / kRadius)};
-    }
+    static Vector3 CentreLine(float s) { return OvalTrack::OfLength(kLength).CentreLine(s); }
 
     // Distance from the centre line near route distance `around`.
     static float OffCentre(const Vector3& p, float around) {
