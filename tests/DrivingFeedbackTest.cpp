@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -104,6 +105,15 @@ TEST_F(CameraFeel, AStandingCarEmitsNoSpeedLines) {
     RunFrames(120);
     EXPECT_EQ(lines->emission.rateOverTime, 0.0f);
     EXPECT_EQ(lines->particleCount(), 0);
+}
+
+TEST_F(CameraFeel, ACameraWithoutSpeedLinesIsNamedAndStillWidens) {
+    DestroyImmediate(&lines->gameObject());
+    LogCapture log;
+    SetSpeed(50.0f);
+    RunFrames(900);
+    EXPECT_TRUE(log.AnyLineContains("CameraAccelerationController on car: the main camera's third child"));
+    EXPECT_NEAR(camera->fieldOfView, 80.0f, 1e-3f);
 }
 
 struct EaseCase {
