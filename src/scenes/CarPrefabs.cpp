@@ -132,8 +132,8 @@ GameObject* CarPrefabs::BuildPlayerCar(Scene& scene, const CarModel& model) {
     // The tracker moves the target before the driver reads it in the same physics step.
     car->AddComponent<WaypointProgressTracker>()->target = &target;
     car->AddComponent<CarPathController>()->m_Target = &target;
-    // The view starts widening at 36 km/h and is 12 degrees wider by 198 km/h, past the fastest
-    // car's top speed, so upgrades and nitro still widen it.
+    // The view starts widening at 36 km/h and is 12 degrees wider by 198 km/h, past the first
+    // car's top speed of 150, so its upgrades and nitro still widen it.
     auto* feel = car->AddComponent<CameraAccelerationController>();
     feel->minSpeed = 10.0f;
     feel->maxSpeed = 55.0f;
