@@ -387,6 +387,24 @@ TEST_F(RespawnerTest, OverlappingTrapPausesEndWithTheFirst) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kPlayerLayer, kTrapLayer));
 }
 
+TEST_F(RespawnerTest, ATrapWhoseColliderIsAlreadyGoneStillPausesThePlayersLayersAndRespawns) {
+    for (const bool player : {true, false}) {
+        SCOPED_TRACE(player ? "player" : "bot");
+        StartOver();
+        Respawner& car = Car(player, {0, 5, 0});
+        GameObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
+        trap->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        body->SetVelocity({3, 0, 0});
+        RunFrames(1);
+        Collision hit;  // only the trap's body is left to name it
+        hit.rigidbody = trap->GetComponent<Rigidbody>();
+        car.OnCollisionEnter(hit);
+        EXPECT_EQ(LayersPaused(kPlayerLayer), player);
+        EXPECT_EQ(body->velocity().magnitude(), 0.0f);
+        EXPECT_TRUE(car.deathEffect->isPlaying());
+    }
+}
+
 TEST_F(RespawnerTest, ACarLeavingMidPauseSwitchesItsCollisionsBackOn) {
     Respawner& player = Car(true, {0, 5, 0});
     GameObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
@@ -549,7 +567,7 @@ TEST(VibrationControllerTest, PatternsAndCancelReachTheDeviceAsGiven) {
     std::vector<VibrationCall> calls;
     Device::SetVibrationHookForTests([&](const VibrationCall& call) { calls.push_back(call); });
     VibrationController::Vibrate(250);
-    VibrationController::Vibrate({0, 100, 50, 3000000000L}, 1);
+    VibrationController::Vibrate({0, 100, 50, 3'000'000'000LL}, 1);  // past 32 bits
     VibrationController::Cancel();
     Device::SetVibrationHookForTests({});
     const std::vector<VibrationCall> expected{{VibrationCall::Kind::Once, 250, {}, -1},

@@ -107,17 +107,13 @@ void Respawner::OnCollisionEnter(Collision& collision) {
     if (!other) return;
     if (isPlayer && (other->CompareTag("Bot") || other->CompareTag("Border"))) VibrationController::Vibrate(kBumpVibration);
     if (!other->CompareTag("Trap")) return;
-    if (isPlayer) VibrationController::Vibrate(kBumpVibration);
-    if (Collider* trap = collision.collider.get()) PauseTrapCollisions(*trap);
-    RespawnCar();
-}
-
-void Respawner::PauseTrapCollisions(Collider& trap) {
     if (isPlayer) {
+        VibrationController::Vibrate(kBumpVibration);
         StartCoroutine(LayerPause(gameObject().layer()));
-    } else if (Collider* own = gameObject().GetComponent<Collider>()) {
-        StartCoroutine(PairPause(&trap, own));
+    } else if (Collider* trap = collision.collider.get()) {
+        if (Collider* own = gameObject().GetComponent<Collider>()) StartCoroutine(PairPause(trap, own));
     }
+    RespawnCar();
 }
 
 Routine Respawner::LayerPause(int layer) {

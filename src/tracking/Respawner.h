@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 
+#include <cstdint>
 #include <vector>
 
 class CarCpManager;
@@ -38,7 +39,7 @@ public:
     static constexpr float kLevelHeadingMin = 0.05f;
     static constexpr float kRespawnDelay = 1.0f;
     static constexpr float kTrapPause = 9.0f;
-    static constexpr long kBumpVibration = 250;
+    static constexpr int64_t kBumpVibration = 250;
     static constexpr int kPausedLayers[] = {12, 13, 14};
 
     void Start() override;
@@ -58,7 +59,6 @@ private:
     void PutUpright();
     void RespawnCar();
     Routine RespawnRoutine();
-    void PauseTrapCollisions(Collider& trap);
     Routine LayerPause(int layer);
     Routine PairPause(Ref<Collider> trap, Ref<Collider> car);
     static void SetLayerPause(int layer, bool paused);
