@@ -1,8 +1,31 @@
 #include "tracking/CarCollition.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Debug.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "race/GameManager.h"
 #include "vehicle/Car.h"
+
+#include <algorithm>
 
 void CarCollition::Awake() {
     if (!gameObject().GetComponent<Car>()) gameObject().AddComponent<Car>();
+}
+
+void CarCollition::OnCollisionEnter(Collision& collision) {
+    Debug::Log("on col enters");
+    Collider* other = collision.collider.get();
+    if (!other || !other->gameObject().CompareTag(kBadStuffTag)) return;
+    const auto now = static_cast<float>(Time::realtimeSinceStartup);
+    if (CountedWithin(*other, now)) return;
+    if (GameManager* game = GameManager::inst.get()) game->OnCarCollition();
+    history.emplace_back(now, other);
+}
+
+bool CarCollition::CountedWithin(const Collider& other, float now) const {
+    return std::any_of(history.begin(), history.end(), [&](const CollitionRecord& record) {
+        return record.c.get() == &other && now - record.colTime < kRepeatWindow;
+    });
 }

@@ -13,11 +13,21 @@ struct CollitionRecord {
     Ref<Collider> c;
 };
 
-// On a car: gives it the Car marker the finish line looks for, and carries its id.
+// On a car: gives it the Car marker the finish line looks for, carries its id, and hands every
+// bump into a "badstuff" object to the race controller, which keeps the player's hearts.
 class CarCollition : public Behaviour<CarCollition> {
 public:
     std::vector<CollitionRecord> history;
     std::string id;
 
+    // One clash rubs along an obstacle for a while: a collider counts again only this much
+    // real time after it last counted, whatever the time scale.
+    static constexpr float kRepeatWindow = 3.0f;
+    static constexpr const char* kBadStuffTag = "badstuff";
+
     void Awake() override;
+    void OnCollisionEnter(Collision& collision) override;
+
+private:
+    bool CountedWithin(const Collider& other, float now) const;
 };
