@@ -1,6 +1,7 @@
 #include "race/StartCounter.h"
 
 #include "platform/core/Time.h"
+#include "platform/log/Debug.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIManager.h"
@@ -11,6 +12,8 @@ void StartCounter::Construct(UIManager* manager) {
 
 void StartCounter::Start() {
     _canvasGrope = gameObject().GetComponent<CanvasGroup>();
+    if (!_canvasGrope)
+        Debug::LogError("StartCounter on '" + gameObject().name + "' has no CanvasGroup; it counts down unfaded");
 }
 
 void StartCounter::StartCouterer() {
@@ -30,12 +33,13 @@ Routine StartCounter::Countdown() {
     Tween::ScaleTo(gameObject(), Vector3(3, 3, 2), _time);
     Tween::ScaleFrom(gameObject(), Vector3(0, 0, 0), _time);
     carsIsStart = true;
-    _UiManager->ShowGameplay(false, false);
+    if (_UiManager) _UiManager->ShowGameplay(false, false);
     co_await WaitForSeconds{1.0f};
     gameObject().SetActive(false);
 }
 
 Routine StartCounter::Fade(float aValue, float aTime) {
+    if (!_canvasGrope) co_return;
     const float start = _canvasGrope->alpha();
     float t = 0.0f;
     _canvasGrope->SetAlpha(start);

@@ -1,0 +1,104 @@
+#include "platform/core/GameObject.h"
+#include "platform/log/LogCapture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "race/StartCounter.h"
+#include "support/EngineTest.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// One cycle at time scale 1: a 0.75 s fade-out, then the 1 s pause while it pops back in.
+constexpr int kCycleFrames = 105;
+
+// The countdown element alone, handing over to a race screen with no widgets: what matters is
+// when it calls for the race HUD and what it does with its own opacity.
+class StartCounterTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StartCounter::carsIsStart = true;
+        GameObject* screen = GameObject::Create("UIManager");
+        screen->SetActive(false);
+        ui_ = screen->AddComponent<UIManager>();
+        element_ = GameObject::Create("StartCounter");
+        group_ = element_->AddComponent<CanvasGroup>();
+        counter_ = element_->AddComponent<StartCounter>();
+        counter_->Construct(ui_);
+        RunFrames(1, kFrame);
+    }
+
+    GameObject* element_ = nullptr;
+    CanvasGroup* group_ = nullptr;
+    StartCounter* counter_ = nullptr;
+    UIManager* ui_ = nullptr;
+};
+
+struct CountCase {
+    int count;
+    int cycles;
+    int countAfter;
+};
+
+class StartCounterCycles : public StartCounterTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(StartCounterCycles, OnePerCountThenTheRaceHudOnceAndTheElementHides) {
+    const CountCase c = GetParam();
+    counter_->count = c.count;
+    LogCapture log;
+    counter_->StartCouterer();
+    EXPECT_FALSE(StartCounter::carsIsStart);
+
+    std::vector<int> counts{counter_->count};
+    int handOver = -1;
+    int frame = 0;
+    while (element_->activeSelf() && frame < (c.cycles + 2) * kCycleFrames) {
+        ++frame;
+        RunFrames(1, kFrame);
+        if (counts.back() != counter_->count) counts.push_back(counter_->count);
+        if (handOver < 0 && log.Contains("ShowGameplay")) {
+            handOver = frame;
+            EXPECT_EQ(counts.size(), static_cast<size_t>(c.cycles + 1)) << "the HUD comes after the last cycle";
+            EXPECT_TRUE(StartCounter::carsIsStart);
+        }
+        if (handOver < 0) {
+            EXPECT_FALSE(StartCounter::carsIsStart) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(counter_->count, c.countAfter);
+    EXPECT_EQ(log.Count("ShowGameplay"), 1);
+    EXPECT_NEAR(handOver, c.cycles * kCycleFrames, 3);
+    EXPECT_FALSE(element_->activeSelf());
+    EXPECT_NEAR(frame - handOver, 60, 2) << "hidden a second after the hand-over";
+    EXPECT_TRUE(StartCounter::carsIsStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StartCounterCycles,
+                         ::testing::Values(CountCase{3, 3, 0}, CountCase{1, 1, 0}, CountCase{0, 1, -1}),
+                         [](const ::testing::TestParamInfo<CountCase>& param) {
+                             return "Count" + std::to_string(param.param.count);
+                         });
+
+TEST_F(StartCounterTest, FadesStopOneFrameShortOfTheirTarget) {
+    counter_->count = 2;
+    counter_->StartCouterer();
+    std::vector<float> alphas;
+    for (int frame = 0; frame < kCycleFrames; ++frame) {
+        RunFrames(1, kFrame);
+        alphas.push_back(group_->alpha());
+    }
+    const auto lowest = std::min_element(alphas.begin(), alphas.end());
+    // 1/60 s steps over 0.75 s: the last value set is at t = 44/45.
+    EXPECT_NEAR(*lowest, 1.0f / 45.0f, 1e-4f) << "the fade-out never reaches 0";
+    const float backIn = *std::max_element(lowest, alphas.end());
+    EXPECT_NEAR(backIn, 1.0f / 45.0f + 44.0f / 45.0f * (1.0f - 1.0f / 45.0f), 1e-4f)
+        << "the fade-in starts where the fade-out stopped and stops short of 1";
+    RunFrames(30, kFrame);
+    EXPECT_LT(group_->alpha(), backIn) << "the next cycle fades out from there";
+}
+
+}  // namespace
