@@ -1,6 +1,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Renderer2D.h"
 #include "support/Artefacts.h"
+#include "support/TempDir.h"
 #include "support/SceneRenderTest.h"
 
 #include <sys/wait.h>
@@ -83,9 +84,7 @@ protected:
 
     void SetUp() override {
         OffscreenRenderTest::SetUp();
-        dir_ = std::filesystem::path(testing::TempDir()) /
-               ("racer_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
+        dir_ = UniqueTempDir("racer-offscreen");
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
