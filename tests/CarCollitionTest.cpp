@@ -59,6 +59,12 @@ TEST_F(CarBumps, ThreeObstaclesTakeTheThreeHeartsAndTheLastLosesTheRace) {
         EXPECT_EQ(game_->_uiManager->levelFailed->activeSelf(), bump == 2);
     }
     EXPECT_EQ(car().history.size(), 3u);
+
+    LogCapture log;
+    Bump(Obstacle(CarCollition::kBadStuffTag));
+    EXPECT_TRUE(log.Contains("OnLoose")) << "a bump after the last heart loses again";
+    EXPECT_EQ(game_->heartsAmount, -1);
+    EXPECT_TRUE(game_->_uiManager->levelFailed->activeSelf());
 }
 
 TEST_F(CarBumps, OneColliderCountsAgainOnlyThreeSecondsOfRealTimeAfterItCounted) {
