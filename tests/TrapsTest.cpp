@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,9 +65,11 @@ TEST_F(TrapsTest, BarrierTiltsOpenAboutItsOwnForwardAxisAndClosesAfterItsPause) 
     BarrierTrap* barrier = Trap<BarrierTrap>([](BarrierTrap& b) { b.secondsTillNextExecute = 1.5f; });
     const Transform& boom = barrier->transform();
 
+    // On the slow-fast-slow curve the boom has barely lifted after 0.3 s and is halfway at 0.5 s.
     RunTo(0.3f);
-    EXPECT_GT(Closed(boom), 0.0f) << "under way at once";
-    EXPECT_GT(Tilt(boom), 5.0f);
+    EXPECT_NEAR(Closed(boom), 45.0f * Ease::Evaluate(EaseType::easeInOutExpo, 0.3f), 0.2f);
+    RunTo(0.5f);
+    EXPECT_NEAR(Closed(boom), 22.5f, 0.2f);
     RunTo(1.05f);
     EXPECT_LT(Tilt(boom), 0.1f) << "open within the library's default second";
     RunTo(1.45f);
@@ -108,6 +112,34 @@ TEST_P(HammerTrapTest, DropsItsLengthAndReturnsToItsHeightWhenThePauseOutlastsAM
 
 INSTANTIATE_TEST_SUITE_P(Pauses, HammerTrapTest,
                          testing::Values(HammerCase{3.0f, 5.0f}, HammerCase{2.6f, 4.0f}, HammerCase{3.0f, 0.0f}));
+
+TEST_F(TrapsTest, HammerPausedLessThanAMoveDriftsByTheSameStepEachCycle) {
+    constexpr float kPause = 2.0f;
+    constexpr float kLength = 5.0f;
+    const Vector3 start{0, 6, 0};
+    HammerTrap* hammer = Trap<HammerTrap>(
+        [](HammerTrap& h) {
+            h.secondsTillNextExecute = kPause;
+            h.length = kLength;
+        },
+        start);
+
+    // Each move is taken over at 80 % of its 2.5 s and the next starts where it got to, so
+    // every cycle adds what the lift's curve gained there less what the drop's had.
+    const float step =
+        kLength * (Ease::Evaluate(EaseType::easeInBack, 0.8f) - Ease::Evaluate(EaseType::easeInElastic, 0.8f));
+    float previous = 0.0f;
+    for (int cycle = 1; cycle <= 4; ++cycle) {
+        RunTo(cycle * 2.0f * kPause - kFrame);  // the lift's last frame before the next drop
+        const Vector3 at = hammer->transform().position();
+        EXPECT_LT(Vector3::Distance(at, {start.x, at.y, start.z}), 1e-4f) << "straight up and down";
+        if (cycle > 1) {
+            EXPECT_NEAR(at.y - previous, step, 0.01f) << "cycle " << cycle;
+        }
+        previous = at.y;
+    }
+    EXPECT_GT(previous - start.y, 5.0f) << "well off its height after four cycles";
+}
 
 TEST_F(TrapsTest, SlidingTrapWithTheDefaultPauseIsTakenOverLongBeforeTheEndOfEachSlide) {
     const Vector3 start{0, 1, 0};
@@ -161,12 +193,17 @@ TEST_F(TrapsTest, WithoutAPauseEachMoveIsTakenOverAtOnceAndTheBodyBarelyMoves) {
     EXPECT_LT(slide, 0.5f);
 }
 
-class RotatingTrapTest : public TrapsTest, public testing::WithParamInterface<RotatingTrap::RotationVector> {};
+struct RotatingCase {
+    RotatingTrap::RotationVector axis;
+    std::optional<EaseType> type;  // the component's default when empty
+};
+
+class RotatingTrapTest : public TrapsTest, public testing::WithParamInterface<RotatingCase> {};
 
 TEST_P(RotatingTrapTest, AQuarterTurnAboutItsOwnAxisEveryStepThenBackToTheStartPose) {
-    const RotatingTrap::RotationVector axis = GetParam();
+    const RotatingCase c = GetParam();
     Vector3 unit;
-    unit[static_cast<int>(axis)] = 1.0f;
+    unit[static_cast<int>(c.axis)] = 1.0f;
     // Rotated in place first, so turning about world axes would show.
     GameObject* holder = GameObject::Create("Holder");
     GameObject* bar = holder->CreateChild("Bar");
@@ -175,22 +212,30 @@ TEST_P(RotatingTrapTest, AQuarterTurnAboutItsOwnAxisEveryStepThenBackToTheStartP
     bar->SetActive(false);
     auto* rotating = bar->AddComponent<RotatingTrap>();
     rotating->rotatingAngle = 0.25f;
-    rotating->rotationVector = axis;
+    rotating->rotationVector = c.axis;
+    if (c.type) rotating->type = *c.type;
     bar->SetActive(true);
     const Transform& t = bar->transform();
-    const auto turnedBy = [&](float degrees) { return Quaternion::Angle(t.localRotation(), start * Quaternion::Euler(unit * degrees)); };
+    const EaseType ease = c.type.value_or(EaseType::easeInQuad);
+    const auto turnedAt = [&](float seconds) {
+        const float degrees = 90.0f * Ease::Evaluate(ease, seconds / 3.0f);
+        return Quaternion::Angle(t.localRotation(), start * Quaternion::Euler(unit * degrees));
+    };
 
     RunTo(1.5f);
-    EXPECT_LT(turnedBy(90.0f * 0.25f), 0.2f) << "halfway on the ease-in curve";
+    EXPECT_LT(turnedAt(1.5f), 0.2f) << "halfway through its 3 s step";
     RunTo(2.95f);
-    EXPECT_LT(turnedBy(90.0f * (2.95f / 3.0f) * (2.95f / 3.0f)), 0.2f);
+    EXPECT_LT(turnedAt(2.95f), 0.2f);
     RunTo(3.05f);
-    EXPECT_LT(turnedBy(0.0f), 0.2f) << "jumped back to the start pose";
+    EXPECT_LT(turnedAt(0.05f), 0.2f) << "jumped back to the start pose and turning again";
     RunTo(4.5f);
-    EXPECT_LT(turnedBy(90.0f * 0.25f), 0.2f) << "and turns again";
+    EXPECT_LT(turnedAt(1.5f), 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, RotatingTrapTest, testing::Values(RotatingTrap::x, RotatingTrap::y, RotatingTrap::z));
+INSTANTIATE_TEST_SUITE_P(Axes, RotatingTrapTest,
+                         testing::Values(RotatingCase{RotatingTrap::x, std::nullopt},
+                                         RotatingCase{RotatingTrap::y, EaseType::linear},
+                                         RotatingCase{RotatingTrap::z, EaseType::easeOutCubic}));
 
 TEST_F(TrapsTest, RotatingTrapLeavesItsSpinToTheTweensWhenDisabledAndAsksAgainWhenEnabled) {
     RotatingTrap* rotating = Trap<RotatingTrap>();
