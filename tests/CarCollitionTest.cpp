@@ -140,10 +140,17 @@ protected:
     }
 };
 
+std::vector<bool> HeartsShown(const GameManager& game) {
+    std::vector<bool> shown;
+    for (const Ref<UI::Image>& heart : game._uiManager->hearts) shown.push_back(heart->gameObject().activeSelf());
+    return shown;
+}
+
 TEST_F(HeartsLevel, DrivingIntoAnObstacleCostsOneHeart) {
     GameManager& game = *GameManager::inst;
     ASSERT_TRUE(game.hasHearts);
     ASSERT_EQ(game.heartsAmount, 3);
+    EXPECT_EQ(HeartsShown(game), (std::vector<bool>{true, true, true})) << "all three from the start";
     game.StartGame();
     // No finger on the screen would brake the run-up.
     game.touchControl->SetActive(false);
@@ -161,9 +168,7 @@ TEST_F(HeartsLevel, DrivingIntoAnObstacleCostsOneHeart) {
     EXPECT_EQ(game.heartsAmount, 2) << "one clash, one heart";
     ASSERT_EQ(game.currentCar->history.size(), 1u);
     EXPECT_EQ(&game.currentCar->history[0].c->gameObject(), crate);
-    std::vector<bool> shown;
-    for (const Ref<UI::Image>& heart : game._uiManager->hearts) shown.push_back(heart->gameObject().activeSelf());
-    EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(HeartsShown(game), (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(game._uiManager->levelFailed->activeSelf());
 }
 

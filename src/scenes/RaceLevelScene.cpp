@@ -173,6 +173,8 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
         manager->uniqueCarSprites.push_back(
             std::make_shared<Sprite>(UiPictures::CarSide(model.m_carName, model.m_currentCarColor)));
     WireCoinBonuses(*screen._uiManager, *manager);
+    // Built hidden; a level that counts hearts shows all three from the start.
+    screen._uiManager->ShowHearts(level.hasHearts);
     // The touch steering runs from the start: its first touch is what starts the race.
     manager->touchControl = scene.CreateGameObject("TouchControl");
     // A full drag aims a car's width inside the road's edge.
