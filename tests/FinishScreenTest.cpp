@@ -51,9 +51,10 @@ TEST_F(FinishScreen, PlaceScreenShowsTrophyPlaceAndMoneyByPlace) {
         const char* offered;
         const char* paid;
     };
+    // Place 0, a finish index below the first, gets the back of the field's trophy.
     const Case cases[] = {{1, 0, false, "+900", "300"}, {2, 1, true, "+600", "200"}, {3, 2, true, "+450", "150"},
                           {4, 3, true, "+300", "100"},  {5, 4, true, "+225", "75"},  {6, 4, true, "+150", "50"},
-                          {7, 4, true, "+300", "100"}};
+                          {7, 4, true, "+300", "100"},  {0, 4, true, "+300", "100"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         UIManager& ui = Screen();

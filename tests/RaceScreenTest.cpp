@@ -179,6 +179,10 @@ TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
     EXPECT_TRUE(ui.settings->activeSelf());
     tap(*Child(*ui.settings, "Box/CloseButton"));
     EXPECT_FALSE(ui.settings->activeSelf());
+    tap(ui.garagePanelButton->gameObject());
+    EXPECT_FALSE(ui.playGame->activeSelf());
+    tap(ui.backButtonViecles->gameObject());
+    EXPECT_TRUE(ui.playGame->activeSelf()) << "back from the car shop to the start screen";
 
     ui.ShowGameplay(false, false);
     tap(ui.skipButton->gameObject());

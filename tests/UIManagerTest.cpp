@@ -124,6 +124,59 @@ TEST_F(UIManagerTest, StartScreenShowsExactlyItsOwnSet) {
     });
 }
 
+TEST_F(UIManagerTest, HideAllLeavesTheFinishPanelsAndTheRaceGaugesAlone) {
+    UIManager& ui = *ui_;
+    ui.ShowGameplay(false, false);
+    for (GameObject* panel : {ui.settings.get(), ui.garageButton.get(), ui.levelDone.get(), ui.levelFailed.get(),
+                              ui.newCarAvailable.get(), ui.placeToFinish.get(), ui.skipMenu.get(),
+                              ui.rewardedAdPanel.get(), ParentOf(ui.coinsAmount), ObjectOf(ui.garagePanelButton),
+                              ObjectOf(ui.settingsButton), ui.controlCarButtons.get()})
+        panel->SetActive(true);
+
+    ui.HideAll();
+    // Their own switches: the HUD's buttons and gauges sit inside the hidden race HUD.
+    const std::vector<Expect> table{
+        {"settings", ui.settings, false},
+        {"race HUD", ui.gameplayStuff, false},
+        {"shop's garage button", ui.garageButton, false},
+        {"level done", ui.levelDone, false},
+        {"level failed", ui.levelFailed, false},
+        {"new car", ui.newCarAvailable, false},
+        {"coin box", ParentOf(ui.coinsAmount), false},
+        {"skip button", ObjectOf(ui.skipButton), false},
+        {"garage panel button", ObjectOf(ui.garagePanelButton), false},
+        {"settings button", ObjectOf(ui.settingsButton), false},
+        {"driving controls", ui.controlCarButtons, false},
+        {"place screen", ui.placeToFinish, true},
+        {"skip menu", ui.skipMenu, true},
+        {"unique-car panel", ui.rewardedAdPanel, true},
+        {"position box", ParentOf(ui.positionsText), true},
+        {"progress bar", ObjectOf(ui.ProgressBarHandler), true},
+        {"progress frame", ParentOf(ui.ProgressBarHandler), true},
+        {"speedometer", ui.speedometer, true},
+    };
+    for (const Expect& e : table) EXPECT_EQ(e.object->activeSelf(), e.shown) << e.what;
+}
+
+TEST_F(UIManagerTest, ShopLeavesTheStartScreenAndItsBackButtonReturns) {
+    UIManager& ui = *ui_;
+    ui.ShowStart();
+    ui.ShowShop();
+    ExpectShown({
+        {"play prompt", ui.playGame, false},
+        {"race HUD", ui.gameplayStuff, false},
+        {"shop's garage button", ui.garageButton, true},
+        {"shop's back button", ObjectOf(ui.backButtonViecles), true},
+    });
+    ui.HideShop();
+    ExpectShown({
+        {"play prompt", ui.playGame, true},
+        {"race HUD", ui.gameplayStuff, true},
+        {"shop's garage button", ui.garageButton, false},
+        {"shop's back button", ObjectOf(ui.backButtonViecles), false},
+    });
+}
+
 TEST_F(UIManagerTest, BeforeTheRaceThePositionProgressAndSpeedWait) {
     ExpectShown({
         {"position box", ParentOf(ui_->positionsText), false},
@@ -200,7 +253,15 @@ TEST_F(UIManagerTest, PositionTextShowsThePlayerRegisteredAfterTheBots) {
     EXPECT_EQ(ui_->position->text, "POS 3/4") << "the player overtook the third car";
     ui_->ShowGameplay(false, false);
     RunFrames(2);
-    EXPECT_GT(ui_->ProgressBarHandler->fillAmount, 0.0f);
+    const float moved = ui_->ProgressBarHandler->fillAmount;
+    EXPECT_GT(moved, 0.0f);
+    Time::timeScale = 0.0f;
+    RunFrames(5);
+    EXPECT_EQ(ui_->ProgressBarHandler->fillAmount, moved) << "a paused game holds the bar";
+    Time::timeScale = 1.0f;
+    RunFrames(60, 0.1f);
+    EXPECT_NEAR(ui_->ProgressBarHandler->fillAmount, ui_->cpManager->GetCurrentDistance() / ui_->pathDistance, 0.01f)
+        << "the bar closes in on the player's share of the track";
 }
 
 TEST_F(UIManagerTest, ADestroyedScreenNoLongerListensForPositions) {

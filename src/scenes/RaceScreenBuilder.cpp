@@ -238,6 +238,7 @@ void BuildShopButtons(GameObject& canvas, UIManager& ui) {
     ui.garageButton->SetActive(false);
     ui.backButtonViecles =
         MakeButton(canvas, "BackButtonViecles", {0.0f, 1.0f}, {40.0f, -40.0f}, {240.0f, 110.0f}, kGrey, "BACK");
+    ui.backButtonViecles->onClick.AddListener(ui, &UIManager::HideShop);
     ui.backButtonViecles->gameObject().SetActive(false);
 }
 

@@ -10,7 +10,8 @@ std::optional<std::string> NewCarOffer::Choose(const std::vector<std::string>& c
     const auto fresh = std::find_if(candidates.begin(), candidates.end(),
                                     [&](const std::string& id) { return offered.find(id) == std::string::npos; });
     if (fresh != candidates.end()) return *fresh;
-    if (!offered.empty()) PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, "");
+    if (offered.empty()) return std::nullopt;
+    PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, "");
     if (candidates.empty()) return std::nullopt;
     return candidates.front();
 }

@@ -183,12 +183,21 @@ void UIManager::ShowShop() {
     SetShown(backButtonViecles, true);
 }
 
+void UIManager::HideShop() {
+    SetShown(playGame, true);
+    SetShown(gameplayStuff, true);
+    // The in-race car shop is not in the game yet, so nothing else puts its garage button away.
+    SetShown(garageButton, false);
+    SetShown(backButtonViecles, false);
+}
+
 void UIManager::ShowHearts(bool show) {
     for (const Ref<UI::Image>& heart : hearts) SetShown(heart, show);
 }
 
 void UIManager::UpdateHearts(int heartsAmount) {
-    for (size_t i = 0; i < hearts.size(); ++i) SetShown(hearts[i], heartsAmount > static_cast<int>(i));
+    const size_t counted = std::min(hearts.size(), static_cast<size_t>(kHearts));
+    for (size_t i = 0; i < counted; ++i) SetShown(hearts[i], heartsAmount > static_cast<int>(i));
 }
 
 void UIManager::UpdateCoinsAmount() {
@@ -272,7 +281,7 @@ void UIManager::FinishCounter() {
     }
     const int index = finish->finishCount;
     const int place = index + 1;
-    const size_t trophy = index <= 3 ? static_cast<size_t>(std::max(index, 0)) : 4;
+    const size_t trophy = index >= 0 && index <= 3 ? static_cast<size_t>(index) : 4;
     if (tropheyPlaceholder && trophy < trophies.size()) tropheyPlaceholder->sprite = trophies[trophy];
     if (index != 0) SetShown(replayButton, true);
     SetShown(placeToFinish, true);

@@ -88,6 +88,8 @@ public:
     static constexpr int kMoneyPerDollar = 20;
     static constexpr float kDollarInterval = 0.1f;
     static constexpr float kMoneyCountTime = 1.0f;
+    // A level that counts hearts starts with this many.
+    static constexpr int kHearts = 3;
 
     void Awake() override;
     void Start() override;
@@ -109,6 +111,8 @@ public:
     void HideSettings();
     void ShowLevelFailed();
     void ShowShop();
+    // Back to the start screen from the in-race car shop.
+    void HideShop();
     void ShowHearts(bool show);
     void UpdateHearts(int heartsAmount);
     void UpdateCoinsAmount();
