@@ -140,6 +140,8 @@ TEST_P(FinishArrivals, OrderGivesThePlaceAndSlotsGoOutInTurn) {
         GameObject& car = *cars.at(c.order[i]);
         EXPECT_FALSE(finish->positions[i]->isFree);
         EXPECT_LT(Vector3::Distance(car.transform().position(), SlotPosition(i)), 0.01f) << "parked in slot " << i;
+        EXPECT_LT(Quaternion::Angle(car.transform().rotation(), finish->positions[i]->transform().rotation()), 0.5f)
+            << "facing the slot's heading";
         EXPECT_TRUE(car.GetComponent<Rigidbody>()->isKinematic());
         EXPECT_FALSE(car.GetComponent<MeshCollider>()->enabled());
         if (car.CompareTag("Bot")) {
@@ -156,10 +158,14 @@ INSTANTIATE_TEST_SUITE_P(Orders, FinishArrivals,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FinishLine, PlayerReEntryAnnouncesTheSamePlaceAgain) {
+    GameObject* bumper = cars.at("player")->CreateChild("Bumper");
+    auto* bumperCollider = bumper->AddComponent<BoxCollider>();
     Arrive("bot0");
     Arrive("player");
+    finish->OnTriggerEnter(*bumperCollider);
+    EXPECT_TRUE(finish->positions[2]->isFree) << "an untagged collider of the car parks nothing";
     Arrive("player");
-    EXPECT_EQ(placesAnnounced, (std::vector<int>{1, 1}));
+    EXPECT_EQ(placesAnnounced, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(finish->cars.size(), 2u) << "each car is counted once";
 }
 

@@ -18,6 +18,7 @@
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "vehicle/Car.h"
+#include "vehicle/TouchScreenController.h"
 
 #include <algorithm>
 
@@ -125,4 +126,5 @@ void Finish::RemapReferences(const CloneMap& map) {
     for (Ref<ParticleSystem>& effect : effectsOnEnd) map.Remap(effect);
     map.Remap(lookAt);
     map.Remap(moveTo);
+    map.Remap(TouchController);
 }

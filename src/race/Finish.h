@@ -10,6 +10,7 @@ class Car;
 class FinishPositionController;
 class GameObject;
 class ParticleSystem;
+class TouchScreenController;
 class Transform;
 
 // The finish line, one per race scene: an invisible trigger volume that records the order in
@@ -31,6 +32,8 @@ public:
     int finishCount = 0;
     // Every car that has entered, in order of first entry.
     std::vector<Ref<Car>> cars;
+    // Set in the scene; the player's steering is stopped through GameManager::touchControl.
+    Ref<TouchScreenController> TouchController;
 
     static constexpr int kParkTime = 5;
     static constexpr int kCameraFlightTime = 2;

@@ -317,12 +317,13 @@ int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Am
 void GameManager::OnGrabMoreCoins() {
     moreCoinsGrabed = true;
     AddCoinBonus(CalcMoreCoins());
+    SceneManager::LoadScene(kStartupScene);
 }
 
 void GameManager::OnGrabLessCoins() {
-    const int amount = CalcLessCoins();
+    AddCoinBonus(CalcLessCoins());
     moreCoinsGrabed = false;
-    AddCoinBonus(amount);
+    SceneManager::LoadScene(kStartupScene);
 }
 
 void GameManager::AddCoinBonus(int amount) {
@@ -331,7 +332,6 @@ void GameManager::AddCoinBonus(int amount) {
     else
         Debug::LogError("GameManager: no coin wallet; the bonus of " + std::to_string(amount) + " coins is lost");
     PlayerPrefs::SetInt(PreferenceKeys::kAddedCoins, amount);
-    SceneManager::LoadScene(kStartupScene);
 }
 
 void GameManager::InstantLose() {
@@ -361,6 +361,11 @@ void GameManager::Update() {
         SceneManager::LoadScene(0);
     }
     if (Input::GetKeyUp(KeyCode::Slash)) SceneManager::LoadScene(0);
+}
+
+void GameManager::DelPres() {
+    PlayerPrefs::DeleteAll();
+    Debug::Log("player prefs del ok");
 }
 
 void GameManager::JumpToFinish() {

@@ -137,6 +137,8 @@ private:
     static LevelDraw DrawLevel();
     void OnLoose();
     void AddCoinBonus(int amount);
+    // Development aids no code calls.
+    void DelPres();
     void JumpToFinish();
     void SetBotsLayers();
 };
