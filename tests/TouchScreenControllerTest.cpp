@@ -1,3 +1,4 @@
+#include "platform/core/LayerMask.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -5,6 +6,8 @@
 #include "platform/log/LogCapture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 #include "scenes/RaceLevelScene.h"
@@ -178,6 +181,21 @@ TEST_F(TouchSteering, OnlyTheFirstFingerSteers) {
     EXPECT_TRUE(driver->m_Driving) << "lifting the second finger leaves the first one driving";
 }
 
+TEST_F(TouchSteering, AScreenWithoutWidthDrivesStraightAndSaysSo) {
+    const int width = Screen::width;
+    Screen::width = 0;
+    LogCapture log;
+    script->TouchDown(0, {100, 300});
+    RunFrames(1, 0.025f);
+    Screen::width = width;
+    script->TouchMove(0, {400, 300});
+    RunFrames(5, 0.025f);
+    EXPECT_TRUE(driver->m_Driving);
+    EXPECT_EQ(touch->deltaTouch, 0.0f);
+    EXPECT_EQ(touch->targetOffset, 0.0f) << "no NaN reaches the aim";
+    EXPECT_TRUE(log.AnyLineContains("0 pixels wide"));
+}
+
 // The start of a race in the small race scene, with the touch control wired as a race level
 // wires it.
 class FirstTouch : public MiniRace {
@@ -251,6 +269,54 @@ TEST_F(FirstTouch, AwayFromTheButtonsStartsTheRaceOnceAndAHeldFingerDrivesStraig
     EXPECT_EQ(driver->targetOffset, 0.0f);
     EXPECT_EQ(driver->delta, 0.0f);
 }
+
+struct OverElementCase {
+    const char* name;
+    const char* layer;
+    bool ignored;
+};
+
+class MidRaceTouch : public FirstTouch, public ::testing::WithParamInterface<OverElementCase> {};
+
+// Landing on the race screen's buttons mid-race must neither drive nor re-anchor the steering.
+TEST_P(MidRaceTouch, OverAnInterfaceElementIsIgnored) {
+    const OverElementCase& c = GetParam();
+    GameObject* element = screen().canvas->gameObject().CreateChild("Element");
+    element->SetLayer(LayerMask::NameToLayer(c.layer));
+    RectTransform::Of(*element).SetSizeDelta({120, 120});
+    element->AddComponent<UI::Image>();
+
+    script->TouchDown(0, {kScreenWidth * 0.1f, 300});
+    RunFrames(1);
+    script->TouchMove(0, {kScreenWidth * 0.6f, 300});
+    RunFrames(10);
+    script->TouchUp(0);
+    RunFrames(2);
+    ASSERT_TRUE(touch->gameStarted);
+    ASSERT_FALSE(driver->m_Driving);
+    ASSERT_EQ(touch->deltaTouch, 1.0f);
+    const float anchor = touch->touchPosition;
+    const float offset = touch->targetOffset;
+
+    const Vector2 centre = CentreOf(*element);
+    script->TouchDown(0, centre);
+    RunFrames(3);
+    if (c.ignored) {
+        EXPECT_FALSE(driver->m_Driving);
+        EXPECT_EQ(touch->touchPosition, anchor);
+        EXPECT_EQ(touch->deltaTouch, 1.0f);
+        EXPECT_EQ(touch->targetOffset, offset) << "the aim holds while the finger is on the element";
+    } else {
+        EXPECT_TRUE(driver->m_Driving);
+        EXPECT_FLOAT_EQ(touch->touchPosition, 2.0f * centre.x / kScreenWidth - 1.0f);
+        EXPECT_EQ(touch->deltaTouch, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MidRaceTouch,
+                         ::testing::Values(OverElementCase{"OnTheUiLayer", "UI", true},
+                                           OverElementCase{"OnAnotherLayerSteers", "Water", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A shipped level: the touch control is wired in the scene and the finger alone starts the race.
 class LevelTouch : public MiniRace {};

@@ -20,6 +20,9 @@ void TouchScreenController::Construct(UIManager* manager) { _uiManager = manager
 void TouchScreenController::Start() {
     UILayer = LayerMask::NameToLayer("UI");
     xPosScreen = static_cast<float>(Screen::width);
+    if (xPosScreen <= 0.0f)
+        Debug::LogError("TouchScreenController on '" + gameObject().name +
+                        "': the screen is 0 pixels wide, so touches drive the car but cannot steer it");
     controller = FindObjectOfType<CarPathController>();
     if (!controller)
         Debug::LogError("TouchScreenController on '" + gameObject().name +
@@ -53,7 +56,7 @@ void TouchScreenController::Update() {
     }
 
     driver.delta = std::min(std::abs(deltaTouch), 1.0f);
-    const float x = 2.0f * touch.position.x / xPosScreen - 1.0f;
+    const float x = NormalisedX(touch.position.x);
     if (touch.phase == TouchPhase::Began) {
         // Wherever the finger lands counts as straight ahead.
         touchPosition = x;
@@ -80,6 +83,11 @@ std::vector<RaycastResult> TouchScreenController::GetEventSystemRaycastResults()
     pointer.position = Input::mousePosition();
     system->RaycastAll(pointer, results);
     return results;
+}
+
+float TouchScreenController::NormalisedX(float pixels) const {
+    // Dividing by a zero width would leave the aim NaN for the rest of the race.
+    return xPosScreen > 0.0f ? 2.0f * pixels / xPosScreen - 1.0f : 0.0f;
 }
 
 void TouchScreenController::StartRace() {

@@ -39,5 +39,7 @@ public:
     static std::vector<RaycastResult> GetEventSystemRaycastResults();
 
 private:
+    // -1 at the screen's left edge, +1 at its right edge.
+    float NormalisedX(float pixels) const;
     void StartRace();
 };
