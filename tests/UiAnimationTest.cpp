@@ -3,6 +3,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Screen.h"
+#include "platform/log/LogCapture.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -147,6 +148,8 @@ TEST_F(UiAnimation, DollarLeavesAfterItsDelayAndVanishesOnArrival) {
     EXPECT_EQ(At(*dollar).x, -100.0f);
     Play(0.75f);  // 1500 at 1500 a second: one second after leaving
     EXPECT_TRUE(alive) << "still on its way";
+    EXPECT_NEAR(At(*dollar).x, -100.0f, 1e-3f);
+    EXPECT_NEAR(At(*dollar).y, 780.0f, 5.0f) << "closing on the money counter";
     Play(0.25f);
     EXPECT_FALSE(alive);
 }
@@ -161,6 +164,42 @@ TEST_F(UiAnimation, CursorFirstGoesAgainstTheSignOfItsLength) {
     EXPECT_FLOAT_EQ(At(*pointer).x, 150.0f);
     Play(1.5f);
     EXPECT_FLOAT_EQ(At(*pointer).x, 200.0f) << "and glides back after the next pause";
+}
+
+TEST_F(UiAnimation, CursorShownAgainRestartsWithOneLegOnly) {
+    GameObject* pointer = Widget("Pointer", {200.0f, 0.0f});
+    pointer->AddComponent<CursorAnimator>()->length = 50.0f;
+    pointer->SetActive(true);
+    Play(1.25f);
+    const float stopped = At(*pointer).x;
+    ASSERT_LT(stopped, 200.0f);
+    // Hidden and shown again before the tweens next run: the cut leg must not carry on.
+    pointer->SetActive(false);
+    pointer->SetActive(true);
+    EXPECT_EQ(Tween::Count(*pointer), 1);
+    Play(1.0f);
+    EXPECT_EQ(At(*pointer).x, stopped) << "a new leg starts with its pause";
+    Play(0.5f);
+    EXPECT_FLOAT_EQ(At(*pointer).x, stopped + 50.0f) << "and goes the other way";
+}
+
+TEST_F(UiAnimation, MissingSceneDataStopsQuietly) {
+    GameObject* panel = Widget("Panel");
+    panel->AddComponent<Fader>();
+    GameObject* offer = Widget("Offer", {0.0f, 60.0f});
+    auto* mover = offer->AddComponent<MoverFromBottom>();
+    GameObject* toggle = Widget("Sound");
+    auto* swapper = toggle->AddComponent<ButtonImageSwapper>();
+    GameObject* row = Widget("Row");
+    RectTransform::Of(*row).SetSizeDelta({500.0f, 100.0f});
+    row->AddComponent<CustomContentSizeFilter>()->parent = &RectTransform::Of(*row);
+    for (GameObject* shown : {panel, offer, toggle, row}) shown->SetActive(true);
+    swapper->Mark(true);
+    Play(3.0f);
+    EXPECT_TRUE(mover->enabled) << "a mover without its point still runs only once";
+    EXPECT_EQ(At(*offer), Vector2(0.0f, 60.0f));
+    EXPECT_EQ(Tween::Count(*offer), 0);
+    EXPECT_FLOAT_EQ(RectTransform::Of(*row).rect().width, 500.0f);
 }
 
 TEST_F(UiAnimation, ContentSizeFilterFitsTheRowToItsChildren) {
@@ -263,10 +302,12 @@ TEST_F(AcrossScenes, FirstRewardCounterKeepsCountingInLaterScenes) {
     const Ref<GotMoneyCounter> first = GotMoneyCounter::instance;
     ASSERT_TRUE(first);
     first->count = 3;
+    first->currentCarCount = 2;
     Engine::Get().LoadSceneNow(2);
     RunFrames(1);
     EXPECT_EQ(GotMoneyCounter::instance, first);
     EXPECT_EQ(first->count, 3);
+    EXPECT_EQ(first->currentCarCount, 2);
     EXPECT_TRUE(first->IsOdd());
     EXPECT_EQ(FindObjectsOfType<GotMoneyCounter>().size(), 1u) << "the new scene's copy removed itself";
 }
@@ -301,6 +342,18 @@ TEST_F(AcrossScenes, SkipMovesOnWithoutTouchingTheMoney) {
     }
     EXPECT_GT(drawn.size(), 5u) << "past the ordered levels the next one is drawn at random";
     EXPECT_EQ(directions.size(), 2u);
+}
+
+TEST_F(AcrossScenes, SkipWithoutSaveManagerSaysSoAndStays) {
+    Engine::Get().RegisterScene(SkipLevel::kLevelScenes + 1, "Bare",
+                                [](Scene& scene) { scene.CreateGameObject("Skip")->AddComponent<SkipLevel>(); });
+    Engine::Get().LoadSceneNow(SkipLevel::kLevelScenes + 1);
+    RunFrames(1);
+    LogCapture log;
+    FindObjectOfType<SkipLevel>()->Skip();
+    RunFrames(1);
+    EXPECT_TRUE(log.AnyLineContains("no SaveManager"));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SkipLevel::kLevelScenes + 1);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
-void CursorAnimator::OnEnable() { StartAnimation(); }
+void CursorAnimator::OnEnable() {
+    // Hidden and shown within one frame, the old leg would come back to life beside the new one.
+    Tween::Stop(gameObject());
+    StartAnimation();
+}
 
 void CursorAnimator::StartAnimation() {
     length = -length;

@@ -5,6 +5,7 @@
 
 void GotMoneyCounter::Awake() {
     if (instance) {
+        // Not kept across scenes: keeping moves the whole hierarchy, and only this object goes.
         Destroy(&gameObject());
         return;
     }

@@ -14,9 +14,9 @@ void MoverFromBottom::OnEnable() {
         if (Tween::Count(gameObject()) == 0 && !IsInvoking("DoStuuf")) transform().SetPosition(startPos);
         return;
     }
-    if (!animPoint) return;
     enabled = true;
     startPos = transform().position();
+    if (!animPoint) return;
     transform().SetPosition(animPoint->position());
     Tween::MoveTo(gameObject(), TweenArgs{{"position", startPos}, {"time", kSlideTime}, {"delay", kHoldTime}});
     Invoke("DoStuuf", kHoldTime);

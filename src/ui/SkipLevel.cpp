@@ -20,6 +20,7 @@ void SkipLevel::Skip() {
         next = Random::Range(1, kLevelScenes + 1);
         reversed = Random::Range(0, 2) == 0;
     }
-    savemanager->SaveData(next, 0, save.lvlCount + 1, reversed);
+    // The load waits for the end of the frame, so the save is on disk before the level starts.
     SceneManager::LoadScene(next);
+    savemanager->SaveData(next, 0, save.lvlCount + 1, reversed);
 }
