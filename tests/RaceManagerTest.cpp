@@ -1,23 +1,34 @@
+#include "platform/log/LogCapture.h"
 #include "support/RaceFixture.h"
+
+#include <algorithm>
+#include <vector>
 
 using RaceManagerTest = RaceFixture;
 
-TEST_F(RaceManagerTest, RegistrationPlacesBotsFirstAndPlayerLast) {
-    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}});
+class Registration : public RaceFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Registration, PlacesBotsFirstAndPlayerLast) {
+    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}}, {.headings = {90}, .playerCreatedFirst = GetParam()});
     ASSERT_EQ(race.totalCars, 4);
     EXPECT_EQ(race.totalCheckpoints, 2);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Car(race, i).carPosition, i + 1);
         EXPECT_EQ(Car(race, i).carNumber, i);
     }
+    EXPECT_EQ(race.cars.front()->name, "bot0");
     EXPECT_TRUE(race.cars.back()->CompareTag("Player"));
     for (int c = 0; c < 4; ++c) {
         GameObject& marker = *race.checkpointForEachCar[static_cast<size_t>(c)];
         EXPECT_EQ(marker.name, "CP" + std::to_string(c));
         EXPECT_EQ(marker.tag(), "Check" + std::to_string(c));
         EXPECT_NEAR(marker.transform().position().z, 10.0f, 1e-5f) << "every marker starts at checkpoint 0";
+        EXPECT_NEAR(marker.transform().eulerAngles().y, 90.0f, 1e-3f) << "facing along checkpoint 0";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CreationOrder, Registration, ::testing::Values(false, true),
+                         [](const auto& testInfo) { return testInfo.param ? "PlayerCreatedFirst" : "BotsCreatedFirst"; });
 
 TEST_F(RaceManagerTest, LevelWithoutBotsTracksThePlayerAlone) {
     RaceManager& race = BuildRace(0, {{0, 0, 10}});
@@ -27,26 +38,50 @@ TEST_F(RaceManagerTest, LevelWithoutBotsTracksThePlayerAlone) {
 
 struct SwapCase {
     const char* name;
-    int aheadCrossedBefore;  // crossings of the car in place 3
+    int aheadCrossedBefore;   // crossings of the car in place 3
+    int playerCrossedBefore;  // the player's, before the crossing under test
     int playerPlaceAfter;
 };
 
 class PositionSwap : public RaceFixture, public ::testing::WithParamInterface<SwapCase> {};
 
 TEST_P(PositionSwap, PlayerPassesOnlyACarWithFewerCrossings) {
-    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}});
+    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}, {0, 0, 50}, {0, 0, 60}});
     CarCpManager& player = Car(race, 3);
     CarCpManager& third = Car(race, 2);
     third.cpCrossed = GetParam().aheadCrossedBefore;
-    player.cpCrossed = 1;
-    Cross(player, race, 3);  // the player's second crossing
+    player.cpCrossed = GetParam().playerCrossedBefore;
+    int placeSeen = 0;
+    const RaceManager::ComparePos listener = [&] { placeSeen = player.carPosition; };
+    RaceManager::OnComparePos.Subscribe(listener);
+    Cross(player, race, 3);
     EXPECT_EQ(player.carPosition, GetParam().playerPlaceAfter);
     EXPECT_EQ(third.carPosition, 7 - GetParam().playerPlaceAfter);
+    EXPECT_EQ(placeSeen, GetParam().playerPlaceAfter) << "listeners read the places already updated";
+    EXPECT_EQ(Car(race, 0).carPosition, 1);
+    EXPECT_EQ(Car(race, 1).carPosition, 2) << "one place per crossing, however far ahead";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PositionSwap,
-                         ::testing::Values(SwapCase{"behind", 1, 3}, SwapCase{"level", 2, 4}),
+                         ::testing::Values(SwapCase{"behind", 1, 1, 3}, SwapCase{"level", 2, 1, 4},
+                                           SwapCase{"farAhead", 0, 3, 3}),
                          [](const auto& testInfo) { return testInfo.param.name; });
+
+// Cars are re-ranked against the car one place ahead, wherever it stands in the car list.
+TEST_F(RaceManagerTest, CrossingsKeepEveryPlaceTakenOnce) {
+    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}, {0, 0, 50}});
+    for (int car : {3, 3, 2, 1, 3, 0}) {
+        Cross(Car(race, car), race, car);
+        std::vector<int> places;
+        for (int i = 0; i < 4; ++i) places.push_back(Car(race, i).carPosition);
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4})) << "after car " << car << " crossed";
+    }
+    EXPECT_EQ(Car(race, 3).carPosition, 1);
+    EXPECT_EQ(Car(race, 0).carPosition, 2);
+    EXPECT_EQ(Car(race, 2).carPosition, 3);
+    EXPECT_EQ(Car(race, 1).carPosition, 4) << "level with the car ahead, it stays behind";
+}
 
 TEST_F(RaceManagerTest, LeaderCrossingChangesNoPlaceButStillNotifies) {
     RaceManager& race = BuildRace(2, {{0, 0, 10}, {0, 0, 20}});
@@ -66,11 +101,12 @@ TEST_F(RaceManagerTest, AnotherCarsMarkerIsIgnored) {
 }
 
 TEST_F(RaceManagerTest, MarkerMovesOnAndStaysAtTheLastCheckpoint) {
-    RaceManager& race = BuildRace(0, {{0, 0, 10}, {5, 0, 20}});
+    RaceManager& race = BuildRace(0, {{0, 0, 10}, {5, 0, 20}}, {.headings = {0, 45}});
     CarCpManager& player = Car(race, 0);
     Transform& marker = race.checkpointForEachCar[0]->transform();
     Cross(player, race, 0);
     EXPECT_NEAR(marker.position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(marker.eulerAngles().y, 45.0f, 1e-3f);
     EXPECT_EQ(player.touchedCheckpoint.get(), &marker);
     int notified = 0;
     RaceManager::OnComparePos.Subscribe([&] { ++notified; });
@@ -86,7 +122,7 @@ TEST_F(RaceManagerTest, AllDistanceIsTheCheckpointChain) {
 }
 
 TEST_F(RaceManagerTest, CurrentDistanceStepsOncePerCrossing) {
-    RaceManager& race = BuildRace(0, {{0, 0, 0}, {0, 0, 30}, {40, 0, 30}});
+    RaceManager& race = BuildRace(0, {{0, 0, 0}, {0, 0, 30}, {0, 0, 60}, {0, 0, 90}});
     CarCpManager& player = Car(race, 0);
     EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 0.0f);
     Cross(player, race, 0);
@@ -95,8 +131,24 @@ TEST_F(RaceManagerTest, CurrentDistanceStepsOncePerCrossing) {
     player.transform().SetPosition({0, 0, 29});
     EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 30.0f) << "no growth until the next crossing";
     Cross(player, race, 0);
-    Cross(player, race, 0);  // two crossings between calls: one step, then past the last checkpoint
-    EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 30.0f);
+    Cross(player, race, 0);
+    player.transform().SetPosition({0, 0, 50});
+    EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 70.0f) << "two crossings between calls: one step, to checkpoint 3";
+    Cross(player, race, 0);  // past the last checkpoint
+    player.transform().SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(player.GetCurrentDistance(), 70.0f);
+}
+
+// A level file may list no checkpoints: the race runs without markers instead of failing.
+TEST_F(RaceManagerTest, NoCheckpointsLeavesTheCarsUnmarked) {
+    LogCapture log;
+    RaceManager& race = BuildRace(1, {});
+    EXPECT_TRUE(log.AnyLineContains("'CheckpointsHolder' has no checkpoints"));
+    EXPECT_EQ(race.totalCheckpoints, 0);
+    EXPECT_EQ(Car(race, 1).carPosition, 2);
+    EXPECT_FALSE(race.checkpointForEachCar[0]);
+    EXPECT_FLOAT_EQ(RaceManager::GetAllDistance(), 0.0f);
+    EXPECT_FLOAT_EQ(Car(race, 1).GetCurrentDistance(), 0.0f);
 }
 
 TEST_F(RaceManagerTest, DrivingThroughTheMarkerCountsOnce) {

@@ -3,6 +3,7 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Debug.h"
 #include "tracking/CarCpManager.h"
 
 #include <string>
@@ -29,6 +30,12 @@ void RaceManager::SetCheckpoints() {
     for (int k = 0; k < totalCheckpoints; ++k)
         checkpointPositions[static_cast<size_t>(k)] = &checkpointHolder->transform().GetChild(static_cast<size_t>(k));
     checkpointForEachCar.assign(static_cast<size_t>(totalCars), {});
+    if (checkpointPositions.empty()) {
+        // Markers stand at checkpoint 0; without one the race still runs, untracked.
+        Debug::LogError("RaceManager: '" + checkpointHolder->name +
+                        "' has no checkpoints; the cars get no checkpoint markers and keep their starting places");
+        return;
+    }
     const Transform& first = *checkpointPositions.front();
     for (int c = 0; c < totalCars; ++c) {
         GameObject* marker = Instantiate(*cp, first.position(), first.rotation());

@@ -4,12 +4,16 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
+#include <functional>
 #include <vector>
 
 // Owns the race's cars and checkpoints, gives every car its own checkpoint marker and keeps
 // the live places. One per race scene, on the object tagged "RaceManager".
 class RaceManager : public Behaviour<RaceManager> {
 public:
+    // A listener of OnComparePos; it reads the places it needs itself.
+    using ComparePos = std::function<void()>;
+
     std::vector<Ref<GameObject>> cars;
     Ref<GameObject> cp;
     Ref<GameObject> checkpointHolder;

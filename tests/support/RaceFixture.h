@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+struct RaceLayout {
+    std::vector<float> headings;  // yaw of checkpoint k, degrees; 0 for the rest
+    bool playerCreatedFirst = false;
+};
+
 // A race scene reduced to what checkpoint tracking needs: a RaceManager with a marker template
 // and checkpoints, and cars (bots first, then the player) carrying CarCpManager.
 class RaceFixture : public EngineTest {
@@ -25,7 +30,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    RaceManager& BuildRace(int bots, const std::vector<Vector3>& checkpoints) {
+    RaceManager& BuildRace(int bots, const std::vector<Vector3>& checkpoints, const RaceLayout& layout = {}) {
         Scene& scene = Engine::Get().activeScene();
         GameObject* holder = GameObject::Create("RaceManager");
         holder->SetTag("RaceManager");
@@ -34,11 +39,15 @@ protected:
         marker->AddComponent<BoxCollider>()->SetIsTrigger(true);
         race->cp = marker;
         GameObject* checkpointsHolder = GameObject::Create("CheckpointsHolder");
-        for (size_t k = 0; k < checkpoints.size(); ++k)
-            checkpointsHolder->CreateChild("checkpoint" + std::to_string(k))->transform().SetPosition(checkpoints[k]);
+        for (size_t k = 0; k < checkpoints.size(); ++k) {
+            Transform& checkpoint = checkpointsHolder->CreateChild("checkpoint" + std::to_string(k))->transform();
+            checkpoint.SetPosition(checkpoints[k]);
+            if (k < layout.headings.size()) checkpoint.SetRotation(Quaternion::Euler(0, layout.headings[k], 0));
+        }
         race->checkpointHolder = checkpointsHolder;
+        if (layout.playerCreatedFirst) AddCar("player", "Player");
         for (int i = 0; i < bots; ++i) AddCar("bot" + std::to_string(i), "Bot");
-        AddCar("player", "Player");
+        if (!layout.playerCreatedFirst) AddCar("player", "Player");
         RunFrames(1);
         race->FindAllCars();
         return *race;

@@ -75,7 +75,7 @@ private:
                                 TrackTags::kObstacle, TrackTags::kBadStuff}) {
             scene_.AddTag(tag);
         }
-        // Car numbers run from 0 (the player) to the number of bots.
+        // Car numbers run from 0 to the number of bots: the bots first, the player last.
         for (std::size_t car = 0; car <= level_.botStarts.size(); ++car) scene_.AddTag(TrackTags::CheckpointMarker(car));
     }
 
