@@ -1,4 +1,6 @@
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/log/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(LevelCounts, BotTuning,
                          ::testing::Values(TuningCase{0, 1.0f, 150, 4500}, TuningCase{1, 1.0f + 1.0f / 15, 160, 4800},
                                            TuningCase{10, 1.0f + 10.0f / 15, 250, 7500},
                                            TuningCase{15, 2.0f, 300, 9000}, TuningCase{18, 2.2f, 300, 9900},
-                                           TuningCase{19, 1.0f + 19.0f / 15, 300, 10000}));
+                                           TuningCase{19, 1.0f + 19.0f / 15, 300, 10000},
+                                           TuningCase{90, 5.0f, 300, 10000}));
 
 TEST(MoneyTextRule, FourDigitsOrMoreShowThousands) {
     const std::pair<int, const char*> cases[] = {{999, "999"}, {1000, "1K"}, {2500, "2K"}, {999999, "999K"}, {0, "0"}};
@@ -71,10 +74,15 @@ TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
         EXPECT_FALSE(bot.GetComponent<CarAIControl>()->enabled());
     }
     EXPECT_NEAR(player.transform().position().z, 0.0f, 1e-3f);
+    // Held over the ground only: cars still settle onto the road.
+    const auto held = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+    EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), held);
+    for (const Ref<GameObject>& bot : manager.carCloneList) EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), held);
 
     manager.StartGame();
     EXPECT_TRUE(manager.gameStarted);
     EXPECT_TRUE(manager.touchControl->activeSelf());
+    EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
     RunFrames(120);
     for (const Ref<GameObject>& bot : manager.carCloneList) {
         EXPECT_TRUE(bot->GetComponent<CarAIControl>()->enabled());
@@ -106,15 +114,26 @@ TEST_F(StartSequence, BotsShareTheLastColourDrawnAndThePlayerWearsItsOwn) {
 TEST_F(StartSequence, PowerUpBadgesShowTheStock) {
     WriteSave(1, 100);
     PlayerPrefs::SetInt("Nitro", 3);
-    PlayerPrefs::SetInt("Rocket", 0);
+    PlayerPrefs::SetInt("Rocket", 5);
+    // No "Shield" key: its stock reads 0.
     GameManager& manager = LoadRace(1);
-    Transform& nitro = manager.nitroButton->transform();
-    EXPECT_TRUE(nitro.GetChild(0).gameObject().activeSelf());
-    EXPECT_FALSE(nitro.GetChild(1).gameObject().activeSelf());
-    EXPECT_EQ(nitro.GetChild(0).gameObject().GetComponentInChildren<UI::Text>(true)->text, "3");
-    Transform& rocket = manager.rocketButton->transform();
-    EXPECT_FALSE(rocket.GetChild(0).gameObject().activeSelf());
-    EXPECT_TRUE(rocket.GetChild(1).gameObject().activeSelf());
+    const struct {
+        Ref<GameObject> button;
+        const char* stock;
+    } cases[] = {{manager.nitroButton, "3"}, {manager.shieldButton, nullptr}, {manager.rocketButton, "5"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.button);
+        Transform& button = c.button->transform();
+        GameObject& badge = button.GetChild(0).gameObject();
+        EXPECT_EQ(badge.activeSelf(), c.stock != nullptr) << c.button->name;
+        EXPECT_EQ(button.GetChild(1).gameObject().activeSelf(), c.stock == nullptr) << c.button->name;
+        if (c.stock) {
+            EXPECT_EQ(badge.GetComponentInChildren<UI::Text>(true)->text, c.stock) << c.button->name;
+        }
+    }
+    EXPECT_EQ(manager.nitroButton.get(), &manager._uiManager->nitroboosterButton->gameObject());
+    EXPECT_EQ(manager.shieldButton.get(), &manager._uiManager->invisibilityButton->gameObject());
+    EXPECT_EQ(manager.rocketButton.get(), &manager._uiManager->rocketButton->gameObject());
 }
 
 TEST_F(StartSequence, LevelWithoutBotsTracksThePlayerAlone) {
@@ -160,5 +179,72 @@ TEST_F(StartSequence, SkipLevelAdvancesInOrderThenAtRandom) {
         }
         RunFrames(1);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), save.lvlIndex);
+    }
+}
+
+TEST_F(StartSequence, SceneShortOfDataStillStartsTheRace) {
+    WriteSave(1, 100);
+    LogCapture log;
+    GameManager& manager = LoadRace(3, [](GameManager& m) {
+        m.botCars.pop_back();
+        GameObject::Find("RaceManager")->SetTag("Untagged");
+    });
+    EXPECT_EQ(GameManager::carCount, 2);
+    EXPECT_TRUE(log.AnyLineContains("no bot template for start position 2"));
+    EXPECT_TRUE(log.AnyLineContains("no object tagged 'RaceManager'"));
+    ASSERT_TRUE(manager.currentCar);
+    manager.StartGame();
+    EXPECT_TRUE(manager.gameStarted);
+}
+
+TEST_F(StartSequence, ChangeCarRemovesTheCarsAndRemembersAChoiceToKeep) {
+    for (const bool keep : {true, false}) {
+        WriteSave(1, 100);
+        PlayerPrefs::DeleteAll();
+        GameManager& manager = LoadRace(0);
+        GameObject* shopCar = Instantiate(*manager.playerCars[0]);
+        manager.currentShopCar = shopCar->GetComponent<CarCollition>();
+        manager.ChangeCar("van_1", keep);
+        RunFrames(1);
+        EXPECT_FALSE(manager.currentCar) << keep;
+        EXPECT_FALSE(manager.currentShopCar) << keep;
+        EXPECT_EQ(PlayerPrefs::GetString("currentCar", "none"), keep ? "van_1" : "none");
+    }
+}
+
+TEST_F(StartSequence, CancelShopShowsThePlayersCarAgain) {
+    WriteSave(1, 100);
+    GameManager& manager = LoadRace(0);
+    manager.currentShopCar = Instantiate(*manager.playerCars[0])->GetComponent<CarCollition>();
+    manager.currentCar->gameObject().SetActive(false);
+    manager.CancelShop();
+    RunFrames(1);
+    EXPECT_FALSE(manager.currentShopCar);
+    ASSERT_TRUE(manager.currentCar);
+    EXPECT_TRUE(manager.currentCar->gameObject().activeSelf());
+}
+
+TEST_F(StartSequence, DevelopmentKeysLeaveTheRace) {
+    const struct {
+        KeyCode key;
+        bool held;
+        int scene;
+        bool logsLevel;
+    } cases[] = {{KeyCode::P, false, 0, true}, {KeyCode::Slash, false, 0, false}, {KeyCode::D, true, 3, false}};
+    for (const auto& c : cases) {
+        File::WriteAllText((dataDir / "Save.txt").string(),
+                           "{\"currentCarName\":\"sport_1\",\"lvlCount\":4,\"lvlIndex\":2,\"m_money\":0}");
+        LoadRace(0);
+        Engine::Get().RegisterScene(0, "Startup", [](Scene&) {});
+        Engine::Get().RegisterScene(3, "L3", [](Scene&) {});
+        LogCapture log;
+        ScriptedInput& script = Input::UseSource<ScriptedInput>();
+        if (c.held)
+            script.KeyDown(c.key);
+        else
+            script.KeyPress(c.key);
+        RunFrames(4);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), c.scene) << static_cast<int>(c.key);
+        EXPECT_EQ(log.Contains("+1 level"), c.logsLevel) << static_cast<int>(c.key);
     }
 }

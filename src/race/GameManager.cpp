@@ -93,7 +93,13 @@ void GameManager::Start() {
 
     // Bots, all tuned alike.
     for (size_t i = 0; i < carsPos.size(); ++i) {
-        carClone = botCars.at(i);
+        if (i >= botCars.size() || !botCars[i]) {
+            // Scene data short of bot templates: race the bots that have one rather than crash.
+            Debug::LogError("GameManager: no bot template for start position " + std::to_string(i) +
+                            "; that start stays empty");
+            continue;
+        }
+        carClone = botCars[i];
         if (auto* renderer = carClone->GetComponentInChildren<MeshRenderer>())
             if (auto paint = renderer->sharedMaterial()) {
                 const Color c = Random::ColorHSV(0, 1, 0, 1, 0, 1, 1, 1);
@@ -128,8 +134,8 @@ void GameManager::Start() {
         auto* controller = spawned.GetComponent<VehicleController>();
         controller->fullTorqueOverAllWheels = entry->m_engineTorque;
         controller->topSpeed = entry->m_topSpeed;
-        for (WheelCollider* wheel : spawned.GetComponentsInChildren<WheelCollider>(true))
-            wheel->sidewaysFriction.stiffness = entry->m_wheelStiffness;
+        for (const Ref<WheelCollider>& wheel : controller->wheelColliders)
+            if (wheel) wheel->sidewaysFriction.stiffness = entry->m_wheelStiffness;
         if (auto* renderer = spawned.GetComponentInChildren<MeshRenderer>()) {
             const Color& c = entry->m_carColor;
             renderer->material().color = {c.r, c.g, c.b, c.a};
@@ -137,7 +143,10 @@ void GameManager::Start() {
     }
 
     _uiManager->ShowStart();
-    raceManager->FindAllCars();
+    if (raceManager)
+        raceManager->FindAllCars();
+    else
+        Debug::LogError("GameManager: no object tagged 'RaceManager' with a RaceManager; places are not tracked");
     for (const Ref<GameObject>& bot : carCloneList)
         if (auto* driver = bot->GetComponent<CarAIControl>()) driver->SetEnabled(false);
 }
@@ -170,19 +179,19 @@ void GameManager::StartGame() {
         if (auto* driver = bot->GetComponent<CarAIControl>()) driver->SetEnabled(true);
         Release(*bot);
     }
-    Release(currentCar->gameObject());
+    if (currentCar) Release(currentCar->gameObject());
     if (touchControl) touchControl->SetActive(true);
 }
 
 void GameManager::ChangeCar(const std::string& id, bool instatiate) {
-    Destroy(&currentCar->gameObject());
+    if (currentCar) Destroy(&currentCar->gameObject());
     if (currentShopCar) Destroy(&currentShopCar->gameObject());
     if (instatiate) PlayerPrefs::SetString("currentCar", id);
 }
 
 void GameManager::CancelShop() {
-    Destroy(&currentShopCar->gameObject());
-    currentCar->gameObject().SetActive(true);
+    if (currentShopCar) Destroy(&currentShopCar->gameObject());
+    if (currentCar) currentCar->gameObject().SetActive(true);
 }
 
 void GameManager::SkipLevel() {

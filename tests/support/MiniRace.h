@@ -23,6 +23,7 @@
 #include "tracking/RaceManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // The smallest race scene the start sequence runs in: a save, a race screen, a race manager
@@ -52,8 +53,12 @@ protected:
     }
 
     // Loads the race scene and runs its first frame: Awake, injection and the start sequence.
-    GameManager& LoadRace(int bots) {
-        Engine::Get().RegisterScene(1, "Race", [bots](Scene& scene) { Build(scene, bots); });
+    // `alter` changes the built scene data before any of it wakes.
+    GameManager& LoadRace(int bots, std::function<void(GameManager&)> alter = {}) {
+        Engine::Get().RegisterScene(1, "Race", [bots, alter](Scene& scene) {
+            GameManager& manager = Build(scene, bots);
+            if (alter) alter(manager);
+        });
         Engine::Get().LoadSceneNow(1);
         RunFrames(1);
         return *GameManager::inst;
@@ -84,7 +89,7 @@ protected:
     }
 
 private:
-    static void Build(Scene& scene, int bots) {
+    static GameManager& Build(Scene& scene, int bots) {
         for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3", "Check4"}) scene.AddTag(tag);
         scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
         GameObject* ground = scene.CreateGameObject("ground");
@@ -133,6 +138,7 @@ private:
         }
         manager->touchControl = scene.CreateGameObject("TouchControl");
         manager->touchControl->SetActive(false);
+        return *manager;
     }
 
 protected:
