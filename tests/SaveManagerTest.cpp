@@ -351,8 +351,11 @@ TEST_F(SaveManagerTest, AWriteKilledHalfwayLeavesThePreviousFileWhole) {
     File::SetRenameHookForTests([](const std::string&, const std::string&) { return false; });
 
     GameObject& car = Car("suv_1");
+    LogCapture log;
     EXPECT_FALSE(manager_->SaveData(9, 300, 9, true));
     EXPECT_FALSE(manager_->SaveData(&car, "suv_1", Entry("suv_1", 9000.0f), 0));
+    EXPECT_FALSE(manager_->SaveData("car11"));
+    EXPECT_EQ(log.Count("OK"), 0) << "a reward car that was not saved is not reported saved";
     EXPECT_EQ(SaveText(), before);
     EXPECT_TRUE(OtherFiles().empty()) << "no half-written temporary file is left behind";
 

@@ -132,7 +132,8 @@ bool SaveManager::SaveData(int32_t lvlIndex, int32_t money, int32_t lvlCount, bo
 
 bool SaveManager::SaveData(const std::string& uniqueCar) const {
     const bool saved = Change([&](SaveState& state) { state.uniqueCars.push_back(uniqueCar); });
-    Debug::Log("OK");
+    // Says the car is in the file, so not when the write failed.
+    if (saved) Debug::Log("OK");
     return saved;
 }
 
