@@ -1,21 +1,27 @@
+#include "platform/log/LogCapture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/EngineTest.h"
 #include "vehicle/CarPathController.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
-// Stands in for the vehicle: a speed the test chooses and a record of every Move.
+// Stands in for the vehicle: a speed the test chooses (and, if set, the speed a Move leaves)
+// and a record of every Move.
 struct FakeVehicle : VehicleController {
     struct MoveCall {
         float steering, accel, footbrake, handbrake;
     };
     float speed = 0.0f;
+    std::optional<float> speedAfterMove;
     std::vector<MoveCall> moves;
     void Move(float steering, float accel, float footbrake, float handbrake) override {
         moves.push_back({steering, accel, footbrake, handbrake});
+        if (speedAfterMove) speed = *speedAfterMove;
     }
     float CurrentSpeed() const override { return speed; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<FakeVehicle>(*this); }
@@ -50,6 +56,7 @@ protected:
 struct ThrottleCase {
     const char* name;
     float routeYaw;
+    Vector3 velocity;
     float spin;  // radians per second about y
     float cautiousMaxAngle;
     float currentSpeed;
@@ -63,7 +70,7 @@ TEST_P(Throttle, FollowsWantedSpeedOneStepLate) {
     const ThrottleCase& c = GetParam();
     PlaceRoute(c.routeYaw);
     driver->m_CautiousMaxAngle = c.cautiousMaxAngle;
-    body->SetVelocity({0, 0, 20});
+    body->SetVelocity(c.velocity);
     body->SetAngularVelocity({0, c.spin, 0});
     vehicle->speed = c.currentSpeed;
     driver->FixedUpdate();
@@ -80,15 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Throttle,
     ::testing::Values(
         // Straight: wanted = top 100; 10 below it gives 0.9 x 0.4.
-        ThrottleCase{"straight", 0, 0, 50, 90, 0.36f},
+        ThrottleCase{"straight", 0, {0, 0, 20}, 0, 50, 90, 0.36f},
         // 2 above the wanted speed: brake sensitivity 1, clamped, scaled by 0.9.
-        ThrottleCase{"over", 0, 0, 50, 102, -0.9f},
+        ThrottleCase{"over", 0, {0, 0, 20}, 0, 50, 102, -0.9f},
         // 25 degrees of corner: caution 0.5, wanted 52.5.
-        ThrottleCase{"corner", 25, 0, 50, 50, 0.09f},
+        ThrottleCase{"corner", 25, {0, 0, 20}, 0, 50, 50, 0.09f},
+        // Facing 25 degrees off the route but sliding along it: the travel direction counts,
+        // so no caution and full throttle.
+        ThrottleCase{"slidingAlongRoute", 25, {20 * std::sin(25 * Mathf::Deg2Rad), 0, 20 * std::cos(25 * Mathf::Deg2Rad)},
+                     0, 50, 50, 0.9f},
+        // Drifting sideways at 1 m/s, under a tenth of the speed: the heading counts, not the drift.
+        ThrottleCase{"creepingUsesHeading", 0, {1, 0, 0}, 0, 50, 50, 0.9f},
         // 1 rad/s of spin: 30 degrees, caution 0.6, wanted 43.
-        ThrottleCase{"spin", 0, 1, 50, 40, 0.108f},
+        ThrottleCase{"spin", 0, {0, 0, 20}, 1, 50, 40, 0.108f},
         // No caution at all: wanted stays at top speed whatever the corner.
-        ThrottleCase{"noCaution", 90, 0, 0, 90, 0.36f}),
+        ThrottleCase{"noCaution", 90, {0, 0, 20}, 0, 0, 90, 0.36f}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(CarPathControllerTest, SteersTowardTheOffsetAimPoint) {
@@ -136,3 +149,33 @@ TEST_F(CarPathControllerTest, StandingCarComparesItsHeadingAndRaisedTopSpeedCoun
     driver->FixedUpdate();
     EXPECT_NEAR(driver->accel, 0.9f, 1e-4f);
 }
+
+TEST_F(CarPathControllerTest, PicksTheSensitivityBeforeTheMoveAndTheThrottleFromTheSpeedAfterIt) {
+    PlaceRoute(0);
+    body->SetVelocity({0, 0, 20});
+    vehicle->speed = 102;  // over the wanted 100: brake sensitivity
+    vehicle->speedAfterMove = 90;
+    driver->FixedUpdate();
+    EXPECT_NEAR(driver->accel, 0.9f, 1e-4f) << "0.9 x clamp((100 - 90) x 1)";
+}
+
+namespace {
+class MissingPart : public CarPathControllerTest, public ::testing::WithParamInterface<std::string> {};
+}  // namespace
+
+TEST_P(MissingPart, LeavesTheCarUndrivenAndSaysSoOnce) {
+    const std::string& part = GetParam();
+    if (part == "target") driver->m_Target = {};
+    if (part == "vehicle") driver->m_CarController = {};
+    if (part == "rigidbody") driver->m_Rigidbody = {};
+    LogCapture log;
+    driver->FixedUpdate();
+    driver->FixedUpdate();
+    EXPECT_TRUE(vehicle->moves.empty());
+    EXPECT_EQ(log.Count("CarPathController on 'car': the car needs a route target, a VehicleController and a "
+                        "Rigidbody; it is not driven"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, MissingPart, ::testing::Values("target", "vehicle", "rigidbody"),
+                         [](const auto& testInfo) { return testInfo.param; });

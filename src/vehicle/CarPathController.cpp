@@ -2,6 +2,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -13,6 +14,14 @@ void CarPathController::OnEnable() {
 }
 
 void CarPathController::FixedUpdate() {
+    // A car built without one of these would crash every step; it stands still and says so once.
+    if (!m_Target || !m_CarController || !m_Rigidbody) {
+        if (!reportedMissing_)
+            Debug::LogError("CarPathController on '" + gameObject().name +
+                            "': the car needs a route target, a VehicleController and a Rigidbody; it is not driven");
+        reportedMissing_ = true;
+        return;
+    }
     VehicleController& car = *m_CarController;
     const Vector3 velocity = m_Rigidbody->velocity();
     const Vector3 travel = velocity.magnitude() > car.CurrentSpeed() * 0.1f ? velocity : transform().forward();

@@ -31,4 +31,7 @@ public:
     void OnEnable() override;
     void FixedUpdate() override;
     void RemapReferences(const CloneMap& map) override;
+
+private:
+    bool reportedMissing_ = false;
 };
