@@ -96,6 +96,7 @@ TEST_F(StartSequence, BotsShareTheLastColourDrawnAndThePlayerWearsItsOwn) {
     WriteSave(1, 100);
     GameManager& manager = LoadRace(3);
     const glm::vec4 first = manager.carCloneList[0]->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color;
+    EXPECT_NE(first, Material().color) << "the bots' paint is drawn at random";
     for (const Ref<GameObject>& bot : manager.carCloneList)
         EXPECT_EQ(bot->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color, first);
 
