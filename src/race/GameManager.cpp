@@ -186,7 +186,7 @@ void GameManager::StartGame() {
 void GameManager::ChangeCar(const std::string& id, bool instatiate) {
     if (currentCar) Destroy(&currentCar->gameObject());
     if (currentShopCar) Destroy(&currentShopCar->gameObject());
-    if (instatiate) PlayerPrefs::SetString("currentCar", id);
+    if (instatiate) PlayerPrefs::SetString(PreferenceKeys::kCurrentCar, id);
 }
 
 void GameManager::CancelShop() {
