@@ -87,13 +87,11 @@ void Respawner::PutUpright() {
     // Lifted and level like a respawn: set down exactly on the road, a car lying nose-down
     // would be put half into it and stay stuck there.
     const Vector3 place = respawnPoint->position() + Vector3(0.0f, kRespawnLift, 0.0f);
-    transform().SetPosition(place);
     rb->SetPosition(place);
     // The nose keeps its heading and the roll goes; a falling car keeps falling.
     Vector3 heading = Vector3::ProjectOnPlane(transform().forward(), Vector3::up);
     if (heading.magnitude() < kLevelHeadingMin) heading = Vector3::ProjectOnPlane(respawnPoint->forward(), Vector3::up);
     const Quaternion upright = Quaternion::LookRotation(heading.normalized(), Vector3::up);
-    transform().SetRotation(upright);
     rb->SetRotation(upright);
 }
 
@@ -155,12 +153,10 @@ Routine Respawner::RespawnRoutine() {
     // Read after the wait: a respawn volume driven through meanwhile counts.
     if (!respawnPoint) co_return;
     const Vector3 place = respawnPoint->position() + Vector3(0.0f, kRespawnLift, 0.0f);
-    transform().SetPosition(place);
     rb->SetPosition(place);
     if (!tracker || !tracker->target) co_return;
     const Vector3 toRoute = tracker->target->position() - transform().position();
     const Quaternion heading = Quaternion::Euler(0.0f, Quaternion::LookRotation(toRoute, Vector3::up).eulerAngles().y, 0.0f);
-    transform().SetRotation(heading);
     rb->SetRotation(heading);
 }
 
