@@ -1,5 +1,5 @@
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ struct Ticker : Behaviour<Ticker> {
 std::vector<Ticker*> MakeTickers() {
     Engine::Get().Reset();
     std::vector<Ticker*> tickers;
-    for (int i = 0; i < kComponents; ++i) tickers.push_back(GameObject::Create("t")->AddComponent<Ticker>());
+    for (int i = 0; i < kComponents; ++i) tickers.push_back(SceneObject::Create("t")->AddComponent<Ticker>());
     Engine::Get().Frame(1.0f / 60.0f);  // runs every Start
     return tickers;
 }

@@ -3,7 +3,7 @@
 // VehicleController and CarAIControl round an oval. Cars pass through each other in both,
 // so the figures compare wheels, bodies and bookkeeping rather than pile-ups.
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -143,8 +143,8 @@ constexpr int kCarLayer = 8;
 void BuildEngineScene(int count) {
     Engine::Get().Reset();
     Physics::IgnoreLayerCollision(kCarLayer, kCarLayer);
-    GameObject::Create("Ground")->AddComponent<MeshCollider>()->SetMesh(GroundMesh());
-    auto* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+    SceneObject::Create("Ground")->AddComponent<MeshCollider>()->SetMesh(GroundMesh());
+    auto* circuit = SceneObject::Create("Route")->AddComponent<WaypointCircuit>();
     std::vector<Vector3> points;
     for (float s = 0.0f; s < kOvalLength - 1.0f; s += 15.0f) points.push_back(OvalPoint(s));
     circuit->SetPoints(points);
@@ -152,7 +152,7 @@ void BuildEngineScene(int count) {
     for (int i = 0; i < count; ++i) {
         Engine::LifecycleBatch batch;
         const float along = kOvalLength * static_cast<float>(i) / static_cast<float>(count);
-        GameObject* car = GameObject::Create("Bot");
+        SceneObject* car = SceneObject::Create("Bot");
         car->SetLayer(kCarLayer);
         car->transform().SetPosition(OvalPoint(along) + Vector3(0, 0.1f, 0));
         car->transform().SetRotation(Quaternion::LookRotation(OvalPoint(along + 1.0f) - OvalPoint(along)));
@@ -166,7 +166,7 @@ void BuildEngineScene(int count) {
         controller->fullTorqueOverAllWheels = 4500.0f;
         for (int w = 0; w < 4; ++w) {
             const Vector3 mount(w % 2 ? 0.8f : -0.8f, 0.5f, w < 2 ? 1.35f : -1.35f);
-            GameObject* wheel = car->CreateChild("Wheel");
+            SceneObject* wheel = car->CreateChild("Wheel");
             wheel->SetLayer(kCarLayer);
             wheel->transform().SetLocalPosition(mount);
             auto* collider = wheel->AddComponent<WheelCollider>();

@@ -1,5 +1,5 @@
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -83,13 +83,13 @@ void BM_OffscreenFrame2000MeshRenderers(benchmark::State& state) {
     RenderSettings::fogStartDistance = 60.0f;
     RenderSettings::fogEndDistance = 250.0f;
 
-    GameObject* eye = GameObject::Create("Main Camera");
+    SceneObject* eye = SceneObject::Create("Main Camera");
     eye->SetTag("MainCamera");
     eye->transform().SetPosition({0.0f, 15.0f, -20.0f});
     eye->transform().LookAt(Vector3(0.0f, 0.0f, 60.0f));
     eye->AddComponent<Camera>()->farClipPlane = 400.0f;
-    GameObject::Create("Sun")->transform().SetEulerAngles({50.0f, 20.0f, 0.0f});
-    GameObject::Find("Sun")->AddComponent<Light>();
+    SceneObject::Create("Sun")->transform().SetEulerAngles({50.0f, 20.0f, 0.0f});
+    SceneObject::Find("Sun")->AddComponent<Light>();
 
     const std::shared_ptr<Mesh> box = MeshFactory::Box({1.8f, 1.0f, 4.0f});
     const std::shared_ptr<Mesh> wheel = MeshFactory::Cylinder(0.4f, 0.3f, 16);
@@ -99,7 +99,7 @@ void BM_OffscreenFrame2000MeshRenderers(benchmark::State& state) {
             {static_cast<float>(m) / kMaterials, 0.5f, 1.0f - static_cast<float>(m) / kMaterials, 1.0f}}));
     }
     for (int i = 0; i < kMeshes; ++i) {
-        GameObject* object = GameObject::Create("Part");
+        SceneObject* object = SceneObject::Create("Part");
         object->transform().SetPosition(
             {static_cast<float>(i % 40 - 20) * 3.0f, 0.0f, static_cast<float>(i / 40) * 5.0f});
         object->AddComponent<MeshRenderer>(i % 2 == 0 ? box : wheel, paints[i % kMaterials]);
@@ -120,7 +120,7 @@ void BM_ParticleSimulation2000(benchmark::State& state) {
     Engine::Get().Reset();
     std::vector<ParticleSystem*> systems;
     for (int i = 0; i < 20; ++i) {
-        auto* particles = GameObject::Create("Lines")->AddComponent<ParticleSystem>();
+        auto* particles = SceneObject::Create("Lines")->AddComponent<ParticleSystem>();
         particles->main.startLifetime = 1.0f;
         particles->emission.rateOverTime = 100.0f;
         systems.push_back(particles);

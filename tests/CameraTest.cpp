@@ -13,8 +13,8 @@
 
 namespace {
 
-GameObject* TaggedCamera(const char* name, bool enabled = true) {
-    GameObject* object = GameObject::Create(name);
+SceneObject* TaggedCamera(const char* name, bool enabled = true) {
+    SceneObject* object = SceneObject::Create(name);
     object->SetTag("MainCamera");
     object->AddComponent<Camera>()->SetEnabled(enabled);
     return object;
@@ -25,27 +25,27 @@ GameObject* TaggedCamera(const char* name, bool enabled = true) {
 using CameraData = EngineTest;
 
 TEST_F(CameraData, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
-    GameObject::Create("Untagged")->AddComponent<Camera>();
+    SceneObject::Create("Untagged")->AddComponent<Camera>();
     TaggedCamera("Disabled", false);
     TaggedCamera("Inactive")->SetActive(false);
-    GameObject* race = TaggedCamera("Race");
+    SceneObject* race = TaggedCamera("Race");
     TaggedCamera("Later");
 
     ASSERT_NE(Camera::main(), nullptr);
-    EXPECT_EQ(&Camera::main()->gameObject(), race);
+    EXPECT_EQ(&Camera::main()->sceneObject(), race);
     race->GetComponent<Camera>()->SetEnabled(false);
-    EXPECT_EQ(Camera::main()->gameObject().name, "Later");
-    GameObject::Find("Later")->SetActive(false);
+    EXPECT_EQ(Camera::main()->sceneObject().name, "Later");
+    SceneObject::Find("Later")->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
 TEST_F(CameraData, WithoutADeviceRenderComponentsAreDataAndFramesRun) {
     Camera* camera = TaggedCamera("Main Camera")->GetComponent<Camera>();
     camera->fieldOfView = 75.0f;
-    auto* cube = GameObject::Create("Cube")->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(1.0f)),
+    auto* cube = SceneObject::Create("Cube")->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(1.0f)),
                                                                         std::make_shared<Material>());
-    GameObject::Create("Sun")->AddComponent<Light>();
-    auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    SceneObject::Create("Sun")->AddComponent<Light>();
+    auto* sparks = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
     sparks->emission.rateOverTime = 60.0f;
 
     RunFrames(60);
@@ -62,7 +62,7 @@ TEST_F(CameraData, WithoutADeviceRenderComponentsAreDataAndFramesRun) {
 class CameraRendering : public SceneRenderTest {
 protected:
     static void AddSun(const Vector3& direction) {
-        GameObject* sun = GameObject::Create("Sun");
+        SceneObject* sun = SceneObject::Create("Sun");
         sun->transform().LookAt(direction);
         sun->AddComponent<Light>();
     }

@@ -170,8 +170,8 @@ TEST_F(CarCatalogTest, AMissingOrBrokenFileIsReportedNotThrown) {
 TEST_F(CarCatalogTest, ModelObjectsAreInactiveChildrenNamedLikeTheirCars) {
     const CarCatalogResult loaded = LoadText(Catalogue().dump());
     ASSERT_TRUE(loaded.catalog) << loaded.error;
-    GameObject* holder = GameObject::Create("Cars");
-    const std::vector<Ref<GameObject>> models = loaded.catalog->CreateModels(*holder);
+    SceneObject* holder = SceneObject::Create("Cars");
+    const std::vector<Ref<SceneObject>> models = loaded.catalog->CreateModels(*holder);
 
     const std::vector<CarModel> all = loaded.catalog->allCars();
     ASSERT_EQ(models.size(), all.size());

@@ -28,8 +28,8 @@ protected:
     }
 
     // An obstacle, or one more collider on `body` when given.
-    static BoxCollider& Obstacle(const std::string& tag, GameObject* body = nullptr) {
-        GameObject* object = body ? body->CreateChild("part") : GameObject::Create("obstacle");
+    static BoxCollider& Obstacle(const std::string& tag, SceneObject* body = nullptr) {
+        SceneObject* object = body ? body->CreateChild("part") : SceneObject::Create("obstacle");
         object->SetTag(tag);
         return *object->AddComponent<BoxCollider>();
     }
@@ -41,7 +41,7 @@ protected:
     CarCollition& car() { return *game_->currentCar; }
     std::vector<bool> HeartsShown() const {
         std::vector<bool> shown;
-        for (const Ref<UI::Image>& heart : game_->_uiManager->hearts) shown.push_back(heart->gameObject().activeSelf());
+        for (const Ref<UI::Image>& heart : game_->_uiManager->hearts) shown.push_back(heart->sceneObject().activeSelf());
         return shown;
     }
 
@@ -86,7 +86,7 @@ TEST_F(CarBumps, OneColliderCountsAgainOnlyThreeSecondsOfRealTimeAfterItCounted)
 }
 
 TEST_F(CarBumps, TwoCollidersOfOneObjectCountApartInTheSameInstant) {
-    GameObject* body = GameObject::Create("double crate");
+    SceneObject* body = SceneObject::Create("double crate");
     body->SetTag(CarCollition::kBadStuffTag);
     Bump(*body->AddComponent<BoxCollider>());
     Bump(*body->AddComponent<BoxCollider>());
@@ -104,9 +104,9 @@ TEST_F(CarBumps, OnlyAColliderOnAnObjectTaggedExactlyBadstuffCosts) {
                          Case{"a crate on an untagged body", "badstuff", "Untagged", true},
                          Case{"an untagged part of a crate", "Untagged", "badstuff", false}}) {
         SCOPED_TRACE(c.what);
-        GameObject* body = nullptr;
+        SceneObject* body = nullptr;
         if (c.bodyTag) {
-            body = GameObject::Create("body");
+            body = SceneObject::Create("body");
             body->SetTag(c.bodyTag);
             body->AddComponent<Rigidbody>();
         }
@@ -142,7 +142,7 @@ protected:
 
 std::vector<bool> HeartsShown(const GameManager& game) {
     std::vector<bool> shown;
-    for (const Ref<UI::Image>& heart : game._uiManager->hearts) shown.push_back(heart->gameObject().activeSelf());
+    for (const Ref<UI::Image>& heart : game._uiManager->hearts) shown.push_back(heart->sceneObject().activeSelf());
     return shown;
 }
 
@@ -155,10 +155,10 @@ TEST_F(HeartsLevel, DrivingIntoAnObstacleCostsOneHeart) {
     // No finger on the screen would brake the run-up.
     game.touchControl->SetActive(false);
     RunFrames(2);
-    GameObject* crate = GameObject::FindWithTag(CarCollition::kBadStuffTag);
+    SceneObject* crate = SceneObject::FindWithTag(CarCollition::kBadStuffTag);
     ASSERT_NE(crate, nullptr);
     const Transform& at = crate->transform();
-    auto* body = game.currentCar->gameObject().GetComponent<Rigidbody>();
+    auto* body = game.currentCar->sceneObject().GetComponent<Rigidbody>();
     const Vector3 runUp = at.position() - at.forward() * 4.0f - Vector3::up * 0.4f;
     body->SetPosition(runUp);
     body->SetRotation(at.rotation());
@@ -167,7 +167,7 @@ TEST_F(HeartsLevel, DrivingIntoAnObstacleCostsOneHeart) {
 
     EXPECT_EQ(game.heartsAmount, 2) << "one clash, one heart";
     ASSERT_EQ(game.currentCar->history.size(), 1u);
-    EXPECT_EQ(&game.currentCar->history[0].c->gameObject(), crate);
+    EXPECT_EQ(&game.currentCar->history[0].c->sceneObject(), crate);
     EXPECT_EQ(HeartsShown(game), (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(game._uiManager->levelFailed->activeSelf());
 }

@@ -31,12 +31,12 @@ class CarPathControllerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* car = GameObject::Create("car");
+        SceneObject* car = SceneObject::Create("car");
         body = car->AddComponent<Rigidbody>();
         body->SetUseGravity(false);
         vehicle = car->AddComponent<FakeVehicle>();
         vehicle->topSpeed = 100.0f;
-        target = &GameObject::Create("target")->transform();
+        target = &SceneObject::Create("target")->transform();
         driver = car->AddComponent<CarPathController>();
         driver->m_Target = target;
         driver->m_Driving = true;

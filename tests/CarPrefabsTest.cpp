@@ -3,7 +3,7 @@
 #include "economy/CarCatalog.h"
 #include "economy/CarStats.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/log/LogCapture.h"
@@ -64,7 +64,7 @@ std::vector<std::string> ModelNames() {
 
 // Flat static ground, 1 km square, with its top at y = 0.
 void Ground() {
-    GameObject* ground = GameObject::Create("Ground");
+    SceneObject* ground = SceneObject::Create("Ground");
     ground->AddComponent<MeshCollider>()->SetMesh(
         CollisionMesh{{{-500, 0, -500}, {500, 0, -500}, {500, 0, 500}, {-500, 0, 500}}, {0, 3, 1, 1, 3, 2}});
 }
@@ -77,7 +77,7 @@ struct Oval {
     static Vector3 CentreLine(float s) { return kTrack.CentreLine(s); }
 
     static WaypointCircuit* Circuit() {
-        auto* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+        auto* circuit = SceneObject::Create("Route")->AddComponent<WaypointCircuit>();
         std::vector<Vector3> points;
         for (float s = 0.0f; s < kTrack.Length() - 1.0f; s += 15.0f) points.push_back(CentreLine(s));
         circuit->SetPoints(points);
@@ -91,7 +91,7 @@ struct Oval {
     };
 
     // One lap as the car's tracker counts it, within 50 s.
-    static Lap Drive(const GameObject& car) {
+    static Lap Drive(const SceneObject& car) {
         const auto* tracker = car.GetComponent<WaypointProgressTracker>();
         Lap lap;
         for (int step = 0; step < 2500 && !lap.done; ++step) {
@@ -119,7 +119,7 @@ protected:
     static void Steps(int count) { RunFrames(count, kStep); }
 
     // What every car carries, player or bot.
-    static void ExpectCarParts(const GameObject& car, const CarModel& model, float wheelStiffness) {
+    static void ExpectCarParts(const SceneObject& car, const CarModel& model, float wheelStiffness) {
         EXPECT_TRUE(car.isTemplate());
         EXPECT_EQ(car.name, model.m_carName);
 
@@ -154,11 +154,11 @@ protected:
             SCOPED_TRACE(CarPrefabs::kWheelHubs[i]);
             const WheelCollider* wheel = controller->wheelColliders[i].get();
             ASSERT_NE(wheel, nullptr);
-            EXPECT_EQ(wheel->gameObject().name, CarPrefabs::kWheelHubs[i]);
+            EXPECT_EQ(wheel->sceneObject().name, CarPrefabs::kWheelHubs[i]);
             EXPECT_EQ(wheel->sidewaysFriction.stiffness, wheelStiffness);
             EXPECT_EQ(wheel->radius, model.body.wheelRadius);
             EXPECT_EQ(controller->wheelMeshes[i].get(), car.transform().Find(CarPrefabs::kWheelMeshes[i]));
-            EXPECT_NE(controller->wheelMeshes[i]->gameObject().GetComponent<MeshRenderer>(), nullptr);
+            EXPECT_NE(controller->wheelMeshes[i]->sceneObject().GetComponent<MeshRenderer>(), nullptr);
             // Front wheels first (they steer), right before left at the front, left before right behind.
             const Vector3 mount = wheel->transform().localPosition();
             EXPECT_EQ(mount.z > 0.0f, i < 2);
@@ -178,7 +178,7 @@ protected:
 };
 
 TEST_P(CarPrefabsTest, PlayerTemplateIsTunedFromTheModelAndDrivesAtItsRouteTarget) {
-    const GameObject* car = CarPrefabs::BuildPlayerCar(scene(), model());
+    const SceneObject* car = CarPrefabs::BuildPlayerCar(scene(), model());
     ExpectCarParts(*car, model(), model().m_wheelStiffness);
     EXPECT_EQ(car->tag(), "Player");
     const auto* controller = car->GetComponent<VehicleController>();
@@ -197,7 +197,7 @@ TEST_P(CarPrefabsTest, PlayerTemplateIsTunedFromTheModelAndDrivesAtItsRouteTarge
 }
 
 TEST_P(CarPrefabsTest, BotTemplateHasTheBodyWithBotTuningAndTheAIDriver) {
-    const GameObject* car = CarPrefabs::BuildBotCar(scene(), model());
+    const SceneObject* car = CarPrefabs::BuildBotCar(scene(), model());
     ExpectCarParts(*car, model(), CarPrefabs::kBotWheelStiffness);
     EXPECT_EQ(car->tag(), "Bot");
     const auto* controller = car->GetComponent<VehicleController>();
@@ -211,7 +211,7 @@ TEST_P(CarPrefabsTest, BotTemplateHasTheBodyWithBotTuningAndTheAIDriver) {
 
 TEST_P(CarPrefabsTest, CloneDropsOntoTheGroundAndRestsUprightOnItsWheels) {
     Ground();
-    const GameObject* car = Instantiate(*CarPrefabs::BuildPlayerCar(scene(), model()), {0, 0.4f, 0}, Quaternion());
+    const SceneObject* car = Instantiate(*CarPrefabs::BuildPlayerCar(scene(), model()), {0, 0.4f, 0}, Quaternion());
     ASSERT_TRUE(car->activeInHierarchy());
     EXPECT_NE(car->GetComponent<Car>(), nullptr) << "marked by its CarCollition";
     Steps(200);
@@ -235,7 +235,7 @@ TEST_P(CarPrefabsTest, CloneDropsOntoTheGroundAndRestsUprightOnItsWheels) {
 
 TEST_P(CarPrefabsTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
     Ground();
-    GameObject* car = Instantiate(*CarPrefabs::BuildBotCar(scene(), model()), {0, 0.1f, -400}, Quaternion());
+    SceneObject* car = Instantiate(*CarPrefabs::BuildBotCar(scene(), model()), {0, 0.1f, -400}, Quaternion());
     car->GetComponent<CarAIControl>()->SetEnabled(false);  // held, as before the start
     auto* controller = car->GetComponent<VehicleController>();
     Steps(50);
@@ -258,7 +258,7 @@ TEST_P(CarPrefabsTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
 // wheels are sprung, and must hold the road.
 TEST_P(CarPrefabsTest, BotLapsAnOvalAtTheHardestTuningWithoutLeavingTheRoad) {
     Ground();
-    GameObject* original = CarPrefabs::BuildBotCar(scene(), model());
+    SceneObject* original = CarPrefabs::BuildBotCar(scene(), model());
     original->GetComponent<WaypointProgressTracker>()->circuit = Oval::Circuit();
     original->GetComponent<VehicleController>()->topSpeed = 300.0f;
     original->GetComponent<VehicleController>()->fullTorqueOverAllWheels = 10000.0f;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CarPrefabsTest, testing::ValuesIn(ModelNames
 class CarPrefabsCatalogueTest : public EngineTest {};
 
 TEST_F(CarPrefabsCatalogueTest, AllPlayerCarsFollowTheCatalogueAndMarkTheRewardCars) {
-    const std::vector<Ref<GameObject>> cars = CarPrefabs::BuildAllPlayerCars(SceneManager::GetActiveScene());
+    const std::vector<Ref<SceneObject>> cars = CarPrefabs::BuildAllPlayerCars(SceneManager::GetActiveScene());
     const std::vector<CarModel>& models = Models();
     ASSERT_EQ(cars.size(), models.size());
     EXPECT_EQ(cars.front()->name, "sport_1");
@@ -294,7 +294,7 @@ TEST_F(CarPrefabsCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogg
     std::filesystem::create_directories(folder);
     ::setenv("RACER_ASSETS", folder.c_str(), 1);
     LogCapture log;
-    const std::vector<Ref<GameObject>> cars = CarPrefabs::BuildAllPlayerCars(SceneManager::GetActiveScene());
+    const std::vector<Ref<SceneObject>> cars = CarPrefabs::BuildAllPlayerCars(SceneManager::GetActiveScene());
     ::unsetenv("RACER_ASSETS");
     EXPECT_TRUE(cars.empty());
     EXPECT_TRUE(log.AnyLineContains(folder + "/cars.json: missing")) << "names the file";
@@ -305,9 +305,9 @@ TEST_F(CarPrefabsCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogg
 TEST_F(CarPrefabsCatalogueTest, RecolouringATemplatesPaintRecoloursItsClonesOnly) {
     Scene& scene = SceneManager::GetActiveScene();
     const CarModel& model = Catalogue().cars.front();
-    GameObject* first = CarPrefabs::BuildBotCar(scene, model);
-    const GameObject* second = CarPrefabs::BuildBotCar(scene, model);
-    const GameObject* clone = Instantiate(*first, Vector3::zero, Quaternion());
+    SceneObject* first = CarPrefabs::BuildBotCar(scene, model);
+    const SceneObject* second = CarPrefabs::BuildBotCar(scene, model);
+    const SceneObject* clone = Instantiate(*first, Vector3::zero, Quaternion());
 
     first->GetComponent<MeshRenderer>()->sharedMaterial()->color = {0.0f, 1.0f, 0.0f, 1.0f};
     EXPECT_EQ(clone->GetComponent<MeshRenderer>()->sharedMaterial()->color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
@@ -320,9 +320,9 @@ TEST_F(CarPrefabsCatalogueTest, RecolouringATemplatesPaintRecoloursItsClonesOnly
 // moves the clone's own target along it for the route driver to steer at.
 TEST_F(CarPrefabsCatalogueTest, PlayerCloneDrivesTheRouteSetOnItsTemplate) {
     Ground();
-    GameObject* original = CarPrefabs::BuildPlayerCar(SceneManager::GetActiveScene(), Catalogue().cars.front());
+    SceneObject* original = CarPrefabs::BuildPlayerCar(SceneManager::GetActiveScene(), Catalogue().cars.front());
     original->GetComponent<WaypointProgressTracker>()->circuit = Oval::Circuit();
-    GameObject* car = Instantiate(*original, Oval::CentreLine(0.0f) + Vector3(0, 0.1f, 0), Quaternion());
+    SceneObject* car = Instantiate(*original, Oval::CentreLine(0.0f) + Vector3(0, 0.1f, 0), Quaternion());
     const Transform* target = car->transform().Find(CarPrefabs::kRouteTarget);
     auto* driver = car->GetComponent<CarPathController>();
     EXPECT_EQ(driver->m_Target.get(), target);

@@ -1,4 +1,4 @@
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "scenes/DriveTest.h"
 #include "scenes/level/LevelLoader.h"
@@ -52,7 +52,7 @@ protected:
             points.emplace_back(kRadius - kRadius * std::cos(r), 0.0f, 200.0f + kRadius * std::sin(r));
         }
         for (float z = 200.0f; z >= 0.0f; z -= 5.0f) points.emplace_back(2.0f * kRadius, 0.0f, z);
-        circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+        circuit = SceneObject::Create("Route")->AddComponent<WaypointCircuit>();
         circuit->closed = false;
         circuit->SetPoints(points);
     }

@@ -34,7 +34,7 @@ constexpr float kKmh = 3.6f;
 // A weightless car rolling at a set speed with nothing to slow it: its driver and its vehicle
 // controller are switched off, so only the feedback components read it.
 Rigidbody* RollingCar(const std::string& name, float kmh, float topSpeed) {
-    GameObject* car = GameObject::Create(name);
+    SceneObject* car = SceneObject::Create(name);
     auto* body = car->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetVelocity(Vector3::forward * (kmh / kKmh));
@@ -49,14 +49,14 @@ class CameraFeel : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* cameraObject = GameObject::Create("Main Camera");
+        SceneObject* cameraObject = SceneObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<Camera>();
         cameraObject->CreateChild("first");
         cameraObject->CreateChild("second");
         lines = cameraObject->CreateChild("lines")->AddComponent<ParticleSystem>();
         car = RollingCar("car", 0.0f, 150.0f);
-        feel = car->gameObject().AddComponent<CameraAccelerationController>();
+        feel = car->sceneObject().AddComponent<CameraAccelerationController>();
         feel->minSpeed = 10.0f;
         feel->maxSpeed = 50.0f;
         feel->defaultFOV = 60.0f;
@@ -108,7 +108,7 @@ TEST_F(CameraFeel, AStandingCarEmitsNoSpeedLines) {
 }
 
 TEST_F(CameraFeel, ACameraWithoutSpeedLinesIsNamedAndStillWidens) {
-    DestroyImmediate(&lines->gameObject());
+    DestroyImmediate(&lines->sceneObject());
     LogCapture log;
     SetSpeed(50.0f);
     RunFrames(900);
@@ -155,7 +155,7 @@ class SpeedometerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* box = GameObject::Create("Speedometer");
+        SceneObject* box = SceneObject::Create("Speedometer");
         speedometer = box->AddComponent<Speedometer>();
         label = box->CreateChild("SpeedText")->AddComponent<UI::Text>();
         bar = box->CreateChild("SpeedBar")->AddComponent<UI::Image>();
@@ -202,7 +202,7 @@ TEST_F(SpeedometerTest, NitroRaisesTheTopSpeedSoTheBarShortensAndTheLabelPassesT
     EXPECT_EQ(label->text, "150 KM/H");
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
 
-    car->gameObject().GetComponent<VehicleController>()->topSpeed = 200;
+    car->sceneObject().GetComponent<VehicleController>()->topSpeed = 200;
     RunFrames(1);
     EXPECT_EQ(label->text, "150 KM/H");
     EXPECT_NEAR(bar->fillAmount, 150.5f / 200, 1e-4f);
@@ -221,12 +221,12 @@ TEST_F(SpeedometerTest, WaitsForThePlayersCarAndFindsItsReplacement) {
     EXPECT_EQ(label->text, "50 KM/H");
     EXPECT_EQ(speedometer->target.get(), first);
 
-    Destroy(&first->gameObject());
+    Destroy(&first->sceneObject());
     RunFrames(1);
     Rigidbody* second = RollingCar("second", 120.5f, 160);
     RunFrames(2);
     EXPECT_EQ(speedometer->target.get(), second);
-    EXPECT_EQ(speedometer->controller.get(), second->gameObject().GetComponent<VehicleController>());
+    EXPECT_EQ(speedometer->controller.get(), second->sceneObject().GetComponent<VehicleController>());
     EXPECT_EQ(label->text, "120 KM/H");
     EXPECT_NEAR(bar->fillAmount, 120.5f / 160, 1e-4f);
 }
@@ -243,22 +243,22 @@ TEST_F(SpeedometerTest, WorksWithoutALabelOrABar) {
 class LensFlareBlockerTest : public EngineTest {};
 
 TEST_F(LensFlareBlockerTest, RaysPassThroughTriggerVolumesOnceItHasStarted) {
-    GameObject* volume = GameObject::Create("checkpoint");
+    SceneObject* volume = SceneObject::Create("checkpoint");
     volume->transform().SetPosition({0, 0, 10});
     volume->AddComponent<BoxCollider>()->SetIsTrigger(true);
-    GameObject* wall = GameObject::Create("wall");
+    SceneObject* wall = SceneObject::Create("wall");
     wall->transform().SetPosition({0, 0, 20});
     wall->AddComponent<BoxCollider>();
     RunFrames(2);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
-    EXPECT_EQ(&hit.collider->gameObject(), volume) << "by default rays stop at triggers";
+    EXPECT_EQ(&hit.collider->sceneObject(), volume) << "by default rays stop at triggers";
 
-    GameObject::Create("blocker")->AddComponent<LensFlareBlocker>();
+    SceneObject::Create("blocker")->AddComponent<LensFlareBlocker>();
     RunFrames(1);
     EXPECT_FALSE(Physics::queriesHitTriggers());
     ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
-    EXPECT_EQ(&hit.collider->gameObject(), wall);
+    EXPECT_EQ(&hit.collider->sceneObject(), wall);
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
 }
 
@@ -267,10 +267,10 @@ class CameraFolowerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* cameraObject = GameObject::Create("ShopCamera");
+        SceneObject* cameraObject = SceneObject::Create("ShopCamera");
         camera = cameraObject->AddComponent<Camera>();
         folower = cameraObject->AddComponent<CameraFolower>();
-        car = &GameObject::Create("car")->transform();
+        car = &SceneObject::Create("car")->transform();
         car->SetPosition({10, 0, 10});
         RunFrames(1);
     }
@@ -307,7 +307,7 @@ TEST_F(CameraFolowerTest, ACarTakenAwayWhileLookedAtLeavesTheCameraWhereItWas) {
     folower->Init(*car);
     RunFrames(1);
     const Quaternion held = camera->transform().rotation();
-    Destroy(&car->gameObject());
+    Destroy(&car->sceneObject());
     RunFrames(2);
     EXPECT_LT(Quaternion::Angle(camera->transform().rotation(), held), 1e-4f);
 }
@@ -329,7 +329,7 @@ TEST_F(LevelFeedback, MidRaceTheSpeedometerFollowsThePlayersCarAndTheViewWidens)
     ASSERT_TRUE(manager.currentCar);
     auto* speedometer = FindObjectOfType<Speedometer>();
     ASSERT_NE(speedometer, nullptr);
-    GameObject& car = manager.currentCar->gameObject();
+    SceneObject& car = manager.currentCar->sceneObject();
     EXPECT_EQ(speedometer->controller.get(), car.GetComponent<VehicleController>());
     const float kmh = car.GetComponent<Rigidbody>()->speed() * kKmh;
     ASSERT_GT(kmh, 30.0f) << "the car is under way";
@@ -337,13 +337,13 @@ TEST_F(LevelFeedback, MidRaceTheSpeedometerFollowsThePlayersCarAndTheViewWidens)
     const float shown = std::min(kmh, top);
     // What the race screen shows: the speedometer's own label and bar, not the screen template's.
     Transform& box = speedometer->transform();
-    EXPECT_EQ(box.Find("SpeedText")->gameObject().GetComponent<UI::Text>()->text,
+    EXPECT_EQ(box.Find("SpeedText")->sceneObject().GetComponent<UI::Text>()->text,
               std::to_string(static_cast<int>(shown)) + " KM/H");
-    EXPECT_NEAR(box.Find("SpeedBarFrame/SpeedBar")->gameObject().GetComponent<UI::Image>()->fillAmount, shown / top,
+    EXPECT_NEAR(box.Find("SpeedBarFrame/SpeedBar")->sceneObject().GetComponent<UI::Image>()->fillAmount, shown / top,
                 1e-4f);
 
     EXPECT_GT(Camera::main()->fieldOfView, 60.5f) << "the view has widened with the speed";
-    auto* lines = Camera::main()->transform().GetChild(2).gameObject().GetComponent<ParticleSystem>();
+    auto* lines = Camera::main()->transform().GetChild(2).sceneObject().GetComponent<ParticleSystem>();
     ASSERT_NE(lines, nullptr);
     EXPECT_NEAR(lines->emission.rateOverTime, kmh / kKmh, 1e-3f);
     EXPECT_GT(lines->particleCount(), 0);

@@ -12,15 +12,15 @@ using Events = EngineTest;
 TEST_F(Events, ListenersRunInOrderAndDestroyedOwnersAreDropped) {
     Event event;
     std::vector<int> order;
-    auto* gone = GameObject::Create("gone")->AddComponent<Listener>();
-    auto* kept = GameObject::Create("kept")->AddComponent<Listener>();
+    auto* gone = SceneObject::Create("gone")->AddComponent<Listener>();
+    auto* kept = SceneObject::Create("kept")->AddComponent<Listener>();
     event.Subscribe([&] { order.push_back(1); });
     event.Subscribe(*gone, [&, gone] { order.push_back(gone->enabled() ? 2 : -2); });
     const auto token = event.Subscribe(*kept, [&] { order.push_back(3); });
     event.Invoke();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 
-    DestroyImmediate(&gone->gameObject());
+    DestroyImmediate(&gone->sceneObject());
     event.Unsubscribe(token);
     order.clear();
     event.Invoke();

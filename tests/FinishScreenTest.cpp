@@ -28,7 +28,7 @@ protected:
     UIManager& Screen(int moneyForLevel = 100) {
         GameManager& game = Race(4, 4, 500);
         game.moneyForLevel = moneyForLevel;
-        GameObject::Create("Finish")->AddComponent<Finish>();
+        SceneObject::Create("Finish")->AddComponent<Finish>();
         return *game._uiManager;
     }
     // What the finish line does when the player's car arrives in `place`.
@@ -39,7 +39,7 @@ protected:
     static UI::Button& ButtonAt(UIManager& ui, const std::string& path) {
         Transform* button = ui.transform().Find("Canvas/" + path);
         EXPECT_NE(button, nullptr) << path;
-        return *button->gameObject().GetComponent<UI::Button>();
+        return *button->sceneObject().GetComponent<UI::Button>();
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(FinishScreen, TheFirstFinishOfTheRunOffersAUniqueCar) {
     ASSERT_EQ(GotMoneyCounter::instance->count, 0);
     PlayerFinishes(2);
     EXPECT_TRUE(ui.rewardedAdPanel->activeSelf());
-    const GameObject& picture = ui.rewardedAdPanel->transform().GetChild(4).gameObject();
+    const SceneObject& picture = ui.rewardedAdPanel->transform().GetChild(4).sceneObject();
     EXPECT_EQ(picture.GetComponent<UI::Image>()->sprite.name(), "car11");
 }
 
@@ -87,7 +87,7 @@ TEST_F(FinishScreen, AnEarlierRaceScreenNoLongerAnswersTheFinish) {
     Screen();
     GameManager::inst->RestartLevel();
     RunFrames(2);
-    GameObject::Create("Finish")->AddComponent<Finish>();
+    SceneObject::Create("Finish")->AddComponent<Finish>();
     const int displays = GotMoneyCounter::instance->count;
     PlayerFinishes(1);
     EXPECT_EQ(GotMoneyCounter::instance->count, displays + 1) << "only the live screen counts the money";
@@ -99,7 +99,7 @@ TEST_F(FinishScreen, LevelDoneOffersTheTwoCoinBonuses) {
     GameManager::inst->coinsOnLevel->Add(7);
     ui.ShowLevelIsDone();
     EXPECT_FALSE(ui.placeToFinish->activeSelf());
-    EXPECT_FALSE(ui.nitroboosterButton->gameObject().activeSelf());
+    EXPECT_FALSE(ui.nitroboosterButton->sceneObject().activeSelf());
     ui.ShowLevelDone();
     EXPECT_TRUE(ui.levelDone->activeSelf());
     EXPECT_EQ(ui.manyCoinsText->text, "+921");
@@ -138,7 +138,7 @@ TEST_F(FinishScreen, WithNoCarToOfferTheLevelDoneScreenFollows) {
 
 TEST_F(FinishScreen, ClaimingTakesTheCarAndRecordsIt) {
     UIManager& ui = Screen();
-    const Ref<GameObject> raced = &GameManager::inst->currentCar->gameObject();
+    const Ref<SceneObject> raced = &GameManager::inst->currentCar->sceneObject();
     ui.OfferNewCar({"van_1"});
     ui.OnCliamCar();
     EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kCurrentCar), "van_1");

@@ -49,38 +49,38 @@ protected:
         scene.AddTag("Bot");
         scene.AddTag("Rocket");
 
-        GameObject* line = GameObject::Create("Finish");
+        SceneObject* line = SceneObject::Create("Finish");
         auto* volume = line->AddComponent<BoxCollider>();
         volume->SetIsTrigger(true);
         volume->SetSize({20, 4, 4});
         line->AddComponent<MeshRenderer>(MeshFactory::Box({20, 4, 4}), std::make_shared<Material>());
         finish = line->AddComponent<Finish>();
         for (size_t i = 0; i < kSlots; ++i) {
-            GameObject* slot = line->CreateChild("FinishPosition" + std::to_string(i));
+            SceneObject* slot = line->CreateChild("FinishPosition" + std::to_string(i));
             slot->transform().SetPosition({12.0f + 5.0f * static_cast<float>(i), 0, 20});
             slot->transform().SetEulerAngles({0, 90, 0});
             finish->positions.emplace_back(slot->AddComponent<FinishPositionController>());
         }
-        GameObject* moveTo = GameObject::Create("moveTo");
+        SceneObject* moveTo = SceneObject::Create("moveTo");
         moveTo->transform().SetPosition({0, 10, -20});
-        GameObject* lookAt = GameObject::Create("lookAt");
+        SceneObject* lookAt = SceneObject::Create("lookAt");
         lookAt->transform().SetPosition({15, 0, 20});
         finish->moveTo = &moveTo->transform();
         finish->lookAt = &lookAt->transform();
 
-        GameObject* view = GameObject::Create("Main Camera");
+        SceneObject* view = SceneObject::Create("Main Camera");
         view->SetTag("MainCamera");
         view->AddComponent<Camera>();
         follow = view->AddComponent<FollowCamera>();
 
-        GameObject* controller = GameObject::Create("GameManager");
+        SceneObject* controller = SceneObject::Create("GameManager");
         controller->SetActive(false);
         game = controller->AddComponent<GameManager>();
         GameManager::inst = game;
         game->gameStarted = true;
-        game->touchControl = GameObject::Create("TouchControl");
+        game->touchControl = SceneObject::Create("TouchControl");
 
-        GameObject* player = MakeCar("player", "Player");
+        SceneObject* player = MakeCar("player", "Player");
         game->currentCar = player->AddComponent<CarCollition>();
         cars["player"] = player;
         for (const char* bot : {"bot0", "bot1", "bot2"}) cars[bot] = MakeCar(bot, "Bot");
@@ -92,8 +92,8 @@ protected:
         EngineTest::TearDown();
     }
 
-    static GameObject* MakeCar(const std::string& name, const std::string& tag) {
-        GameObject* car = GameObject::Create(name);
+    static SceneObject* MakeCar(const std::string& name, const std::string& tag) {
+        SceneObject* car = SceneObject::Create(name);
         car->SetTag(tag);
         car->transform().SetPosition({0, 0, -30});
         car->AddComponent<Rigidbody>()->SetUseGravity(false);
@@ -113,7 +113,7 @@ protected:
     Ref<Finish> finish;
     Ref<FollowCamera> follow;
     Ref<GameManager> game;
-    std::map<std::string, Ref<GameObject>> cars;
+    std::map<std::string, Ref<SceneObject>> cars;
     std::vector<int> placesAnnounced;
 };
 
@@ -132,12 +132,12 @@ TEST_P(FinishArrivals, OrderGivesThePlaceAndSlotsGoOutInTurn) {
     EXPECT_EQ(placesAnnounced, std::vector<int>{c.finishCount});
     ASSERT_EQ(finish->cars.size(), c.order.size());
     for (size_t i = 0; i < c.order.size(); ++i)
-        EXPECT_EQ(&finish->cars[i]->gameObject(), cars.at(c.order[i]).get()) << "arrival " << i;
+        EXPECT_EQ(&finish->cars[i]->sceneObject(), cars.at(c.order[i]).get()) << "arrival " << i;
 
     ParkingEnds();
     for (size_t i = 0; i < c.order.size(); ++i) {
         SCOPED_TRACE(c.order[i]);
-        GameObject& car = *cars.at(c.order[i]);
+        SceneObject& car = *cars.at(c.order[i]);
         EXPECT_FALSE(finish->positions[i]->isFree);
         EXPECT_LT(Vector3::Distance(car.transform().position(), SlotPosition(i)), 0.01f) << "parked in slot " << i;
         EXPECT_LT(Quaternion::Angle(car.transform().rotation(), finish->positions[i]->transform().rotation()), 0.5f)
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, FinishArrivals,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FinishLine, PlayerReEntryAnnouncesTheSamePlaceAgain) {
-    GameObject* bumper = cars.at("player")->CreateChild("Bumper");
+    SceneObject* bumper = cars.at("player")->CreateChild("Bumper");
     auto* bumperCollider = bumper->AddComponent<BoxCollider>();
     Arrive("bot0");
     Arrive("player");
@@ -170,12 +170,12 @@ TEST_F(FinishLine, PlayerReEntryAnnouncesTheSamePlaceAgain) {
 }
 
 TEST_F(FinishLine, PlayerFinishStopsTheSteeringAndFliesTheCameraToItsViewpoint) {
-    GameObject* effects = GameObject::Create("Fireworks");
+    SceneObject* effects = SceneObject::Create("Fireworks");
     auto* fireworks = effects->AddComponent<ParticleSystem>();
     fireworks->Stop();
     finish->effectsOnEnd.emplace_back(fireworks);
     RunFrames(1);
-    EXPECT_FALSE(finish->gameObject().GetComponent<MeshRenderer>()->enabled()) << "the volume is invisible";
+    EXPECT_FALSE(finish->sceneObject().GetComponent<MeshRenderer>()->enabled()) << "the volume is invisible";
     ASSERT_FALSE(fireworks->isPlaying());
 
     Arrive("player");
@@ -200,10 +200,10 @@ TEST_F(FinishLine, ABotFinishingLeavesThePlayerDriving) {
 }
 
 TEST_F(FinishLine, ARocketReachingTheLineIsDestroyed) {
-    GameObject* rocket = GameObject::Create("Rocket");
+    SceneObject* rocket = SceneObject::Create("Rocket");
     rocket->SetTag("Rocket");
     auto* body = rocket->AddComponent<SphereCollider>();
-    const Ref<GameObject> handle = rocket;
+    const Ref<SceneObject> handle = rocket;
     finish->OnTriggerEnter(*body);
     RunFrames(1);
     EXPECT_FALSE(handle);
@@ -212,7 +212,7 @@ TEST_F(FinishLine, ARocketReachingTheLineIsDestroyed) {
 }
 
 TEST_F(FinishLine, ACarBeyondTheLastSlotStopsWhereItCrossed) {
-    GameObject& late = *cars.at("player");
+    SceneObject& late = *cars.at("player");
     late.transform().SetPosition({0, 0, 1});
     late.GetComponent<Rigidbody>()->SetVelocity({0, 0, 20});
     for (const char* bot : {"bot0", "bot1", "bot2"}) Arrive(bot);
@@ -229,7 +229,7 @@ TEST_F(FinishLine, ACarBeyondTheLastSlotStopsWhereItCrossed) {
 }
 
 TEST_F(FinishLine, DrivingIntoTheVolumeCountsAsCrossing) {
-    GameObject& player = *cars.at("player");
+    SceneObject& player = *cars.at("player");
     player.transform().SetPosition({0, 0, -6});
     player.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
     RunFrames(60);

@@ -55,9 +55,9 @@ protected:
 
     // A start-up scene holding `models_` as its car list.
     void BuildWithModels() {
-        auto* initializer = GameObject::Create("FirstSaveInitializer")->AddComponent<FirstSaveInitializer>();
-        initializer->manager = GameObject::Create("SaveManager")->AddComponent<SaveManager>();
-        initializer->cars = CarCatalog{models_, {}}.CreateModels(*GameObject::Create("Cars"));
+        auto* initializer = SceneObject::Create("FirstSaveInitializer")->AddComponent<FirstSaveInitializer>();
+        initializer->manager = SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
+        initializer->cars = CarCatalog{models_, {}}.CreateModels(*SceneObject::Create("Cars"));
     }
 
     // One start of the game: the start-up scene and its first frame.
@@ -168,7 +168,7 @@ TEST_F(FirstSaveInitializerTest, AStartupSceneMissingItsPartsIsReportedAndTheGam
         {"no manager", [](FirstSaveInitializer& f) { f.manager = nullptr; }, "manager is not set"},
         {"no cars", [](FirstSaveInitializer& f) { f.cars.clear(); }, "cars[0] must be the starting car model"},
         {"first car without stats",
-         [](FirstSaveInitializer& f) { f.cars.insert(f.cars.begin(), GameObject::Create("bare")); },
+         [](FirstSaveInitializer& f) { f.cars.insert(f.cars.begin(), SceneObject::Create("bare")); },
          "cars[0] must be the starting car model"},
         {"a later car destroyed", [](FirstSaveInitializer& f) { f.cars.push_back(nullptr); },
          "cars[2] is not a car model with CarStats"},

@@ -9,8 +9,8 @@ class FollowCameraTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        car = &GameObject::Create("car")->transform();
-        camera = GameObject::Create("camera")->AddComponent<FollowCamera>();
+        car = &SceneObject::Create("car")->transform();
+        camera = SceneObject::Create("camera")->AddComponent<FollowCamera>();
     }
     // Drives the car straight along its own heading on the ground for `seconds`.
     void Drive(float seconds, float speed) {
@@ -83,7 +83,7 @@ TEST_F(FollowCameraTest, ADisabledCameraOrOneWithoutATargetStaysWhereItIs) {
     EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-6f);
 
     camera->SetEnabled(true);
-    DestroyImmediate(&car->gameObject());
+    DestroyImmediate(&car->sceneObject());
     RunFrames(2, kFrame);
     EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-6f);
 }

@@ -22,7 +22,7 @@ class BotTuning : public MiniRace, public ::testing::WithParamInterface<TuningCa
 
 std::vector<VehicleController*> BotControllers(const GameManager& manager) {
     std::vector<VehicleController*> out;
-    for (const Ref<GameObject>& bot : manager.carCloneList) out.push_back(bot->GetComponent<VehicleController>());
+    for (const Ref<SceneObject>& bot : manager.carCloneList) out.push_back(bot->GetComponent<VehicleController>());
     return out;
 }
 }  // namespace
@@ -62,12 +62,12 @@ TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
     EXPECT_FALSE(StartCounter::carsIsStart);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
 
-    GameObject& player = manager.currentCar->gameObject();
+    SceneObject& player = manager.currentCar->sceneObject();
     EXPECT_EQ(player.layer(), 12);
     EXPECT_EQ(manager.vehicleCameraController->target.get(), &player.transform());
     RunFrames(60);
     for (size_t i = 0; i < manager.carCloneList.size(); ++i) {
-        GameObject& bot = *manager.carCloneList[i];
+        SceneObject& bot = *manager.carCloneList[i];
         const Vector3 start = manager.carsPos[i]->transform().position();
         EXPECT_NEAR(bot.transform().position().x, start.x, 1e-3f);
         EXPECT_NEAR(bot.transform().position().z, start.z, 1e-3f);
@@ -77,14 +77,14 @@ TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
     // Held over the ground only: cars still settle onto the road.
     const auto held = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
     EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), held);
-    for (const Ref<GameObject>& bot : manager.carCloneList) EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), held);
+    for (const Ref<SceneObject>& bot : manager.carCloneList) EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), held);
 
     manager.StartGame();
     EXPECT_TRUE(manager.gameStarted);
     EXPECT_TRUE(manager.touchControl->activeSelf());
     EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
     RunFrames(120);
-    for (const Ref<GameObject>& bot : manager.carCloneList) {
+    for (const Ref<SceneObject>& bot : manager.carCloneList) {
         EXPECT_TRUE(bot->GetComponent<CarAIControl>()->enabled());
         EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
     }
@@ -97,10 +97,10 @@ TEST_F(StartSequence, BotsShareTheLastColourDrawnAndThePlayerWearsItsOwn) {
     GameManager& manager = LoadRace(3);
     const glm::vec4 first = manager.carCloneList[0]->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color;
     EXPECT_NE(first, Material().color) << "the bots' paint is drawn at random";
-    for (const Ref<GameObject>& bot : manager.carCloneList)
+    for (const Ref<SceneObject>& bot : manager.carCloneList)
         EXPECT_EQ(bot->GetComponentInChildren<MeshRenderer>()->sharedMaterial()->color, first);
 
-    GameObject& player = manager.currentCar->gameObject();
+    SceneObject& player = manager.currentCar->sceneObject();
     auto* controller = player.GetComponent<VehicleController>();
     EXPECT_FLOAT_EQ(controller->fullTorqueOverAllWheels, 5000.0f);
     EXPECT_FLOAT_EQ(controller->topSpeed, 170.0f);
@@ -119,22 +119,22 @@ TEST_F(StartSequence, PowerUpBadgesShowTheStock) {
     // No "Shield" key: its stock reads 0.
     GameManager& manager = LoadRace(1);
     const struct {
-        Ref<GameObject> button;
+        Ref<SceneObject> button;
         const char* stock;
     } cases[] = {{manager.nitroButton, "3"}, {manager.shieldButton, nullptr}, {manager.rocketButton, "5"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(c.button);
         Transform& button = c.button->transform();
-        GameObject& badge = button.GetChild(0).gameObject();
+        SceneObject& badge = button.GetChild(0).sceneObject();
         EXPECT_EQ(badge.activeSelf(), c.stock != nullptr) << c.button->name;
-        EXPECT_EQ(button.GetChild(1).gameObject().activeSelf(), c.stock == nullptr) << c.button->name;
+        EXPECT_EQ(button.GetChild(1).sceneObject().activeSelf(), c.stock == nullptr) << c.button->name;
         if (c.stock) {
             EXPECT_EQ(badge.GetComponentInChildren<UI::Text>(true)->text, c.stock) << c.button->name;
         }
     }
-    EXPECT_EQ(manager.nitroButton.get(), &manager._uiManager->nitroboosterButton->gameObject());
-    EXPECT_EQ(manager.shieldButton.get(), &manager._uiManager->invisibilityButton->gameObject());
-    EXPECT_EQ(manager.rocketButton.get(), &manager._uiManager->rocketButton->gameObject());
+    EXPECT_EQ(manager.nitroButton.get(), &manager._uiManager->nitroboosterButton->sceneObject());
+    EXPECT_EQ(manager.shieldButton.get(), &manager._uiManager->invisibilityButton->sceneObject());
+    EXPECT_EQ(manager.rocketButton.get(), &manager._uiManager->rocketButton->sceneObject());
 }
 
 TEST_F(StartSequence, LevelWithoutBotsTracksThePlayerAlone) {
@@ -143,7 +143,7 @@ TEST_F(StartSequence, LevelWithoutBotsTracksThePlayerAlone) {
     EXPECT_EQ(GameManager::carCount, 0);
     ASSERT_TRUE(manager.raceManager);
     EXPECT_EQ(manager.raceManager->totalCars, 1);
-    EXPECT_EQ(manager.raceManager->cars.front().get(), &manager.currentCar->gameObject());
+    EXPECT_EQ(manager.raceManager->cars.front().get(), &manager.currentCar->sceneObject());
 }
 
 TEST_F(StartSequence, UnknownSavedCarRacesTheFirstModel) {
@@ -151,7 +151,7 @@ TEST_F(StartSequence, UnknownSavedCarRacesTheFirstModel) {
     LogCapture log;
     GameManager& manager = LoadRace(1);
     ASSERT_TRUE(manager.currentCar);
-    EXPECT_EQ(manager.currentCar->gameObject().name, "sport_1(Clone)");
+    EXPECT_EQ(manager.currentCar->sceneObject().name, "sport_1(Clone)");
     EXPECT_TRUE(log.AnyLineContains("no car model named 'no_such_car'"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(StartSequence, SceneShortOfDataStillStartsTheRace) {
     LogCapture log;
     GameManager& manager = LoadRace(3, [](GameManager& m) {
         m.botCars.pop_back();
-        GameObject::Find("RaceManager")->SetTag("Untagged");
+        SceneObject::Find("RaceManager")->SetTag("Untagged");
     });
     EXPECT_EQ(GameManager::carCount, 2);
     EXPECT_TRUE(log.AnyLineContains("no bot template for start position 2"));
@@ -203,7 +203,7 @@ TEST_F(StartSequence, ChangeCarRemovesTheCarsAndRemembersAChoiceToKeep) {
         WriteSave(1, 100);
         PlayerPrefs::DeleteAll();
         GameManager& manager = LoadRace(0);
-        GameObject* shopCar = Instantiate(*manager.playerCars[0]);
+        SceneObject* shopCar = Instantiate(*manager.playerCars[0]);
         manager.currentShopCar = shopCar->GetComponent<CarCollition>();
         manager.ChangeCar("van_1", keep);
         RunFrames(1);
@@ -217,12 +217,12 @@ TEST_F(StartSequence, CancelShopShowsThePlayersCarAgain) {
     WriteSave(1, 100);
     GameManager& manager = LoadRace(0);
     manager.currentShopCar = Instantiate(*manager.playerCars[0])->GetComponent<CarCollition>();
-    manager.currentCar->gameObject().SetActive(false);
+    manager.currentCar->sceneObject().SetActive(false);
     manager.CancelShop();
     RunFrames(1);
     EXPECT_FALSE(manager.currentShopCar);
     ASSERT_TRUE(manager.currentCar);
-    EXPECT_TRUE(manager.currentCar->gameObject().activeSelf());
+    EXPECT_TRUE(manager.currentCar->sceneObject().activeSelf());
 }
 
 TEST_F(StartSequence, DevelopmentKeysLeaveTheRace) {

@@ -22,7 +22,7 @@ class InputScript : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        watcher_ = GameObject::Create("watcher")->AddComponent<TouchWatcher>();
+        watcher_ = SceneObject::Create("watcher")->AddComponent<TouchWatcher>();
         RunFrames(1);  // Start runs; recording begins with the next frame
         watcher_->phases.clear();
     }

@@ -43,17 +43,17 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ScrambleSharedInput();
-        GameObject* canvas = GameObject::Create("Canvas");
+        SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<EventSystem>();
-        GameObject* pedal = canvas->CreateChild("Pedal");
+        SceneObject* pedal = canvas->CreateChild("Pedal");
         RectTransform::Of(*pedal).SetSizeDelta({200, 200});
         pedal->AddComponent<UI::Image>();
         pedal->AddComponent<Pedal>();
         gear = canvas->AddComponent<Gear>();
         gear->drive = canvas->CreateChild("Drive")->AddComponent<UI::Button>();
         gear->reverse = canvas->CreateChild("Reverse")->AddComponent<UI::Button>();
-        input = GameObject::Create("InputSystem")->AddComponent<InputSystem>();
+        input = SceneObject::Create("InputSystem")->AddComponent<InputSystem>();
         script = &Input::UseSource<ScriptedInput>();
         RunFrames(1);
     }
@@ -80,8 +80,8 @@ TEST_P(PedalAndGear, SetTheSharedThrottleAndHandbrake) {
     EXPECT_EQ(InputSystem::handbreake, c.handbreake);
     EXPECT_EQ(InputSystem::gear, c.gear);
     EXPECT_EQ(InputSystem::hor, 0.0f);
-    EXPECT_EQ(gear->drive->gameObject().activeSelf(), c.gear > 0.0f) << "only the selected gear's button shows";
-    EXPECT_EQ(gear->reverse->gameObject().activeSelf(), c.gear < 0.0f);
+    EXPECT_EQ(gear->drive->sceneObject().activeSelf(), c.gear > 0.0f) << "only the selected gear's button shows";
+    EXPECT_EQ(gear->reverse->sceneObject().activeSelf(), c.gear < 0.0f);
 
     RunFrames(1);
     EXPECT_EQ(input->vertDebug, InputSystem::vert);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PedalAndGear,
 TEST(InputSystemStart, ParksTheCarUntilThePedalIsUsed) {
     Engine::Get().Reset();
     ScrambleSharedInput();
-    auto* input = GameObject::Create("InputSystem")->AddComponent<InputSystem>();
+    auto* input = SceneObject::Create("InputSystem")->AddComponent<InputSystem>();
     Engine::Get().Frame(1.0f / 60.0f);
     EXPECT_EQ(InputSystem::vert, 0.0f);
     EXPECT_EQ(InputSystem::hor, 0.0f);
@@ -137,7 +137,7 @@ class VehicleInputReads : public EngineTest, public ::testing::WithParamInterfac
 
 TEST_P(VehicleInputReads, TheSharedValuesEachPhysicsStep) {
     const ReadCase& c = GetParam();
-    GameObject* car = GameObject::Create("car");
+    SceneObject* car = SceneObject::Create("car");
     car->AddComponent<Rigidbody>()->SetUseGravity(false);
     auto* vehicle = car->AddComponent<RecordingVehicle>();
     car->AddComponent<VehicleInput>();

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(LevelComponents, LevelBringsInItsMapAtTheOrigin) {
     Prefabs::Register("Map_v1", [](Scene& scene) {
-        GameObject* map = scene.CreateTemplate("Map_v1");
+        SceneObject* map = scene.CreateTemplate("Map_v1");
         map->transform().SetPosition({5, 5, 5});
         map->transform().SetRotation(Quaternion::Euler(0, 90, 0));
         return map;
@@ -48,7 +48,7 @@ TEST_F(LevelComponents, LevelBringsInItsMapAtTheOrigin) {
     for (const auto& c : cases) {
         LogCapture log;
         LoadScene([&c](Scene& scene) {
-            auto* level = scene.CreateGameObject("Level")->AddComponent<Level>();
+            auto* level = scene.CreateSceneObject("Level")->AddComponent<Level>();
             if (c.mapName) level->fixedMapName = c.mapName;
         });
         const Level* level = FindObjectOfType<Level>();
@@ -58,7 +58,7 @@ TEST_F(LevelComponents, LevelBringsInItsMapAtTheOrigin) {
         if (c.loads) {
             EXPECT_EQ(level->instatiatedFixedMap->position(), Vector3::zero);
             EXPECT_LT(Quaternion::Angle(level->instatiatedFixedMap->rotation(), Quaternion::identity), 1e-3f);
-            EXPECT_EQ(level->instatiatedFixedMap->gameObject().name, "Map_v1(Clone)");
+            EXPECT_EQ(level->instatiatedFixedMap->sceneObject().name, "Map_v1(Clone)");
         }
         if (c.logged) {
             EXPECT_TRUE(log.AnyLineContains(c.logged)) << name;
@@ -68,7 +68,7 @@ TEST_F(LevelComponents, LevelBringsInItsMapAtTheOrigin) {
 
 TEST_F(LevelComponents, LevelManagerAndHeartsProperty) {
     LoadScene([](Scene& scene) {
-        GameObject* holder = scene.CreateGameObject("Level");
+        SceneObject* holder = scene.CreateSceneObject("Level");
         holder->AddComponent<LevelManager>();
         holder->AddComponent<Level>()->fixedMapName.clear();
     });
@@ -83,10 +83,10 @@ TEST_F(LevelComponents, LevelManagerAndHeartsProperty) {
 TEST_F(LevelComponents, CarsInstanciatePlacesOneUnturnedCarPerPosition) {
     const Vector3 spots[] = {{1, 0, 2}, {-3, 1, 8}};
     LoadScene([&spots](Scene& scene) {
-        auto* spawner = scene.CreateGameObject("Spawner")->AddComponent<CarsInstanciate>();
+        auto* spawner = scene.CreateSceneObject("Spawner")->AddComponent<CarsInstanciate>();
         spawner->cars = scene.CreateTemplate("car");
         for (const Vector3& spot : spots) {
-            GameObject* pos = scene.CreateGameObject("pos");
+            SceneObject* pos = scene.CreateSceneObject("pos");
             pos->transform().SetPosition(spot);
             pos->transform().SetRotation(Quaternion::Euler(0, 45, 0));
             spawner->carsPos.emplace_back(&pos->transform());
@@ -95,7 +95,7 @@ TEST_F(LevelComponents, CarsInstanciatePlacesOneUnturnedCarPerPosition) {
     int placed = 0;
     for (const Vector3& spot : spots)
         for (Transform* t : FindObjectsOfType<Transform>())
-            if (t->gameObject().name == "car(Clone)" && t->position() == spot) {
+            if (t->sceneObject().name == "car(Clone)" && t->position() == spot) {
                 ++placed;
                 EXPECT_LT(Quaternion::Angle(t->rotation(), Quaternion::identity), 1e-3f);
             }
@@ -109,7 +109,7 @@ TEST_F(LevelComponents, LoadLevelGoesToTheSavedLevelIndex) {
     Engine::Get().RegisterScene(4, "L4", [](Scene&) {});
     Engine::Get().RegisterScene(7, "L7", [](Scene&) {});
     LoadScene([](Scene& scene) {
-        GameObject* loader = scene.CreateGameObject("LoadLevel");
+        SceneObject* loader = scene.CreateSceneObject("LoadLevel");
         loader->AddComponent<LoadLevel>()->manager = loader->AddComponent<SaveManger::SaveManager>();
     });
     for (int frame = 0; frame < 5 && SceneManager::GetActiveScene().buildIndex() == 1; ++frame) RunFrames(1);

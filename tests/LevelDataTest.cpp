@@ -87,7 +87,7 @@ TEST_F(RouteAndCircuit, AgreeAlongAShippedRoute) {
     const LevelLoadResult result = LevelLoader::Load(LevelLoader::PathOf(LevelLoader::kLevelCount));
     ASSERT_TRUE(result.level) << result.error;
     const RouteSpline& route = result.level->route;
-    WaypointCircuit* circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+    WaypointCircuit* circuit = SceneObject::Create("Route")->AddComponent<WaypointCircuit>();
     circuit->closed = false;
     circuit->SetPoints(route.points());
 

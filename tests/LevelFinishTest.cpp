@@ -47,8 +47,8 @@ TEST_F(LevelFinish, TheLineKnowsItsSlotsAndEveryCarCountsForPlaces) {
     const Level* level = FindObjectOfType<Level>();
     EXPECT_EQ(level->finish.get(), Finish::instance.get());
     EXPECT_GE(Finish::instance->positions.size(), GameManager::inst->carCloneList.size() + 1);
-    for (const Ref<GameObject>& bot : GameManager::inst->carCloneList) EXPECT_NE(bot->GetComponent<Car>(), nullptr);
-    EXPECT_NE(GameManager::inst->currentCar->gameObject().GetComponent<Car>(), nullptr);
+    for (const Ref<SceneObject>& bot : GameManager::inst->carCloneList) EXPECT_NE(bot->GetComponent<Car>(), nullptr);
+    EXPECT_NE(GameManager::inst->currentCar->sceneObject().GetComponent<Car>(), nullptr);
 }
 
 TEST_F(LevelFinish, ThePlayerCrossingTheLineGetsThePlaceScreen) {
@@ -57,7 +57,7 @@ TEST_F(LevelFinish, ThePlayerCrossingTheLineGetsThePlaceScreen) {
     const int levelMoney = game.moneyForLevel;
     game.StartGame();
     RunFrames(2);
-    GameObject& player = game.currentCar->gameObject();
+    SceneObject& player = game.currentCar->sceneObject();
     const Vector3 line = Finish::instance->transform().position() + Vector3::up;
     player.GetComponent<Rigidbody>()->SetPosition(line);
     RunFrames(3);
@@ -78,7 +78,7 @@ TEST_F(LevelFinish, TheCoinBonusButtonsReachTheRaceController) {
     game.coinsOnLevel->Add(7);
     UIManager& ui = *game._uiManager;
     ui.ShowLevelDone();
-    ui.levelDone->transform().Find("ManyCoinsButton")->gameObject().GetComponent<UI::Button>()->onClick.Invoke();
+    ui.levelDone->transform().Find("ManyCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.Invoke();
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kAddedCoins, 0), 921);
     EXPECT_TRUE(game.moreCoinsGrabed);
     RunFrames(1);

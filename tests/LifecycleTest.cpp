@@ -22,7 +22,7 @@ struct Recorder : Behaviour<Recorder> {
 };
 
 Recorder* MakeRecorder(const std::string& label) {
-    return GameObject::Create(label)->AddComponent<Recorder>(label);
+    return SceneObject::Create(label)->AddComponent<Recorder>(label);
 }
 
 struct Plain : Behaviour<Plain> {};
@@ -62,9 +62,9 @@ TEST_F(Lifecycle, DisabledComponentGetsNoCallbacksAndStartsWhenEnabled) {
 }
 
 TEST_F(Lifecycle, InactiveParentHoldsAwakeUntilActivated) {
-    GameObject* parent = GameObject::Create("parent");
+    SceneObject* parent = SceneObject::Create("parent");
     parent->SetActive(false);
-    GameObject* child = parent->CreateChild("child");
+    SceneObject* child = parent->CreateChild("child");
     child->AddComponent<Recorder>("c");
     RunFrames(1);
     EXPECT_TRUE(calls.empty());
@@ -77,14 +77,14 @@ TEST_F(Lifecycle, InactiveParentHoldsAwakeUntilActivated) {
 
 TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
     Recorder* r = MakeRecorder("a");
-    GameObject* child = r->gameObject().CreateChild("child");
-    Ref<GameObject> objectRef = &r->gameObject();
+    SceneObject* child = r->sceneObject().CreateChild("child");
+    Ref<SceneObject> objectRef = &r->sceneObject();
     Ref<Recorder> componentRef = r;
-    Ref<GameObject> childRef = child;
+    Ref<SceneObject> childRef = child;
     RunFrames(1);
 
     struct DestroyInUpdate : Behaviour<DestroyInUpdate> {
-        Ref<GameObject> victim;
+        Ref<SceneObject> victim;
         bool sawItAfterDestroy = false;
         void Update() override {
             if (!victim) return;
@@ -92,7 +92,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
             sawItAfterDestroy = static_cast<bool>(victim);
         }
     };
-    auto* killer = GameObject::Create("killer")->AddComponent<DestroyInUpdate>();
+    auto* killer = SceneObject::Create("killer")->AddComponent<DestroyInUpdate>();
     killer->victim = objectRef;
     calls.clear();
     RunFrames(1);
@@ -102,20 +102,20 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
     EXPECT_FALSE(childRef) << "children go with their parent";
     EXPECT_EQ(componentRef.get(), nullptr);
     EXPECT_EQ(calls.back(), "a.OnDestroy");
-    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(SceneObject::Find("a"), nullptr);
 }
 
 TEST_F(Lifecycle, HandleToReusedSlotStaysEmpty) {
-    GameObject* first = GameObject::Create("first");
-    Ref<GameObject> stale = first;
+    SceneObject* first = SceneObject::Create("first");
+    Ref<SceneObject> stale = first;
     DestroyImmediate(first);
-    GameObject* second = GameObject::Create("second");
+    SceneObject* second = SceneObject::Create("second");
     EXPECT_FALSE(stale);
-    EXPECT_TRUE(Ref<GameObject>(second));
+    EXPECT_TRUE(Ref<SceneObject>(second));
 }
 
 TEST_F(Lifecycle, OnlyOverriddenCallbacksAreDispatched) {
-    auto* plain = GameObject::Create("p")->AddComponent<Plain>();
+    auto* plain = SceneObject::Create("p")->AddComponent<Plain>();
     auto* rec = MakeRecorder("r");
     EXPECT_EQ(plain->callbacks(), 0u);
     EXPECT_EQ(rec->callbacks(), Component::kUpdate | Component::kLateUpdate | Component::kFixedUpdate);
@@ -126,7 +126,7 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
         int steps = 0;
         void FixedUpdate() override { ++steps; }
     };
-    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    auto* c = SceneObject::Create("c")->AddComponent<Counter>();
     Time::timeScale = 1.5f;
     RunFrames(60);  // one real second at 1.5: 1.5 s of game time, 75 steps
     EXPECT_EQ(c->steps, 75);

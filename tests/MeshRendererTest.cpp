@@ -21,7 +21,7 @@ const glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 using MeshRendererMaterials = EngineTest;
 
 TEST_F(MeshRendererMaterials, SharedMaterialRecoloursClonesOwnMaterialStaysPrivate) {
-    GameObject* car = Engine::Get().activeScene().CreateTemplate("Car");
+    SceneObject* car = Engine::Get().activeScene().CreateTemplate("Car");
     auto* body = car->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(1.0f)), Paint(kGreen));
     auto* first = Instantiate(*car)->GetComponent<MeshRenderer>();
     auto* second = Instantiate(*car)->GetComponent<MeshRenderer>();
@@ -42,14 +42,14 @@ TEST_F(MeshRendererMaterials, SharedMaterialRecoloursClonesOwnMaterialStaysPriva
     EXPECT_EQ(second->sharedMaterial()->color, kGreen);
 
     // A clone of a recoloured car starts on that car's copy, and takes a copy of its own on first use.
-    auto* third = Instantiate(first->gameObject())->GetComponent<MeshRenderer>();
+    auto* third = Instantiate(first->sceneObject())->GetComponent<MeshRenderer>();
     EXPECT_EQ(third->sharedMaterial(), first->sharedMaterial());
     third->material().color = kGreen;
     EXPECT_EQ(first->sharedMaterial()->color, kBlue);
 }
 
 TEST_F(MeshRendererMaterials, MaterialListCopiesEveryEntryOnceAndKeepsTheBodyPaintFirst) {
-    auto* renderer = GameObject::Create("Car")->AddComponent<MeshRenderer>();
+    auto* renderer = SceneObject::Create("Car")->AddComponent<MeshRenderer>();
     EXPECT_EQ(renderer->sharedMaterial(), nullptr);
     const auto paint = Paint(kRed);
     const auto glass = Paint(kBlue);
@@ -68,7 +68,7 @@ TEST_F(MeshRendererMaterials, MaterialListCopiesEveryEntryOnceAndKeepsTheBodyPai
 }
 
 TEST_F(MeshRendererMaterials, OwnMaterialOfARendererWithoutOneIsANewDefault) {
-    auto* renderer = GameObject::Create("Sign")->AddComponent<MeshRenderer>();
+    auto* renderer = SceneObject::Create("Sign")->AddComponent<MeshRenderer>();
     renderer->material().color = kRed;
     ASSERT_NE(renderer->sharedMaterial(), nullptr);
     EXPECT_EQ(renderer->sharedMaterial()->color, kRed);
@@ -78,13 +78,13 @@ class MeshRendererDrawing : public SceneRenderTest {};
 
 TEST_F(MeshRendererDrawing, ClonesShowTheSharedColourUnlessRecolouredOnTheirOwn) {
     const Camera* camera = FilmingCamera({0.0f, 0.0f, -10.0f});
-    GameObject* sun = GameObject::Create("Sun");
+    SceneObject* sun = SceneObject::Create("Sun");
     sun->transform().LookAt(Vector3::forward);
     sun->AddComponent<Light>();
-    GameObject* car = Engine::Get().activeScene().CreateTemplate("Car");
+    SceneObject* car = Engine::Get().activeScene().CreateTemplate("Car");
     auto* body = car->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(2.0f)), Paint(kGreen));
     Instantiate(*car, Vector3(-2.0f, 0.0f, 0.0f), Quaternion::identity);
-    GameObject* right = Instantiate(*car, Vector3(2.0f, 0.0f, 0.0f), Quaternion::identity);
+    SceneObject* right = Instantiate(*car, Vector3(2.0f, 0.0f, 0.0f), Quaternion::identity);
 
     body->sharedMaterial()->color = kRed;
     right->GetComponent<MeshRenderer>()->material().color = kBlue;
@@ -104,7 +104,7 @@ TEST_F(MeshRendererDrawing, OnlyEnabledRenderersOnActiveObjectsWithAMeshAreDrawn
     const Case cases[] = {
         {"as made", [](MeshRenderer&) {}, true},
         {"renderer disabled", [](MeshRenderer& r) { r.SetEnabled(false); }, false},
-        {"object inactive", [](MeshRenderer& r) { r.gameObject().SetActive(false); }, false},
+        {"object inactive", [](MeshRenderer& r) { r.sceneObject().SetActive(false); }, false},
         {"no mesh", [](MeshRenderer& r) { r.mesh = nullptr; }, false},
         {"no material", [](MeshRenderer& r) { r.SetSharedMaterials({}); }, true},
     };
@@ -113,6 +113,6 @@ TEST_F(MeshRendererDrawing, OnlyEnabledRenderersOnActiveObjectsWithAMeshAreDrawn
         MeshRenderer* cube = Cube(Vector3::zero, Color::red);
         c.change(*cube);
         EXPECT_EQ(CountCovered(Shoot(*camera)) > 0, c.drawn) << c.name;
-        DestroyImmediate(&cube->gameObject());
+        DestroyImmediate(&cube->sceneObject());
     }
 }

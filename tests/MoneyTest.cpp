@@ -30,7 +30,7 @@ protected:
 
     // A started wallet that counts its change events.
     Money& Wallet(MoneyType type, int sceneAmount, bool persist) {
-        Money* wallet = GameObject::Create("Wallet")->AddComponent<Money>(type, sceneAmount, persist);
+        Money* wallet = SceneObject::Create("Wallet")->AddComponent<Money>(type, sceneAmount, persist);
         wallet->OnMoneyUpdateAmount.Subscribe([this] { ++events_; });
         RunFrames(1);
         return *wallet;
@@ -145,7 +145,7 @@ TEST_F(MoneyTest, TwoPersistingWalletsOfOneCurrencyShareTheBalance) {
 
 TEST_F(MoneyTest, ACloneStartsWithoutTheOriginalsListeners) {
     Money& original = Wallet(MoneyType::CoinsOnLevel, 5, false);
-    GameObject* copy = Instantiate(original.gameObject());
+    SceneObject* copy = Instantiate(original.sceneObject());
     RunFrames(1);
     Money& clone = *copy->GetComponent<Money>();
     events_ = 0;

@@ -15,7 +15,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 ParticleSystem* Emitter(float rate, bool playOnAwake = true) {
     // Settings first, then OnEnable, as in a scene builder.
     const Engine::LifecycleBatch batch;
-    auto* particles = GameObject::Create("Emitter")->AddComponent<ParticleSystem>();
+    auto* particles = SceneObject::Create("Emitter")->AddComponent<ParticleSystem>();
     particles->main.playOnAwake = playOnAwake;
     particles->main.startLifetime = 100.0f;
     particles->emission.rateOverTime = rate;
@@ -114,8 +114,8 @@ TEST_F(ParticleEmission, PlayOnAwakeReplaysWhenTheObjectIsActivatedAgain) {
     ParticleSystem* particles = Emitter(10.0f);
     EXPECT_TRUE(particles->isPlaying());
     particles->Stop();
-    particles->gameObject().SetActive(false);
-    particles->gameObject().SetActive(true);
+    particles->sceneObject().SetActive(false);
+    particles->sceneObject().SetActive(true);
     EXPECT_TRUE(particles->isPlaying());
 }
 

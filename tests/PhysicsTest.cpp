@@ -1,5 +1,5 @@
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
@@ -43,15 +43,15 @@ protected:
 
     static void Steps(int count) { RunFrames(count, kStep); }
 
-    static GameObject* Box(const char* name, const Vector3& at, const Vector3& size, int layer = 0) {
-        GameObject* go = GameObject::Create(name);
+    static SceneObject* Box(const char* name, const Vector3& at, const Vector3& size, int layer = 0) {
+        SceneObject* go = SceneObject::Create(name);
         go->transform().SetPosition(at);
         go->SetLayer(layer);
         go->AddComponent<BoxCollider>()->SetSize(size);
         return go;
     }
-    static GameObject* Ball(const char* name, const Vector3& at, int layer = 0) {
-        GameObject* go = GameObject::Create(name);
+    static SceneObject* Ball(const char* name, const Vector3& at, int layer = 0) {
+        SceneObject* go = SceneObject::Create(name);
         go->transform().SetPosition(at);
         go->SetLayer(layer);
         go->AddComponent<SphereCollider>()->SetRadius(0.5f);
@@ -62,10 +62,10 @@ protected:
 
 TEST_F(PhysicsTest, TriggerEntryFiresOnceForABodyRestingInside) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4});
+    SceneObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     auto* zoneLog = zone->AddComponent<ContactRecorder>();
-    GameObject* ball = Ball("Ball", {0, 3, 0});
+    SceneObject* ball = Ball("Ball", {0, 3, 0});
     auto* ballLog = ball->AddComponent<ContactRecorder>();
 
     Steps(250);  // falls in, settles and goes to sleep inside
@@ -85,9 +85,9 @@ TEST_F(PhysicsTest, TriggerEntryFiresOnceForABodyRestingInside) {
 
 TEST_F(PhysicsTest, StaticTriggerMovedOntoASleepingBodyNoticesIt) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
     auto* log = ball->AddComponent<ContactRecorder>();
-    GameObject* marker = Box("Marker", {10, 1, 0}, {2, 2, 2});
+    SceneObject* marker = Box("Marker", {10, 1, 0}, {2, 2, 2});
     marker->GetComponent<BoxCollider>()->SetIsTrigger(true);
     Steps(150);
     ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
@@ -106,9 +106,9 @@ enum class IgnoreBy { LayerPair, ColliderPair };
 class PhysicsIgnoreTest : public PhysicsTest, public testing::WithParamInterface<IgnoreBy> {};
 
 TEST_P(PhysicsIgnoreTest, IgnoredPairsPassThroughAndCollideAgainWhenSwitchedBack) {
-    GameObject* upper = Box("Upper", {0, -0.5f, 0}, {20, 1, 20}, 8);
+    SceneObject* upper = Box("Upper", {0, -0.5f, 0}, {20, 1, 20}, 8);
     Box("Lower", {0, -20.5f, 0}, {20, 1, 20}, 0);
-    GameObject* ball = Ball("Ball", {0, 0.5f, 0}, 9);
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0}, 9);
     auto ignore = [&](bool on) {
         if (GetParam() == IgnoreBy::LayerPair)
             Physics::IgnoreLayerCollision(8, 9, on);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, PhysicsIgnoreTest, testing::Values(IgnoreBy::L
 TEST_F(PhysicsTest, LayerChangeTakesEffectAtTheNextStep) {
     Physics::IgnoreLayerCollision(12, 13, true);
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, 13);
-    GameObject* ball = Ball("Ball", {0, 0.5f, 0}, 0);
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0}, 0);
     Steps(20);
     ASSERT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
     ball->SetLayer(12);
@@ -142,9 +142,9 @@ TEST_F(PhysicsTest, LayerChangeTakesEffectAtTheNextStep) {
 }
 
 TEST_F(PhysicsTest, RaysSkipTriggersWhenSwitchedOffAndNeverHitWhatTheyStartIn) {
-    GameObject* zone = Box("Zone", {0, 0, 5}, {2, 2, 2});
+    SceneObject* zone = Box("Zone", {0, 0, 5}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
-    GameObject* wall = Box("Wall", {0, 0, 10}, {4, 4, 1});
+    SceneObject* wall = Box("Wall", {0, 0, 10}, {4, 4, 1});
     Box("Far", {0, 0, 15}, {4, 4, 1});
     Box("Hidden", {0, 0, 20}, {4, 4, 1}, 2);
     Steps(1);
@@ -162,14 +162,14 @@ TEST_F(PhysicsTest, RaysSkipTriggersWhenSwitchedOffAndNeverHitWhatTheyStartIn) {
     EXPECT_EQ(hit.transform.get(), &wall->transform());
 
     ASSERT_TRUE(Physics::Raycast({0, 0, 10}, Vector3::forward, hit)) << "starts inside the wall";
-    EXPECT_EQ(hit.collider->gameObject().name, "Far");
+    EXPECT_EQ(hit.collider->sceneObject().name, "Far");
     EXPECT_FALSE(Physics::Raycast({0, 0, 16}, Vector3::forward)) << "Ignore Raycast is outside the default mask";
     EXPECT_TRUE(Physics::Raycast({0, 0, 16}, Vector3::forward, 10.0f, 1 << 2));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward, 9.0f)) << "the wall is past the ray's end";
 }
 
 TEST_F(PhysicsTest, FrozenHorizontalAxesHoldAFallingBodyUnderASidewaysImpulse) {
-    GameObject* ball = Ball("Ball", {1, 10, 2});
+    SceneObject* ball = Ball("Ball", {1, 10, 2});
     auto* rb = ball->GetComponent<Rigidbody>();
     rb->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
     Steps(5);
@@ -191,17 +191,17 @@ TEST_F(PhysicsTest, FrozenHorizontalAxesHoldAFallingBodyUnderASidewaysImpulse) {
 
 TEST_F(PhysicsTest, KinematicBodyIsNotMovedByAHitButPushesWhatItMovesInto) {
     Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
-    GameObject* block = Box("Block", {0, 1, 0}, {2, 2, 2});
+    SceneObject* block = Box("Block", {0, 1, 0}, {2, 2, 2});
     auto* blockBody = block->AddComponent<Rigidbody>();
     blockBody->SetIsKinematic(true);
-    GameObject* ball = Ball("Ball", {-5, 1, 0});
+    SceneObject* ball = Ball("Ball", {-5, 1, 0});
     ball->GetComponent<Rigidbody>()->SetMass(50.0f);
     ball->GetComponent<Rigidbody>()->SetVelocity({20, 0, 0});
     Steps(30);
     EXPECT_EQ(block->transform().position(), Vector3(0, 1, 0));
     EXPECT_LT(ball->transform().position().x, -1.4f) << "bounced off or stopped at the block";
 
-    GameObject* crate = Box("Crate", {4, 0.5f, 0}, {1, 1, 1});
+    SceneObject* crate = Box("Crate", {4, 0.5f, 0}, {1, 1, 1});
     crate->AddComponent<Rigidbody>();
     Steps(20);
     for (int i = 0; i < 50; ++i) {
@@ -213,13 +213,13 @@ TEST_F(PhysicsTest, KinematicBodyIsNotMovedByAHitButPushesWhatItMovesInto) {
 }
 
 TEST_F(PhysicsTest, ChildCollidersBelongToTheAncestorBodyAndReportToBothObjects) {
-    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* car = GameObject::Create("Car");
+    SceneObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject* car = SceneObject::Create("Car");
     car->transform().SetPosition({0, 3, 0});
     auto* rb = car->AddComponent<Rigidbody>();
     rb->SetMass(10.0f);
     auto* rootLog = car->AddComponent<ContactRecorder>();
-    GameObject* hull = car->CreateChild("Hull");
+    SceneObject* hull = car->CreateChild("Hull");
     hull->transform().SetLocalPosition({0, 0.5f, 0});
     hull->AddComponent<BoxCollider>()->SetSize({2, 1, 4});
     auto* hullLog = hull->AddComponent<ContactRecorder>();
@@ -229,7 +229,7 @@ TEST_F(PhysicsTest, ChildCollidersBelongToTheAncestorBodyAndReportToBothObjects)
     EXPECT_NEAR(car->transform().position().y, 0.0f, 0.05f) << "hull bottom on the floor";
     EXPECT_EQ(rootLog->collisionEnters, 1);
     EXPECT_EQ(hullLog->collisionEnters, 1);
-    EXPECT_EQ(rootLog->lastEnter.gameObject(), floor);
+    EXPECT_EQ(rootLog->lastEnter.sceneObject(), floor);
     EXPECT_GT(rootLog->lastEnter.relativeVelocity.y, 3.0f) << "the floor comes up at the falling car";
     ASSERT_FALSE(rootLog->lastEnter.contacts.empty());
     EXPECT_NEAR(rootLog->lastEnter.contacts[0].normal.y, 1.0f, 1e-3f);
@@ -242,28 +242,28 @@ TEST_F(PhysicsTest, ChildCollidersBelongToTheAncestorBodyAndReportToBothObjects)
 
 TEST_F(PhysicsTest, CallbacksSurviveTheCalleeDestroyingBothSides) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4});
+    SceneObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     auto* first = zone->AddComponent<ContactRecorder>();
     auto* second = zone->AddComponent<ContactRecorder>();
     first->onTriggerEnter = [zone](Collider& other) {
-        DestroyImmediate(&other.gameObject());
+        DestroyImmediate(&other.sceneObject());
         DestroyImmediate(zone);
     };
-    GameObject* ball = Ball("Ball", {0, 3, 0});
-    Ref<GameObject> ballRef = ball;
+    SceneObject* ball = Ball("Ball", {0, 3, 0});
+    Ref<SceneObject> ballRef = ball;
     Steps(60);
     EXPECT_FALSE(ballRef);
-    EXPECT_EQ(GameObject::Find("Zone"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Zone"), nullptr);
     (void)second;
 }
 
 TEST_F(PhysicsTest, BadMeshIsReportedAndLeftOutWhileTheRestSimulates) {
     LogCapture log;
-    GameObject* road = GameObject::Create("Road");
+    SceneObject* road = SceneObject::Create("Road");
     road->AddComponent<MeshCollider>()->SetMesh(CollisionMesh{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 1, 7}});
     Box("Floor", {0, -5.5f, 0}, {20, 1, 20});
-    GameObject* ball = Ball("Ball", {1, 2, 1});
+    SceneObject* ball = Ball("Ball", {1, 2, 1});
     Steps(100);
     EXPECT_TRUE(log.AnyLineContains("MeshCollider on 'Road': index 2 is 7 but there are only 3 vertices"));
     EXPECT_NEAR(ball->transform().position().y, -4.5f, 0.05f) << "fell past the broken road onto the floor";
@@ -275,8 +275,8 @@ TEST_F(PhysicsTest, BadMeshIsReportedAndLeftOutWhileTheRestSimulates) {
 }
 
 TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheWorldAndComeBackAtTheirTransform) {
-    GameObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    GameObject* ball = Ball("Ball", {0, 0.5f, 0});
+    SceneObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
     Steps(10);
     ball->SetActive(false);
     ball->transform().SetPosition({3, 5, 0});
@@ -302,10 +302,10 @@ TEST_F(PhysicsTest, ContinuousBodyFallingFastLandsOnAThinRoadInsteadOfSinkingThr
     for (const float startHeight : {3.0f, 3.17f, 3.35f, 3.52f, 3.7f, 3.88f}) {
         SCOPED_TRACE(startHeight);
         Engine::Get().Reset();
-        GameObject* road = GameObject::Create("Road");
+        SceneObject* road = SceneObject::Create("Road");
         road->AddComponent<MeshCollider>()->SetMesh(
             CollisionMesh{{{-20, 0, -20}, {20, 0, -20}, {-20, 0, 20}, {20, 0, 20}}, {0, 2, 1, 1, 2, 3}});
-        GameObject* car = Box("Car", {0, startHeight, 0}, {2, 1, 4});
+        SceneObject* car = Box("Car", {0, startHeight, 0}, {2, 1, 4});
         auto* rb = car->AddComponent<Rigidbody>();
         rb->SetMass(1200);
         rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);

@@ -19,7 +19,7 @@ TEST_P(Registration, PlacesBotsFirstAndPlayerLast) {
     EXPECT_EQ(race.cars.front()->name, "bot0");
     EXPECT_TRUE(race.cars.back()->CompareTag("Player"));
     for (int c = 0; c < 4; ++c) {
-        GameObject& marker = *race.checkpointForEachCar[static_cast<size_t>(c)];
+        SceneObject& marker = *race.checkpointForEachCar[static_cast<size_t>(c)];
         EXPECT_EQ(marker.name, "CP" + std::to_string(c));
         EXPECT_EQ(marker.tag(), "Check" + std::to_string(c));
         EXPECT_NEAR(marker.transform().position().z, 10.0f, 1e-5f) << "every marker starts at checkpoint 0";
@@ -154,8 +154,8 @@ TEST_F(RaceManagerTest, NoCheckpointsLeavesTheCarsUnmarked) {
 TEST_F(RaceManagerTest, DrivingThroughTheMarkerCountsOnce) {
     RaceManager& race = BuildRace(0, {{0, 0, 10}, {0, 0, 40}});
     CarCpManager& player = Car(race, 0);
-    player.gameObject().AddComponent<BoxCollider>()->SetSize({2, 1, 4});
-    auto* body = player.gameObject().AddComponent<Rigidbody>();
+    player.sceneObject().AddComponent<BoxCollider>()->SetSize({2, 1, 4});
+    auto* body = player.sceneObject().AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetVelocity({0, 0, 10});
     RunFrames(60);  // one second: from 0 through the marker at 10, short of the next at 40

@@ -24,7 +24,7 @@ TEST(MoneyForPlace, ScalesTheLevelMoneyByPlace) {
     };
     const Case cases[] = {{1, 100, 300}, {2, 100, 200}, {3, 100, 150}, {4, 100, 100}, {5, 100, 75}, {6, 100, 50},
                           {7, 100, 100}, {9, 100, 100}, {3, 101, 151}, {5, 101, 75},  {6, 101, 50}, {3, 15, 22}};
-    GameObject* object = GameObject::Create("GameManager");
+    SceneObject* object = SceneObject::Create("GameManager");
     object->SetActive(false);
     auto* game = object->AddComponent<GameManager>();
     for (const Case& c : cases) {
@@ -166,7 +166,7 @@ protected:
         GotMoneyCounter::instance->AddToCount();
         GameManager::inst->OnWin();
         if (!ui.rewardedAdPanel->activeSelf()) return "";
-        return ui.rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>()->sprite.name();
+        return ui.rewardedAdPanel->transform().GetChild(4).sceneObject().GetComponent<UI::Image>()->sprite.name();
     }
     static int Cursor() { return GotMoneyCounter::instance->currentCarCount; }
 };
@@ -245,7 +245,7 @@ TEST_F(RaceOutcome, HeartsLostToBumpsFailTheLevelUnlessItIsWon) {
         EXPECT_EQ(game.heartsAmount, 0);
         EXPECT_TRUE(log.Contains("hearts amount 0"));
         EXPECT_TRUE(log.Contains("OnLoose"));
-        for (const Ref<UI::Image>& heart : ui.hearts) EXPECT_FALSE(heart->gameObject().activeSelf());
+        for (const Ref<UI::Image>& heart : ui.hearts) EXPECT_FALSE(heart->sceneObject().activeSelf());
     }
 }
 

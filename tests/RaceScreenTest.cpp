@@ -46,8 +46,8 @@ protected:
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
         PlayerPrefs::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
-            scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
-            scene.CreateGameObject("Race")->AddComponent<ScreenUser>();
+            scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+            scene.CreateSceneObject("Race")->AddComponent<ScreenUser>();
             RaceScreenBuilder::Build(scene);
         });
     }
@@ -69,17 +69,17 @@ protected:
         RunFrames(1);
         return *ui;
     }
-    static GameObject* Child(GameObject& root, const std::string& path) {
+    static SceneObject* Child(SceneObject& root, const std::string& path) {
         Transform* t = root.transform().Find(path);
         EXPECT_NE(t, nullptr) << path;
-        return t ? &t->gameObject() : nullptr;
+        return t ? &t->sceneObject() : nullptr;
     }
-    static Vector2 CentreOf(const GameObject& object) {
+    static Vector2 CentreOf(const SceneObject& object) {
         return object.GetComponent<RectTransform>()->screenRect().center();
     }
     static std::vector<std::string> NamesUnder(Vector2 point) {
         std::vector<std::string> names;
-        for (const RaycastResult& r : EventSystem::current()->RaycastAll(point)) names.push_back(r.gameObject->name);
+        for (const RaycastResult& r : EventSystem::current()->RaycastAll(point)) names.push_back(r.sceneObject->name);
         return names;
     }
 
@@ -90,7 +90,7 @@ TEST_F(RaceScreenTest, InstallerMakesOneScreenAndHandsItToEveryConstruct) {
     UIManager& ui = LoadRace();
     EXPECT_EQ(FindObjectsOfType<UIManager>().size(), 1u) << "the template never runs";
     EXPECT_EQ(FindObjectOfType<ScreenUser>()->given.get(), &ui);
-    EXPECT_EQ(ui.canvas.get(), GameObject::Find("Canvas")->GetComponent<Canvas>());
+    EXPECT_EQ(ui.canvas.get(), SceneObject::Find("Canvas")->GetComponent<Canvas>());
     EXPECT_NE(ui.saveManager.get(), nullptr);
     EXPECT_NE(EventSystem::current(), nullptr);
 }
@@ -145,12 +145,12 @@ TEST_F(RaceScreenTest, PanelsTheLaterStepsFillHaveTheirParts) {
     ASSERT_GE(ui.trophies.size(), 5u);
     EXPECT_FALSE(ui.trophies[0] == ui.trophies[1]);
     ASSERT_GE(ui.rewardedAdPanel->transform().childCount(), 5u);
-    EXPECT_NE(ui.rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>(), nullptr);
+    EXPECT_NE(ui.rewardedAdPanel->transform().GetChild(4).sceneObject().GetComponent<UI::Image>(), nullptr);
     for (UI::Button* button : {ui.nitroboosterButton.get(), ui.rocketButton.get(), ui.invisibilityButton.get()}) {
         ASSERT_GE(button->transform().childCount(), 2u) << button->name();
-        EXPECT_NE(button->transform().GetChild(0).gameObject().GetComponentInChildren<UI::Text>(true), nullptr)
+        EXPECT_NE(button->transform().GetChild(0).sceneObject().GetComponentInChildren<UI::Text>(true), nullptr)
             << button->name() << ": the stock badge shows a count";
-        EXPECT_NE(button->transform().GetChild(1).gameObject().GetComponent<UI::Image>(), nullptr) << button->name();
+        EXPECT_NE(button->transform().GetChild(1).sceneObject().GetComponent<UI::Image>(), nullptr) << button->name();
     }
     EXPECT_EQ(ui.moneyImage->name, "Dollar");
     EXPECT_TRUE(ui.moneyImage->isTemplate());
@@ -158,10 +158,10 @@ TEST_F(RaceScreenTest, PanelsTheLaterStepsFillHaveTheirParts) {
 
 TEST_F(RaceScreenTest, OnlyButtonsAndPanelsCatchTouches) {
     UIManager& ui = LoadRace();
-    for (GameObject* open : {Child(*ui.playGame, "TapToPlay"), &ui.tutorial->gameObject(),
+    for (SceneObject* open : {Child(*ui.playGame, "TapToPlay"), &ui.tutorial->sceneObject(),
                              Child(*ui.playGame, "Pointer"), ui.gameplayStuff.get()})
         EXPECT_TRUE(NamesUnder(CentreOf(*open)).empty()) << open->name << ": a touch there starts the race";
-    EXPECT_EQ(NamesUnder(CentreOf(ui.settingsButton->gameObject())).front(), "SettingsButton");
+    EXPECT_EQ(NamesUnder(CentreOf(ui.settingsButton->sceneObject())).front(), "SettingsButton");
     ui.ShowSettings();
     EXPECT_EQ(NamesUnder({270, 900}).front(), "Settings") << "an open panel keeps touches off the race";
 }
@@ -169,23 +169,23 @@ TEST_F(RaceScreenTest, OnlyButtonsAndPanelsCatchTouches) {
 TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
     UIManager& ui = LoadRace();
     ScriptedInput& script = Input::UseSource<ScriptedInput>();
-    auto tap = [&](const GameObject& button) {
+    auto tap = [&](const SceneObject& button) {
         script.TouchDown(0, CentreOf(button));
         RunFrames(1);
         script.TouchUp(0);
         RunFrames(2);
     };
-    tap(ui.settingsButton->gameObject());
+    tap(ui.settingsButton->sceneObject());
     EXPECT_TRUE(ui.settings->activeSelf());
     tap(*Child(*ui.settings, "Box/CloseButton"));
     EXPECT_FALSE(ui.settings->activeSelf());
-    tap(ui.garagePanelButton->gameObject());
+    tap(ui.garagePanelButton->sceneObject());
     EXPECT_FALSE(ui.playGame->activeSelf());
-    tap(ui.backButtonViecles->gameObject());
+    tap(ui.backButtonViecles->sceneObject());
     EXPECT_TRUE(ui.playGame->activeSelf()) << "back from the car shop to the start screen";
 
     ui.ShowGameplay(false, false);
-    tap(ui.skipButton->gameObject());
+    tap(ui.skipButton->sceneObject());
     EXPECT_TRUE(ui.skipMenu->activeSelf());
     tap(*Child(*ui.skipMenu, "Box/NoButton"));
     EXPECT_FALSE(ui.skipMenu->activeSelf());
@@ -205,7 +205,7 @@ TEST_P(RaceScreenSizes, NoTextOverflowsItsBox) {
     ui.coinsAmount->text = ui.coinsOnLevelCount->text = ui.moneyText->text = "99999";
     ui.moreMoneyText->text = ui.manyCoinsText->text = ui.lessCoinsText->text = "+99999";
     ui.placeCountText->text = "10";
-    for (UI::Text* label : ui.gameObject().GetComponentsInChildren<UI::Text>(true)) {
+    for (UI::Text* label : ui.sceneObject().GetComponentsInChildren<UI::Text>(true)) {
         const Rect box = label->rectTransform().screenRect();
         const float scale = box.height / label->rectTransform().rect().height;
         const glm::vec2 size = FontLibrary::Get(label->bold)
@@ -242,7 +242,7 @@ TEST_F(RaceScreenPicture, StartScreenShowsThePromptAndTheLevel) {
     RunFrames(2);
     const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();
     ASSERT_EQ(frame.width(), 540);
-    auto whitePixelsIn = [&](const GameObject& widget) {
+    auto whitePixelsIn = [&](const SceneObject& widget) {
         const Rect r = widget.GetComponent<RectTransform>()->screenRect();
         int white = 0;
         for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
@@ -253,8 +253,8 @@ TEST_F(RaceScreenPicture, StartScreenShowsThePromptAndTheLevel) {
         return white;
     };
     EXPECT_GT(whitePixelsIn(*Child(*ui.playGame, "TapToPlay")), 200);
-    EXPECT_GT(whitePixelsIn(ui.levelCountText->gameObject()), 100);
-    EXPECT_EQ(whitePixelsIn(ui.position->gameObject()), 0) << "the position box waits for the race";
+    EXPECT_GT(whitePixelsIn(ui.levelCountText->sceneObject()), 100);
+    EXPECT_EQ(whitePixelsIn(ui.position->sceneObject()), 0) << "the position box waits for the race";
 }
 
 }  // namespace

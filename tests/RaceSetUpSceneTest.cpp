@@ -53,11 +53,11 @@ TEST_F(RaceSetUpScene, FirstRunReachesLevelOneWithEveryCarHeldUntilTheStart) {
 
     GameManager& manager = *GameManager::inst;
     ASSERT_TRUE(manager.currentCar);
-    EXPECT_EQ(manager.currentCar->gameObject().name, "sport_1(Clone)");
+    EXPECT_EQ(manager.currentCar->sceneObject().name, "sport_1(Clone)");
     ASSERT_EQ(manager.carCloneList.size(), manager.carsPos.size());
     ASSERT_FALSE(manager.carCloneList.empty());
     for (size_t i = 0; i < manager.carCloneList.size(); ++i) {
-        GameObject& bot = *manager.carCloneList[i];
+        SceneObject& bot = *manager.carCloneList[i];
         const Vector3 start = manager.carsPos[i]->transform().position();
         EXPECT_NEAR(bot.transform().position().x, start.x, 0.05f);
         EXPECT_NEAR(bot.transform().position().z, start.z, 0.05f);
@@ -77,7 +77,7 @@ TEST_F(RaceSetUpScene, FirstRunReachesLevelOneWithEveryCarHeldUntilTheStart) {
     int comparisons = 0;
     RaceManager::OnComparePos.Subscribe([&] { ++comparisons; });
     std::vector<Vector3> before;
-    for (const Ref<GameObject>& bot : manager.carCloneList) before.push_back(bot->transform().position());
+    for (const Ref<SceneObject>& bot : manager.carCloneList) before.push_back(bot->transform().position());
     manager.StartGame();
     RunFrames(600);  // ten seconds: every bot passes the first checkpoints
     for (size_t i = 0; i < manager.carCloneList.size(); ++i)

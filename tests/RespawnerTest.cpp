@@ -51,7 +51,7 @@ protected:
         for (const char* tag : {"Bot", "Border", "Ground", "Trap", "Obstacle", "RespawnPoint"}) scene.AddTag(tag);
 
         // Never active: only its fields are read.
-        GameObject* holder = GameObject::Create("GameManager");
+        SceneObject* holder = SceneObject::Create("GameManager");
         holder->SetActive(false);
         game = holder->AddComponent<GameManager>();
         GameManager::inst = game;
@@ -59,7 +59,7 @@ protected:
 
         spawn = &Box("RespawnPoint", {40, 0, 40}, {12, 4, 2}, "RespawnPoint", true)->transform();
         spawn->SetRotation(Quaternion::Euler(0, 90, 0));
-        marker = &GameObject::Create("marker")->transform();
+        marker = &SceneObject::Create("marker")->transform();
     }
     void TearDown() override {
         vibrations.clear();
@@ -75,9 +75,9 @@ protected:
         SetUp();
     }
 
-    static GameObject* Box(const std::string& name, const Vector3& at, const Vector3& size, const std::string& tag = "",
+    static SceneObject* Box(const std::string& name, const Vector3& at, const Vector3& size, const std::string& tag = "",
                            bool trigger = false) {
-        GameObject* box = GameObject::Create(name);
+        SceneObject* box = SceneObject::Create(name);
         if (!tag.empty()) box->SetTag(tag);
         box->transform().SetPosition(at);
         auto* collider = box->AddComponent<BoxCollider>();
@@ -88,7 +88,7 @@ protected:
 
     // A 2 x 1 x 4 car whose pivot is the middle of its underside, its route target 10 ahead.
     Respawner& Car(bool player, const Vector3& at, const Quaternion& rotation = Quaternion::identity) {
-        GameObject* car = GameObject::Create(player ? "player" : "bot");
+        SceneObject* car = SceneObject::Create(player ? "player" : "bot");
         car->SetTag(player ? "Player" : "Bot");
         car->SetLayer(player ? kPlayerLayer : 8);
         car->transform().SetPosition(at);
@@ -100,7 +100,7 @@ protected:
         body->SetMass(1000);
         cp = car->AddComponent<CarCpManager>();
         auto* tracker = car->AddComponent<WaypointProgressTracker>();
-        target = &GameObject::Create("target")->transform();
+        target = &SceneObject::Create("target")->transform();
         target->SetPosition(at + Vector3(0, 0, 10));
         tracker->target = target;
         if (player) {
@@ -116,7 +116,7 @@ protected:
         return *respawner;
     }
 
-    static Collision HitBy(GameObject& other) {
+    static Collision HitBy(SceneObject& other) {
         Collision hit;
         hit.collider = other.GetComponent<Collider>();
         hit.rigidbody = other.GetComponent<Rigidbody>();
@@ -306,7 +306,7 @@ TEST_F(RespawnerTest, TheProbeDoesNothingBeforeTheFirstRespawnPoint) {
 
 TEST_F(RespawnerTest, ARespawnWaitsASecondThenLiftsTheCarAboveTheLatestPointFacingTheRoute) {
     Respawner& car = Car(false, {0, 5, 0}, Quaternion::Euler(20, 0, 60));
-    GameObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
+    SceneObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
     body->SetVelocity({3, 0, 0});
     RunFrames(1);  // Start finds the car's parts
     Collision hit = HitBy(*trap);
@@ -316,7 +316,7 @@ TEST_F(RespawnerTest, ARespawnWaitsASecondThenLiftsTheCarAboveTheLatestPointFaci
 
     RunFrames(30);
     // A respawn volume driven through during the wait is the one used.
-    GameObject* later = Box("RespawnPoint", {-20, 3, 60}, {12, 4, 2}, "RespawnPoint", true);
+    SceneObject* later = Box("RespawnPoint", {-20, 3, 60}, {12, 4, 2}, "RespawnPoint", true);
     car.respawnPoint = &later->transform();
     target->SetPosition({-10, 30, 70});  // up and to the right: only the turn about y is taken
     RunFrames(28);
@@ -331,7 +331,7 @@ TEST_F(RespawnerTest, ARespawnWaitsASecondThenLiftsTheCarAboveTheLatestPointFaci
 TEST_F(RespawnerTest, ATrapHitWithoutARespawnPointStopsTheCarWhereItIs) {
     Respawner& car = Car(false, {0, 5, 0});
     car.respawnPoint = nullptr;
-    GameObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
+    SceneObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
     body->SetVelocity({3, 0, 0});
     RunFrames(1);  // Start finds the car's parts
     Collision hit = HitBy(*trap);
@@ -346,12 +346,12 @@ TEST_F(RespawnerTest, ThePlayersCarPassesThroughTrapLayersForNineSecondsOfGameTi
     Time::timeScale = 1.5f;
     Respawner& car = Car(true, {0, 0, 0});
     // Already touching: the hit comes in the first physics step.
-    GameObject* trap = Box("trap", {0, 0.5f, 2.4f}, {4, 1, 1}, "Trap");
+    SceneObject* trap = Box("trap", {0, 0.5f, 2.4f}, {4, 1, 1}, "Trap");
     trap->SetLayer(kTrapLayer);
     RunFrames(1);
     EXPECT_EQ(vibrations, (std::vector<VibrationCall>{{VibrationCall::Kind::Once, 250, {}, -1}}));
     EXPECT_TRUE(LayersPaused(kPlayerLayer));
-    EXPECT_FALSE(Physics::GetIgnoreCollision(*trap->GetComponent<Collider>(), *car.gameObject().GetComponent<Collider>()));
+    EXPECT_FALSE(Physics::GetIgnoreCollision(*trap->GetComponent<Collider>(), *car.sceneObject().GetComponent<Collider>()));
     RunFrames(350);  // 5.85 s of real time
     EXPECT_TRUE(LayersPaused(kPlayerLayer));
     RunFrames(15);
@@ -360,10 +360,10 @@ TEST_F(RespawnerTest, ThePlayersCarPassesThroughTrapLayersForNineSecondsOfGameTi
 
 TEST_F(RespawnerTest, ABotStopsCollidingWithTheTrapThatHitItOnly) {
     Respawner& car = Car(false, {0, 0, 0});
-    GameObject* trap = Box("trap", {0, 0.5f, 2.4f}, {4, 1, 1}, "Trap");
+    SceneObject* trap = Box("trap", {0, 0.5f, 2.4f}, {4, 1, 1}, "Trap");
     trap->SetLayer(kTrapLayer);
-    GameObject* otherTrap = Box("other trap", {30, 0, 0}, {1, 1, 1}, "Trap");
-    const Collider& bot = *car.gameObject().GetComponent<Collider>();
+    SceneObject* otherTrap = Box("other trap", {30, 0, 0}, {1, 1, 1}, "Trap");
+    const Collider& bot = *car.sceneObject().GetComponent<Collider>();
     RunFrames(2);  // the first physics step
     EXPECT_TRUE(Physics::GetIgnoreCollision(*trap->GetComponent<Collider>(), bot));
     EXPECT_FALSE(Physics::GetIgnoreCollision(*otherTrap->GetComponent<Collider>(), bot));
@@ -377,7 +377,7 @@ TEST_F(RespawnerTest, ABotStopsCollidingWithTheTrapThatHitItOnly) {
 
 TEST_F(RespawnerTest, OverlappingTrapPausesEndWithTheFirst) {
     Respawner& car = Car(true, {0, 5, 0});
-    GameObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
+    SceneObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
     RunFrames(1);  // Start finds the car's parts
     Collision hit = HitBy(*trap);
     car.OnCollisionEnter(hit);
@@ -392,7 +392,7 @@ TEST_F(RespawnerTest, ATrapWhoseColliderIsAlreadyGoneStillPausesThePlayersLayers
         SCOPED_TRACE(player ? "player" : "bot");
         StartOver();
         Respawner& car = Car(player, {0, 5, 0});
-        GameObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
+        SceneObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
         trap->AddComponent<Rigidbody>()->SetIsKinematic(true);
         body->SetVelocity({3, 0, 0});
         RunFrames(1);
@@ -407,12 +407,12 @@ TEST_F(RespawnerTest, ATrapWhoseColliderIsAlreadyGoneStillPausesThePlayersLayers
 
 TEST_F(RespawnerTest, ACarLeavingMidPauseSwitchesItsCollisionsBackOn) {
     Respawner& player = Car(true, {0, 5, 0});
-    GameObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
+    SceneObject* trap = Box("trap", {50, 0, 0}, {1, 1, 1}, "Trap");
     RunFrames(1);
     Collision hit = HitBy(*trap);
     player.OnCollisionEnter(hit);
     RunFrames(60);
-    Destroy(&player.gameObject());
+    Destroy(&player.sceneObject());
     RunFrames(1);
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kPlayerLayer, kTrapLayer));
 }
@@ -430,7 +430,7 @@ TEST_F(RespawnerTest, ThePlayersPhoneBuzzesOnBumpsIntoBotsBordersAndTraps) {
         SCOPED_TRACE(std::string(c.tag) + (c.player ? " player" : " bot"));
         StartOver();
         Respawner& car = Car(c.player, {0, 5, 0});
-        GameObject* other = Box("other", {50, 0, 0}, {1, 1, 1}, c.tag);
+        SceneObject* other = Box("other", {50, 0, 0}, {1, 1, 1}, c.tag);
         RunFrames(1);
         Collision hit = HitBy(*other);
         car.OnCollisionEnter(hit);
@@ -444,8 +444,8 @@ TEST_F(RespawnerTest, TheRespawnPointIsTheLastRespawnVolumeDrivenThrough) {
     Respawner& car = Car(false, {0, 0, 0});
     car.respawnPoint = nullptr;
     Box("other volume", {0, 0, 5}, {12, 4, 1}, "", true);
-    GameObject* first = Box("RespawnPoint", {0, 0, 10}, {12, 4, 1}, "RespawnPoint", true);
-    GameObject* second = Box("RespawnPoint", {0, 0, 20}, {12, 4, 1}, "RespawnPoint", true);
+    SceneObject* first = Box("RespawnPoint", {0, 0, 10}, {12, 4, 1}, "RespawnPoint", true);
+    SceneObject* second = Box("RespawnPoint", {0, 0, 20}, {12, 4, 1}, "RespawnPoint", true);
     body->SetVelocity({0, 0, 20});
     RunFrames(24);  // 8 units
     EXPECT_EQ(car.respawnPoint.get(), &first->transform());
@@ -454,7 +454,7 @@ TEST_F(RespawnerTest, TheRespawnPointIsTheLastRespawnVolumeDrivenThrough) {
 }
 
 TEST_F(RespawnerTest, ACarWithoutItsPartsIsNamedAndLeftAlone) {
-    GameObject* car = GameObject::Create("bare car");
+    SceneObject* car = SceneObject::Create("bare car");
     auto* respawner = car->AddComponent<Respawner>();
     LogCapture log;
     RunFrames(2);
@@ -475,11 +475,11 @@ TEST_F(RespawnerTest, TheInstantFailVolumeLosesThePlayersRaceOnly) {
         StartOver();
         game->hasHearts = true;
         Respawner& car = Car(c.player, {0, 0, 0});
-        game->currentCar = GameObject::Find("player") ? GameObject::Find("player")->GetComponent<CarCollition>() : nullptr;
-        GameObject* toucher = &car.gameObject();
+        game->currentCar = SceneObject::Find("player") ? SceneObject::Find("player")->GetComponent<CarCollition>() : nullptr;
+        SceneObject* toucher = &car.sceneObject();
         if (c.colliderOnChild) {
-            car.gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
-            toucher = car.gameObject().CreateChild("bumper");
+            car.sceneObject().GetComponent<BoxCollider>()->SetEnabled(false);
+            toucher = car.sceneObject().CreateChild("bumper");
             toucher->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 0.5f});
         }
         Box("InstantFail", {0, 0, 30}, {8, 4, 1}, "", true)->AddComponent<InstatantFailTrigger>();
@@ -512,10 +512,10 @@ protected:
         body.SetAngularVelocity(Vector3::zero);
     }
 
-    static const GameObject* Below(const Vector3& at, float distance) {
+    static const SceneObject* Below(const Vector3& at, float distance) {
         RaycastHit hit;
         if (!Physics::Raycast(at, -Vector3::up, hit, distance)) return nullptr;
-        return &hit.collider->gameObject();
+        return &hit.collider->sceneObject();
     }
 };
 
@@ -523,7 +523,7 @@ TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRes
     GameManager& game = *GameManager::inst;
     game.StartGame();
     RunFrames(2);
-    GameObject& player = game.currentCar->gameObject();
+    SceneObject& player = game.currentCar->sceneObject();
     auto& body = *player.GetComponent<Rigidbody>();
     auto& respawner = *player.GetComponent<Respawner>();
     const CarCpManager& cp = *player.GetComponent<CarCpManager>();
@@ -536,7 +536,7 @@ TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRes
     Teleport(body, marker.position(), marker.rotation());
     RunFrames(3);
     ASSERT_TRUE(cp.touchedCheckpoint);
-    const Transform& point = GameObject::Find(kPointOverOpenEdge)->transform();
+    const Transform& point = SceneObject::Find(kPointOverOpenEdge)->transform();
     Teleport(body, point.position() + Vector3(0, 0.3f, 0), point.rotation());
     RunFrames(10);
     ASSERT_EQ(respawner.respawnPoint.get(), &point);
@@ -556,7 +556,7 @@ TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRes
 
     RunFrames(180);
     const Vector3 settled = player.transform().position();
-    const GameObject* under = Below(settled + Vector3(0, 1, 0), 3);
+    const SceneObject* under = Below(settled + Vector3(0, 1, 0), 3);
     ASSERT_NE(under, nullptr) << "on something at " << settled.x << ", " << settled.y << ", " << settled.z;
     EXPECT_TRUE(under->CompareTag("Ground")) << under->name;
     EXPECT_LT(Vector3::Distance(settled, point.position()), 4.0f);

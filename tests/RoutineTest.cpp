@@ -39,7 +39,7 @@ struct Runner : Behaviour<Runner> {
 using Routines = EngineTest;
 
 TEST_F(Routines, GameTimeWaitsFollowTimeScale) {
-    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    auto* r = SceneObject::Create("r")->AddComponent<Runner>();
     Time::timeScale = 1.5f;
     r->StartCoroutine(r->Waits(1.5f));
     r->StartCoroutine(r->Realtime(1.5f));
@@ -52,7 +52,7 @@ TEST_F(Routines, GameTimeWaitsFollowTimeScale) {
 }
 
 TEST_F(Routines, TimeScaleZeroHoldsGameTimeWaits) {
-    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    auto* r = SceneObject::Create("r")->AddComponent<Runner>();
     Time::timeScale = 0.0f;
     r->StartCoroutine(r->Waits(0.1f));
     r->StartCoroutine(r->CountFrames());
@@ -62,7 +62,7 @@ TEST_F(Routines, TimeScaleZeroHoldsGameTimeWaits) {
 }
 
 TEST_F(Routines, NestedRoutineAndCondition) {
-    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    auto* r = SceneObject::Create("r")->AddComponent<Runner>();
     r->StartCoroutine(r->Parent());
     RunFrames(31);
     EXPECT_EQ(r->marks, (std::vector<double>{1, 2}));
@@ -72,16 +72,16 @@ TEST_F(Routines, NestedRoutineAndCondition) {
 }
 
 TEST_F(Routines, EndWithDeactivationAndDestruction) {
-    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    auto* r = SceneObject::Create("r")->AddComponent<Runner>();
     r->StartCoroutine(r->CountFrames());
     RunFrames(3);
-    r->gameObject().SetActive(false);
-    r->gameObject().SetActive(true);
+    r->sceneObject().SetActive(false);
+    r->sceneObject().SetActive(true);
     RunFrames(3);
     EXPECT_EQ(r->frames, 4);
     r->StartCoroutine(r->CountFrames());
     EXPECT_EQ(Engine::Get().routines().runningCount(), 1u);
-    Destroy(&r->gameObject());
+    Destroy(&r->sceneObject());
     RunFrames(2);
     EXPECT_EQ(Engine::Get().routines().runningCount(), 0u);
 }
@@ -96,7 +96,7 @@ TEST_F(Routines, StopAllFromInsideTheRoutine) {
             }
         }
     };
-    auto* s = GameObject::Create("s")->AddComponent<SelfStopper>();
+    auto* s = SceneObject::Create("s")->AddComponent<SelfStopper>();
     s->StartCoroutine(s->Run());
     RunFrames(10);
     EXPECT_EQ(s->steps, 3);
@@ -107,7 +107,7 @@ TEST_F(Routines, InvokeByNameAndCancel) {
         int hits = 0;
         void Awake() override { RegisterMethod("Hit", [this] { ++hits; }); }
     };
-    auto* c = GameObject::Create("c")->AddComponent<Caller>();
+    auto* c = SceneObject::Create("c")->AddComponent<Caller>();
     Time::timeScale = 1.5f;
     c->Invoke("Hit", 1.5f);
     c->Invoke([c] { c->hits += 10; }, 3.0f);

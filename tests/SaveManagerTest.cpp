@@ -49,7 +49,7 @@ protected:
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
         PlayerPrefs::Open(folder_ + "/prefs.json");
-        manager_ = GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+        manager_ = SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
     }
     void TearDown() override {
         File::SetRenameHookForTests({});
@@ -84,7 +84,7 @@ protected:
         state.m_boughtCars = {"sport_1"};
         return state;
     }
-    GameObject& Car(const std::string& name) { return *GameObject::Create(name); }
+    SceneObject& Car(const std::string& name) { return *SceneObject::Create(name); }
 
     std::string folder_;
     SaveManager* manager_ = nullptr;
@@ -129,50 +129,50 @@ TEST_F(SaveManagerTest, FloatsReadBackBitForBit) {
 TEST_F(SaveManagerTest, EachSaveChangesOnlyItsPartOfTheFile) {
     struct Case {
         const char* name;
-        std::function<void(SaveManager&, GameObject&)> save;
+        std::function<void(SaveManager&, SceneObject&)> save;
         std::function<void(SaveState&)> expect;
     };
     const Case cases[] = {
         {"buying a new car sets the balance and owns it",
-         [](SaveManager& m, GameObject& car) { m.SaveData(&car, "suv_1", car, 150); },
+         [](SaveManager& m, SceneObject& car) { m.SaveData(&car, "suv_1", car, 150); },
          [](SaveState& s) {
              s.currentCarName = "suv_1";
              s.m_boughtCars.push_back("suv_1");
              s.m_money = 150;
          }},
         {"buying an owned car keeps the balance but still makes it current",
-         [](SaveManager& m, GameObject&) { m.SaveData(nullptr, "sport_1", *GameObject::Create("sport_1"), 5); },
+         [](SaveManager& m, SceneObject&) { m.SaveData(nullptr, "sport_1", *SceneObject::Create("sport_1"), 5); },
          [](SaveState& s) { s.currentCarName = "sport_1"; }},
-        {"choosing a car", [](SaveManager& m, GameObject& car) { m.SaveData(&car, "suv_1"); },
+        {"choosing a car", [](SaveManager& m, SceneObject& car) { m.SaveData(&car, "suv_1"); },
          [](SaveState& s) { s.currentCarName = "suv_1"; }},
         {"repainting the first entry moves it to the end",
-         [](SaveManager& m, GameObject& car) { m.SaveData(&car, "sport_1", Entry("sport_1", 5250.0f), 350); },
+         [](SaveManager& m, SceneObject& car) { m.SaveData(&car, "sport_1", Entry("sport_1", 5250.0f), 350); },
          [](SaveState& s) {
              s.currentCarName = "sport_1";
              s.m_carsStats = {Entry("van_1", 6000.0f), Entry("suv_1"), Entry("sport_1", 5250.0f)};
              s.m_money = 350;
          }},
         {"upgrading a car the file does not know appends it",
-         [](SaveManager& m, GameObject& car) { m.SaveData(&car, "van_2", Entry("van_2"), 300); },
+         [](SaveManager& m, SceneObject& car) { m.SaveData(&car, "van_2", Entry("van_2"), 300); },
          [](SaveState& s) {
              s.currentCarName = "van_2";
              s.m_carsStats.push_back(Entry("van_2"));
              s.m_money = 300;
          }},
-        {"a level without money", [](SaveManager& m, GameObject&) { m.SaveData(3, 0, 8, true); },
+        {"a level without money", [](SaveManager& m, SceneObject&) { m.SaveData(3, 0, 8, true); },
          [](SaveState& s) {
              s.lvlIndex = 3;
              s.lvlCount = 8;
              s.reversed = true;
          }},
-        {"a level adds its money", [](SaveManager& m, GameObject&) { m.SaveData(8, 300, 8, false); },
+        {"a level adds its money", [](SaveManager& m, SceneObject&) { m.SaveData(8, 300, 8, false); },
          [](SaveState& s) {
              s.lvlIndex = 8;
              s.lvlCount = 8;
              s.m_money = 750;
          }},
         {"a unique car won twice is listed twice",
-         [](SaveManager& m, GameObject&) {
+         [](SaveManager& m, SceneObject&) {
              m.SaveData("car14");
              m.SaveData("car14");
          },
@@ -181,7 +181,7 @@ TEST_F(SaveManagerTest, EachSaveChangesOnlyItsPartOfTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteSave(SaveStateJson::Write(Played()));
-        GameObject& car = Car("suv_1");
+        SceneObject& car = Car("suv_1");
         c.save(*manager_, car);
 
         SaveState expected = Played();
@@ -193,7 +193,7 @@ TEST_F(SaveManagerTest, EachSaveChangesOnlyItsPartOfTheFile) {
 
 TEST_F(SaveManagerTest, SavingTheSameThingTwiceLeavesTheSameBytes) {
     WriteSave(SaveStateJson::Write(Played()));
-    GameObject& car = Car("van_1");
+    SceneObject& car = Car("van_1");
     manager_->SaveData(&car, "van_1", Entry("van_1", 6750.0f), 200);
     const std::string once = SaveText();
     manager_->SaveData(&car, "van_1", Entry("van_1", 6750.0f), 200);
@@ -209,7 +209,7 @@ TEST_F(SaveManagerTest, UniqueCarSaveLogsOk) {
 }
 
 TEST_F(SaveManagerTest, TheListSaveCreatesTheFileOnceThenOnlyAddsUnknownCars) {
-    GameObject& first = Car("sport_1");
+    SceneObject& first = Car("sport_1");
     const std::vector<CarSaveStats> cars = {Entry("sport_1"), Entry("van_1")};
     ASSERT_TRUE(manager_->SaveData(cars, first, "sport_1", &Car("van_1"), 100, 1, false));
 
@@ -237,7 +237,7 @@ TEST_F(SaveManagerTest, TheListSaveCreatesTheFileOnceThenOnlyAddsUnknownCars) {
 }
 
 TEST_F(SaveManagerTest, TheListSaveStartsAFreshFileWithTheGivenValues) {
-    GameObject& first = Car("offroad_1");
+    SceneObject& first = Car("offroad_1");
     ASSERT_TRUE(manager_->SaveData({Entry("offroad_1")}, first, "custom name", nullptr, 250, 4, true));
     const SaveState read = manager_->ReadSaveFromJson();
     EXPECT_EQ(read.currentCarName, "custom name");
@@ -339,7 +339,7 @@ TEST_F(SaveManagerTest, ChangesToAnUnreadableFileLandOnTheNewOne) {
     // The list save on a broken file starts again as on a first start.
     for (const auto& file : OtherFiles()) std::filesystem::remove(file);
     WriteSave("{not json");
-    GameObject& first = Car("van_2");
+    SceneObject& first = Car("van_2");
     ASSERT_TRUE(manager_->SaveData({Entry("van_2")}, first, "van_2", &first, 100, 1, false));
     EXPECT_EQ(manager_->ReadSaveFromJson().m_boughtCars, (std::vector<std::string>{"van_2"}));
     EXPECT_EQ(OtherFiles().size(), 1u);
@@ -350,7 +350,7 @@ TEST_F(SaveManagerTest, AWriteKilledHalfwayLeavesThePreviousFileWhole) {
     const std::string before = SaveText();
     File::SetRenameHookForTests([](const std::string&, const std::string&) { return false; });
 
-    GameObject& car = Car("suv_1");
+    SceneObject& car = Car("suv_1");
     LogCapture log;
     EXPECT_FALSE(manager_->SaveData(9, 300, 9, true));
     EXPECT_FALSE(manager_->SaveData(&car, "suv_1", Entry("suv_1", 9000.0f), 0));

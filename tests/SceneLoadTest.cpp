@@ -15,7 +15,7 @@ struct Client : Behaviour<Client> {
 
 struct Installer : Behaviour<Installer, MonoInstaller> {
     void InstallBindings(DiContainer& container) override {
-        container.Bind<Service>(GameObject::Create("service")->AddComponent<Service>());
+        container.Bind<Service>(SceneObject::Create("service")->AddComponent<Service>());
     }
 };
 }  // namespace
@@ -26,15 +26,15 @@ protected:
         EngineTest::SetUp();
         Engine::Get().RegisterScene(0, "First", [](Scene& s) {
             s.AddTag("Keeper");
-            GameObject* keeper = GameObject::Create("keeper");
+            SceneObject* keeper = SceneObject::Create("keeper");
             keeper->SetTag("Keeper");
             keeper->CreateChild("keeperChild");
             DontDestroyOnLoad(*keeper);
-            GameObject::Create("local");
+            SceneObject::Create("local");
         });
         Engine::Get().RegisterScene(1, "Second", [](Scene&) {
-            GameObject::Create("installer")->AddComponent<Installer>();
-            GameObject::Create("client")->AddComponent<Client>();
+            SceneObject::Create("installer")->AddComponent<Installer>();
+            SceneObject::Create("client")->AddComponent<Client>();
         });
     }
 };
@@ -42,24 +42,24 @@ protected:
 TEST_F(SceneLoad, ReplacesSceneAtEndOfFrameKeepingSurvivors) {
     Engine::Get().LoadSceneNow(0);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
-    Ref<GameObject> local = GameObject::Find("local");
+    Ref<SceneObject> local = SceneObject::Find("local");
     ASSERT_TRUE(local);
 
     SceneManager::LoadScene("Second");
-    EXPECT_TRUE(GameObject::Find("local")) << "nothing changes before the end of the frame";
+    EXPECT_TRUE(SceneObject::Find("local")) << "nothing changes before the end of the frame";
     RunFrames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
     EXPECT_FALSE(local);
-    GameObject* keeper = GameObject::Find("keeper");
+    SceneObject* keeper = SceneObject::Find("keeper");
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(keeper->transform().childCount(), 1u);
-    EXPECT_NE(GameObject::Find("keeperChild"), nullptr);
+    EXPECT_NE(SceneObject::Find("keeperChild"), nullptr);
 }
 
 TEST_F(SceneLoad, InjectionHappensBeforeStart) {
     Engine::Get().LoadSceneNow(1);
     RunFrames(1);
-    auto* client = GameObject::Find("client")->GetComponent<Client>();
+    auto* client = SceneObject::Find("client")->GetComponent<Client>();
     EXPECT_TRUE(client->hadServiceAtStart);
 }
 
@@ -71,7 +71,7 @@ TEST_F(SceneLoad, AsyncLoadTakesAtLeastOneFrame) {
         }
     };
     Engine::Get().LoadSceneNow(0);
-    auto* loader = GameObject::Create("loader")->AddComponent<Loader>();
+    auto* loader = SceneObject::Create("loader")->AddComponent<Loader>();
     RunFrames(1);
     ASSERT_TRUE(loader->op);
     auto op = loader->op;
@@ -92,7 +92,7 @@ TEST_F(SceneLoad, StartupHookRunsOnceAfterFirstScene) {
     bool sawScene = false;
     Engine::Get().AddStartupHook([&] {
         ++runs;
-        sawScene = GameObject::Find("local") != nullptr;
+        sawScene = SceneObject::Find("local") != nullptr;
     });
     Engine::Get().LoadSceneNow(0);
     SceneManager::LoadScene(1);

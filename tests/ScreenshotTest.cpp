@@ -21,7 +21,7 @@ protected:
         renderSystem().SetCaptureFrames(true);
     }
     static Camera* WindowCamera() {
-        GameObject* object = GameObject::Create("Main Camera");
+        SceneObject* object = SceneObject::Create("Main Camera");
         object->SetTag("MainCamera");
         object->transform().SetPosition({0.0f, 0.0f, -6.0f});
         auto* camera = object->AddComponent<Camera>();

@@ -1,4 +1,4 @@
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/LogCapture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "race/StartCounter.h"
@@ -22,17 +22,17 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         StartCounter::carsIsStart = true;
-        GameObject* screen = GameObject::Create("UIManager");
+        SceneObject* screen = SceneObject::Create("UIManager");
         screen->SetActive(false);
         ui_ = screen->AddComponent<UIManager>();
-        element_ = GameObject::Create("StartCounter");
+        element_ = SceneObject::Create("StartCounter");
         group_ = element_->AddComponent<CanvasGroup>();
         counter_ = element_->AddComponent<StartCounter>();
         counter_->Construct(ui_);
         RunFrames(1, kFrame);
     }
 
-    GameObject* element_ = nullptr;
+    SceneObject* element_ = nullptr;
     CanvasGroup* group_ = nullptr;
     StartCounter* counter_ = nullptr;
     UIManager* ui_ = nullptr;

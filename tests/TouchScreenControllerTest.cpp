@@ -28,12 +28,12 @@ class TouchSteering : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameObject* car = GameObject::Create("car");
+        SceneObject* car = SceneObject::Create("car");
         body = car->AddComponent<Rigidbody>();
         body->SetUseGravity(false);
         driver = car->AddComponent<CarPathController>();
         driver->SetEnabled(false);
-        touch = GameObject::Create("TouchControl")->AddComponent<TouchScreenController>();
+        touch = SceneObject::Create("TouchControl")->AddComponent<TouchScreenController>();
         touch->maxTurnOffset = kMaxTurn;
         touch->gameStarted = true;
         script = &Input::UseSource<ScriptedInput>();
@@ -205,9 +205,9 @@ protected:
         WriteSave(0, 500);
         script = &Input::UseSource<ScriptedInput>();
         manager = &LoadRace(1);
-        GameObject& car = manager->currentCar->gameObject();
+        SceneObject& car = manager->currentCar->sceneObject();
         driver = car.AddComponent<CarPathController>();
-        driver->m_Target = &GameObject::Create("RouteTarget")->transform();
+        driver->m_Target = &SceneObject::Create("RouteTarget")->transform();
         touch = manager->touchControl->AddComponent<TouchScreenController>();
         touch->Construct(manager->_uiManager.get());
         touch->maxTurnOffset = kMaxTurn;
@@ -216,7 +216,7 @@ protected:
     }
 
     UIManager& screen() const { return *manager->_uiManager; }
-    static Vector2 CentreOf(const GameObject& widget) {
+    static Vector2 CentreOf(const SceneObject& widget) {
         return widget.GetComponent<RectTransform>()->screenRect().center();
     }
 
@@ -229,7 +229,7 @@ protected:
 TEST_F(FirstTouch, OnAButtonOnlyPressesTheButton) {
     ASSERT_TRUE(touch->controller);
     ASSERT_TRUE(screen().playGame->activeSelf()) << "the start screen is up";
-    const Vector2 button = CentreOf(screen().settingsButton->gameObject());
+    const Vector2 button = CentreOf(screen().settingsButton->sceneObject());
     script->TouchDown(0, button);
     RunFrames(3);
     script->TouchMove(0, button + Vector2{2, 0});
@@ -281,7 +281,7 @@ class MidRaceTouch : public FirstTouch, public ::testing::WithParamInterface<Ove
 // Landing on the race screen's buttons mid-race must neither drive nor re-anchor the steering.
 TEST_P(MidRaceTouch, OverAnInterfaceElementIsIgnored) {
     const OverElementCase& c = GetParam();
-    GameObject* element = screen().canvas->gameObject().CreateChild("Element");
+    SceneObject* element = screen().canvas->sceneObject().CreateChild("Element");
     element->SetLayer(LayerMask::NameToLayer(c.layer));
     RectTransform::Of(*element).SetSizeDelta({120, 120});
     element->AddComponent<UI::Image>();
@@ -331,7 +331,7 @@ TEST_F(LevelTouch, TheFirstTouchStartsTheRaceAndTheFingerDrivesAndSteersThePlaye
     auto* touch = manager.touchControl->GetComponent<TouchScreenController>();
     ASSERT_NE(touch, nullptr);
     ASSERT_TRUE(touch->controller);
-    EXPECT_EQ(&touch->controller->gameObject(), &manager.currentCar->gameObject());
+    EXPECT_EQ(&touch->controller->sceneObject(), &manager.currentCar->sceneObject());
     EXPECT_TRUE(touch->_uiManager);
     EXPECT_GT(touch->maxTurnOffset, 0.0f);
 

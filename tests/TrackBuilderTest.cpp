@@ -70,7 +70,7 @@ protected:
         return found;
     }
 
-    static void ExpectAt(const GameObject& object, const RoutePlace& place) {
+    static void ExpectAt(const SceneObject& object, const RoutePlace& place) {
         EXPECT_LT(Vector3::Distance(object.transform().position(), place.position), 1e-3f) << object.name;
         EXPECT_LT(Quaternion::Angle(object.transform().rotation(), place.rotation), 0.1f) << object.name;
     }
@@ -83,15 +83,15 @@ TEST_F(TrackBuilderTest, RaceObjectsStandWhereTheLevelSaysUnderTheNamesAndTagsTh
     ASSERT_TRUE(track.circuit);
     EXPECT_FALSE(track.circuit->closed);
     EXPECT_EQ(track.circuit->points(), level.route.points());
-    EXPECT_EQ(GameObject::Find(TrackTags::kRoute), &track.circuit->gameObject());
+    EXPECT_EQ(SceneObject::Find(TrackTags::kRoute), &track.circuit->sceneObject());
 
-    ASSERT_EQ(GameObject::Find(TrackTags::kCheckpointsHolder), track.checkpointsHolder.get());
+    ASSERT_EQ(SceneObject::Find(TrackTags::kCheckpointsHolder), track.checkpointsHolder.get());
     const Transform& holder = track.checkpointsHolder->transform();
     ASSERT_EQ(holder.childCount(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) ExpectAt(holder.GetChild(i).gameObject(), level.checkpoints[i]);
+    for (std::size_t i = 0; i < 2; ++i) ExpectAt(holder.GetChild(i).sceneObject(), level.checkpoints[i]);
 
     ASSERT_EQ(track.respawnPoints.size(), 2u);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag(TrackTags::kRespawnPoint).size(), 2u);
+    EXPECT_EQ(SceneObject::FindSceneObjectsWithTag(TrackTags::kRespawnPoint).size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         ExpectAt(*track.respawnPoints[i], level.respawns[i]);
         const auto* volume = track.respawnPoints[i]->GetComponent<BoxCollider>();
@@ -100,24 +100,24 @@ TEST_F(TrackBuilderTest, RaceObjectsStandWhereTheLevelSaysUnderTheNamesAndTagsTh
         EXPECT_GE(volume->size().x, level.roadWidth) << "across the whole road";
     }
 
-    ASSERT_EQ(GameObject::Find(TrackTags::kFinish), track.finish.get());
+    ASSERT_EQ(SceneObject::Find(TrackTags::kFinish), track.finish.get());
     ExpectAt(*track.finish, level.finish.line);
     EXPECT_TRUE(track.finish->GetComponent<BoxCollider>()->isTrigger());
     ASSERT_EQ(track.finishSlots.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(&track.finish->transform().GetChild(i).gameObject(), track.finishSlots[i].get()) << "hand-out order";
+        EXPECT_EQ(&track.finish->transform().GetChild(i).sceneObject(), track.finishSlots[i].get()) << "hand-out order";
         ExpectAt(*track.finishSlots[i], level.finish.slots[i]);
     }
-    ExpectAt(*GameObject::Find(TrackTags::kCameraMoveTo), level.finish.moveTo);
-    ExpectAt(*GameObject::Find(TrackTags::kCameraLookAt), level.finish.lookAt);
+    ExpectAt(*SceneObject::Find(TrackTags::kCameraMoveTo), level.finish.moveTo);
+    ExpectAt(*SceneObject::Find(TrackTags::kCameraLookAt), level.finish.lookAt);
 
-    ExpectAt(*GameObject::Find(TrackTags::kPlayerStart), level.playerStart);
+    ExpectAt(*SceneObject::Find(TrackTags::kPlayerStart), level.playerStart);
     ASSERT_EQ(track.botStarts.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(track.botStarts[i]->name, TrackTags::BotStart(i));
         ExpectAt(*track.botStarts[i], level.botStarts[i]);
     }
-    ExpectAt(*GameObject::Find(TrackTags::kShopPoint), level.shopPoint);
+    ExpectAt(*SceneObject::Find(TrackTags::kShopPoint), level.shopPoint);
 
     // Car numbers 0 (the player) to 2 (the second bot).
     const Scene& scene = SceneManager::GetActiveScene();
@@ -127,7 +127,7 @@ TEST_F(TrackBuilderTest, RaceObjectsStandWhereTheLevelSaysUnderTheNamesAndTagsTh
 
 TEST_F(TrackBuilderTest, HazardsCoinsAndSceneryCarryWhatTheirComponentsAndTheRespawnRelyOn) {
     ASSERT_EQ(track.traps.size(), 2u);
-    for (const Ref<GameObject>& trap : track.traps) {
+    for (const Ref<SceneObject>& trap : track.traps) {
         EXPECT_TRUE(trap->CompareTag(TrackTags::kTrap)) << trap->name;
         EXPECT_EQ(trap->layer(), TrackTags::kTrapLayer);
         const auto* body = trap->GetComponent<Rigidbody>();
@@ -136,17 +136,17 @@ TEST_F(TrackBuilderTest, HazardsCoinsAndSceneryCarryWhatTheirComponentsAndTheRes
         EXPECT_NE(trap->GetComponentInChildren<BoxCollider>(), nullptr);
         EXPECT_EQ(trap->transform().localRotation(), Quaternion::identity) << "rests where its motion starts";
     }
-    const std::vector<GameObject*> frames = GameObject::FindGameObjectsWithTag(TrackTags::kObstacle);
+    const std::vector<SceneObject*> frames = SceneObject::FindSceneObjectsWithTag(TrackTags::kObstacle);
     ASSERT_FALSE(frames.empty());
-    for (const GameObject* frame : frames) {
+    for (const SceneObject* frame : frames) {
         EXPECT_EQ(frame->layer(), TrackTags::kObstacleLayer);
         EXPECT_EQ(frame->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr) << "fixed, not moved with the trap";
     }
 
-    const std::vector<GameObject*> badstuff = GameObject::FindGameObjectsWithTag(TrackTags::kBadStuff);
+    const std::vector<SceneObject*> badstuff = SceneObject::FindSceneObjectsWithTag(TrackTags::kBadStuff);
     ASSERT_EQ(badstuff.size(), 1u);
     EXPECT_FALSE(badstuff[0]->GetComponent<BoxCollider>()->isTrigger()) << "a car bumps into it";
-    const GameObject* fail = GameObject::Find(TrackTags::kInstantFail);
+    const SceneObject* fail = SceneObject::Find(TrackTags::kInstantFail);
     ASSERT_NE(fail, nullptr);
     EXPECT_TRUE(fail->GetComponent<BoxCollider>()->isTrigger());
 
@@ -165,13 +165,13 @@ TEST_F(TrackBuilderTest, HazardsCoinsAndSceneryCarryWhatTheirComponentsAndTheRes
 TEST_F(TrackBuilderTest, CarsDriveOnTheRoadAreHeldByWallsExceptOnOpenEdgesAndLandOnTheTerrainBelow) {
     const auto road = Solid({100, 5, 2}, Vector3(0, -1, 0), 10.0f);
     ASSERT_TRUE(road);
-    EXPECT_TRUE(road->collider->gameObject().CompareTag(TrackTags::kGround));
+    EXPECT_TRUE(road->collider->sceneObject().CompareTag(TrackTags::kGround));
     EXPECT_NEAR(road->point.y, 0.0f, 1e-3f);
 
     // Across the road at bumper height, to the right (-z) and the left.
     const auto wallAt = [](float x, float side) {
         const auto hit = Solid({x, 0.6f, 0}, Vector3(0, 0, -side), 20.0f);
-        return hit && hit->collider->gameObject().CompareTag(TrackTags::kBorder) ? std::optional<float>(hit->point.z)
+        return hit && hit->collider->sceneObject().CompareTag(TrackTags::kBorder) ? std::optional<float>(hit->point.z)
                                                                                  : std::nullopt;
     };
     ASSERT_TRUE(wallAt(60, 1));
@@ -183,7 +183,7 @@ TEST_F(TrackBuilderTest, CarsDriveOnTheRoadAreHeldByWallsExceptOnOpenEdgesAndLan
     // Off the open edge a car falls far enough to count as fallen from every checkpoint.
     const auto below = Solid({140, -2, -10}, Vector3(0, -1, 0), 200.0f);
     ASSERT_TRUE(below);
-    EXPECT_FALSE(below->collider->gameObject().CompareTag(TrackTags::kGround));
+    EXPECT_FALSE(below->collider->sceneObject().CompareTag(TrackTags::kGround));
     EXPECT_LT(below->point.y, -50.0f);
     EXPECT_NEAR(below->point.y, -TrackScenery::kTerrainDrop, 1e-3f);
 }

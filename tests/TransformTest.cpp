@@ -4,7 +4,7 @@
 using Transforms = EngineTest;
 
 TEST_F(Transforms, PositiveYawTurnsForwardTowardRight) {
-    Transform& t = GameObject::Create("t")->transform();
+    Transform& t = SceneObject::Create("t")->transform();
     t.SetEulerAngles({0, 90, 0});
     EXPECT_NEAR(t.forward().x, 1.0f, 1e-5f);
     EXPECT_NEAR(t.right().z, -1.0f, 1e-5f);
@@ -28,11 +28,11 @@ TEST_F(Transforms, EulerAnglesRoundTripInZeroTo360) {
 }
 
 TEST_F(Transforms, HierarchyComposesAndSiblingOrderChanges) {
-    GameObject* root = GameObject::Create("root");
+    SceneObject* root = SceneObject::Create("root");
     root->transform().SetPosition({1, 0, 0});
     root->transform().SetLocalScale({2, 2, 2});
-    GameObject* a = root->CreateChild("a");
-    GameObject* b = root->CreateChild("b");
+    SceneObject* a = root->CreateChild("a");
+    SceneObject* b = root->CreateChild("b");
     a->transform().SetLocalPosition({0, 0, 1});
     EXPECT_NEAR(a->transform().position().z, 2.0f, 1e-5f);
     a->transform().SetPosition({1, 0, 4});
@@ -48,13 +48,13 @@ TEST_F(Transforms, HierarchyComposesAndSiblingOrderChanges) {
 
 TEST_F(Transforms, FindingSkipsInactiveAndKeepsCreationOrder) {
     Engine::Get().activeScene().AddTag("Bot");
-    GameObject* first = GameObject::Create("bot");
-    GameObject* second = GameObject::Create("bot");
-    GameObject* hidden = GameObject::Create("bot");
-    for (GameObject* g : {first, second, hidden}) g->SetTag("Bot");
+    SceneObject* first = SceneObject::Create("bot");
+    SceneObject* second = SceneObject::Create("bot");
+    SceneObject* hidden = SceneObject::Create("bot");
+    for (SceneObject* g : {first, second, hidden}) g->SetTag("Bot");
     hidden->SetActive(false);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Bot"), (std::vector<GameObject*>{first, second}));
-    EXPECT_EQ(GameObject::FindWithTag("Bot"), first);
+    EXPECT_EQ(SceneObject::FindSceneObjectsWithTag("Bot"), (std::vector<SceneObject*>{first, second}));
+    EXPECT_EQ(SceneObject::FindWithTag("Bot"), first);
     first->SetTag("NoSuchTag");
     EXPECT_EQ(first->tag(), "Bot") << "an unknown tag is refused";
 }

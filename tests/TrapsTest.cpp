@@ -44,9 +44,9 @@ protected:
     template <class T>
     T* Trap(const std::function<void(T&)>& configure = {}, const Vector3& at = {0, 1, 0},
             const Quaternion& holderRotation = Quaternion::Euler(0, 90, 0)) {
-        GameObject* holder = GameObject::Create("Holder");
+        SceneObject* holder = SceneObject::Create("Holder");
         holder->transform().SetPositionAndRotation(at, holderRotation);
-        GameObject* body = holder->CreateChild("Body");
+        SceneObject* body = holder->CreateChild("Body");
         body->SetActive(false);
         T* trap = body->AddComponent<T>();
         if (configure) configure(*trap);
@@ -205,8 +205,8 @@ TEST_P(RotatingTrapTest, AQuarterTurnAboutItsOwnAxisEveryStepThenBackToTheStartP
     Vector3 unit;
     unit[static_cast<int>(c.axis)] = 1.0f;
     // Rotated in place first, so turning about world axes would show.
-    GameObject* holder = GameObject::Create("Holder");
-    GameObject* bar = holder->CreateChild("Bar");
+    SceneObject* holder = SceneObject::Create("Holder");
+    SceneObject* bar = holder->CreateChild("Bar");
     const Quaternion start = Quaternion::Euler(30, 20, 0);
     bar->transform().SetLocalRotation(start);
     bar->SetActive(false);
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, RotatingTrapTest,
 
 TEST_F(TrapsTest, RotatingTrapLeavesItsSpinToTheTweensWhenDisabledAndAsksAgainWhenEnabled) {
     RotatingTrap* rotating = Trap<RotatingTrap>();
-    GameObject& bar = rotating->gameObject();
+    SceneObject& bar = rotating->sceneObject();
     RunTo(1.0f);
     rotating->SetEnabled(false);
     const Quaternion atDisable = bar.transform().localRotation();
@@ -293,10 +293,10 @@ TEST_F(TrapsTest, DisablingStopsTheCycleButLeavesAMoveUnderWayToFinish) {
 }
 
 TEST_F(TrapsTest, OpeningBarrierLiftsACrateLyingOnItsBoom) {
-    GameObject* floor = GameObject::Create("Floor");
+    SceneObject* floor = SceneObject::Create("Floor");
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
-    GameObject* crate = GameObject::Create("Crate");
+    SceneObject* crate = SceneObject::Create("Crate");
     crate->transform().SetPosition({6, 1.8f, 0});
     crate->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     crate->AddComponent<Rigidbody>();
@@ -304,8 +304,8 @@ TEST_F(TrapsTest, OpeningBarrierLiftsACrateLyingOnItsBoom) {
     BarrierTrap* barrier = Trap<BarrierTrap>(
         [](BarrierTrap& b) {
             b.secondsTillNextExecute = 3.0f;
-            b.gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
-            GameObject* arm = b.gameObject().CreateChild("Arm");
+            b.sceneObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+            SceneObject* arm = b.sceneObject().CreateChild("Arm");
             arm->transform().SetLocalPosition({4, 0, 0});
             arm->AddComponent<BoxCollider>()->SetSize({8, 0.6f, 1});
         },
@@ -321,10 +321,10 @@ TEST_F(TrapsTest, OpeningBarrierLiftsACrateLyingOnItsBoom) {
 }
 
 TEST_F(TrapsTest, SlidingBlockWakesAndShovesACrateAsleepInItsWay) {
-    GameObject* floor = GameObject::Create("Floor");
+    SceneObject* floor = SceneObject::Create("Floor");
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
-    GameObject* crate = GameObject::Create("Crate");
+    SceneObject* crate = SceneObject::Create("Crate");
     crate->transform().SetPosition({-3, 0.5f, 0});
     crate->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     auto* crateBody = crate->AddComponent<Rigidbody>();
@@ -337,8 +337,8 @@ TEST_F(TrapsTest, SlidingBlockWakesAndShovesACrateAsleepInItsWay) {
             s.secondsTillNextExecute = 10.0f;
             s.type = EaseType::linear;
             s.length = 10.0f;
-            s.gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
-            s.gameObject().AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+            s.sceneObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+            s.sceneObject().AddComponent<BoxCollider>()->SetSize({2, 2, 2});
         },
         {0, 1, 0}, Quaternion::identity);
     RunFrames(300);
@@ -351,12 +351,12 @@ class TrapCollisionDetectorTest : public TrapsTest, public testing::WithParamInt
 TEST_P(TrapCollisionDetectorTest, GlowsForItsTimeOnlyAfterHittingATrap) {
     const std::string tag = GetParam();
     SceneManager::GetActiveScene().AddTag("Trap");
-    GameObject* block = GameObject::Create("Block");
+    SceneObject* block = SceneObject::Create("Block");
     block->transform().SetPosition({0, 0.5f, 0});
     block->SetTag(tag);
     block->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
     block->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    GameObject* car = GameObject::Create("Car");
+    SceneObject* car = SceneObject::Create("Car");
     car->transform().SetPosition({0, 2, 0});
     car->AddComponent<SphereCollider>()->SetRadius(0.5f);
     car->AddComponent<Rigidbody>();
@@ -375,10 +375,10 @@ INSTANTIATE_TEST_SUITE_P(Tags, TrapCollisionDetectorTest, testing::Values("Trap"
 
 TEST_F(TrapsTest, DisablingTheDetectorEndsItsGlow) {
     SceneManager::GetActiveScene().AddTag("Trap");
-    GameObject* block = GameObject::Create("Block");
+    SceneObject* block = SceneObject::Create("Block");
     block->SetTag("Trap");
     block->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
-    GameObject* car = GameObject::Create("Car");
+    SceneObject* car = SceneObject::Create("Car");
     car->transform().SetPosition({0, 1.5f, 0});
     car->AddComponent<SphereCollider>()->SetRadius(0.5f);
     car->AddComponent<Rigidbody>();
@@ -442,7 +442,7 @@ TEST_F(TrapsTest, ABuiltLevelMovesEachTrapBodyWithTheLevelsSettings) {
     EXPECT_EQ(rotating->rotationVector, RotatingTrap::z);
     EXPECT_EQ(rotating->rotatingAngle, 2.0f);
 
-    for (const Ref<GameObject>& body : track.traps) {
+    for (const Ref<SceneObject>& body : track.traps) {
         EXPECT_EQ(body->GetComponents<BarrierTrap>().size() + body->GetComponents<HammerTrap>().size() +
                       body->GetComponents<SlidingTrap>().size() + body->GetComponents<RotatingTrap>().size(),
                   1u)

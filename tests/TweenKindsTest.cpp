@@ -20,12 +20,12 @@ class TweenKinds : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        thing = GameObject::Create("thing");
+        thing = SceneObject::Create("thing");
     }
     static void Play(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
     Transform& t() const { return thing->transform(); }
 
-    GameObject* thing = nullptr;
+    SceneObject* thing = nullptr;
 };
 
 TEST_F(TweenKinds, ScaleFromGrowsFromTheGivenScaleToTheObjectsOwn) {
@@ -106,7 +106,7 @@ TEST_F(TweenKinds, ACompletionCanStartTheNextTweenOnTheSameObject) {
 }
 
 TEST_F(TweenKinds, CallbacksWaitForTheirTargetToExist) {
-    GameObject* receiver = GameObject::Create("receiver");
+    SceneObject* receiver = SceneObject::Create("receiver");
     int updates = 0;
     Tween::ValueTo(*thing, {{"from", Vector2{0, 0}}, {"to", Vector2{1, 1}}, {"onupdatetarget", receiver},
                             {"onupdate", [&](const Vector2&) { ++updates; }}});
@@ -119,14 +119,14 @@ TEST_F(TweenKinds, CallbacksWaitForTheirTargetToExist) {
 }
 
 TEST_F(TweenKinds, MoveCanFaceAPointOrATransformOnTheWay) {
-    GameObject* beacon = GameObject::Create("beacon");
+    SceneObject* beacon = SceneObject::Create("beacon");
     beacon->transform().SetPosition({0, 0, 10});
     Tween::MoveTo(*thing, {{"position", Vector3{10, 0, 0}}, {"lookTarget", &beacon->transform()}, {"time", 2}});
     Play(0.5f);
     const Vector3 toBeacon = (glm::vec3(beacon->transform().position()) - glm::vec3(t().position()));
     EXPECT_GT(Vector3::Dot(t().forward(), toBeacon.normalized()), 0.9999f);
 
-    GameObject* camera = GameObject::Create("camera");
+    SceneObject* camera = SceneObject::Create("camera");
     Tween::MoveTo(*camera, {{"position", Vector3{0, 5, -5}}, {"looktarget", Vector3{0, 0, 0}}, {"time", 1}});
     Play(1.0f);
     EXPECT_GT(Vector3::Dot(camera->transform().forward(), Vector3{0, -1, 1}.normalized()), 0.9999f);
@@ -138,7 +138,7 @@ TEST_F(TweenKinds, MoveCanFaceAPointOrATransformOnTheWay) {
 }
 
 TEST_F(TweenKinds, LocalMovesAndTurnsAreRelativeToTheParent) {
-    GameObject* base = GameObject::Create("base");
+    SceneObject* base = SceneObject::Create("base");
     base->transform().SetPosition({100, 0, 0});
     base->transform().SetEulerAngles({0, 90, 0});
     t().SetParent(&base->transform(), false);

@@ -14,12 +14,12 @@ class Tweens : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        mover = GameObject::Create("mover");
+        mover = SceneObject::Create("mover");
     }
     static void Play(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
     float x() const { return mover->transform().position().x; }
 
-    GameObject* mover = nullptr;
+    SceneObject* mover = nullptr;
 };
 
 TEST_F(Tweens, DefaultsToOneSecondOfEaseOutExpo) {
@@ -117,7 +117,7 @@ TEST_F(Tweens, TimeScaleStopsTheClock) {
 }
 
 TEST_F(Tweens, StopWithTheirObject) {
-    GameObject* doomed = GameObject::Create("doomed");
+    SceneObject* doomed = SceneObject::Create("doomed");
     int updates = 0;
     int completions = 0;
     const TweenArgs args{{"position", Vector3{10, 0, 0}},

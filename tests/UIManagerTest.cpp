@@ -28,14 +28,14 @@ namespace {
 
 constexpr int kLevel = 3;
 
-GameObject* ObjectOf(const Ref<GameObject>& ref) { return ref.get(); }
+SceneObject* ObjectOf(const Ref<SceneObject>& ref) { return ref.get(); }
 template <class C>
-GameObject* ObjectOf(const Ref<C>& ref) {
-    return &ref->gameObject();
+SceneObject* ObjectOf(const Ref<C>& ref) {
+    return &ref->sceneObject();
 }
 template <class R>
-GameObject* ParentOf(const R& ref) {
-    return &ObjectOf(ref)->transform().parent()->gameObject();
+SceneObject* ParentOf(const R& ref) {
+    return &ObjectOf(ref)->transform().parent()->sceneObject();
 }
 
 // A race scene with its race screen; the cars come from RaceFixture when a test needs them.
@@ -49,7 +49,7 @@ protected:
         PlayerPrefs::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
             for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3"}) scene.AddTag(tag);
-            scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+            scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
             RaceScreenBuilder::Build(scene);
         });
         LoadLevel();
@@ -69,7 +69,7 @@ protected:
     }
     // The race controller, reduced to what the screen reads from it; its own race start stays off.
     GameManager& Game(bool hasCoins, int moneyForLevel = 100) {
-        GameObject* object = GameObject::Create("GameManager");
+        SceneObject* object = SceneObject::Create("GameManager");
         object->SetActive(false);
         auto* game = object->AddComponent<GameManager>();
         game->hasCoins = hasCoins;
@@ -83,7 +83,7 @@ protected:
 
     struct Expect {
         const char* what;
-        GameObject* object;
+        SceneObject* object;
         bool shown;
     };
     static void ExpectShown(const std::vector<Expect>& table) {
@@ -127,7 +127,7 @@ TEST_F(UIManagerTest, StartScreenShowsExactlyItsOwnSet) {
 TEST_F(UIManagerTest, HideAllLeavesTheFinishPanelsAndTheRaceGaugesAlone) {
     UIManager& ui = *ui_;
     ui.ShowGameplay(false, false);
-    for (GameObject* panel : {ui.settings.get(), ui.garageButton.get(), ui.levelDone.get(), ui.levelFailed.get(),
+    for (SceneObject* panel : {ui.settings.get(), ui.garageButton.get(), ui.levelDone.get(), ui.levelFailed.get(),
                               ui.newCarAvailable.get(), ui.placeToFinish.get(), ui.skipMenu.get(),
                               ui.rewardedAdPanel.get(), ParentOf(ui.coinsAmount), ObjectOf(ui.garagePanelButton),
                               ObjectOf(ui.settingsButton), ui.controlCarButtons.get()})
@@ -220,7 +220,7 @@ TEST_F(UIManagerTest, RaceHudShowsTheCoinsOnLevelsWithCoins) {
             game.coinsOnLevel->Add(3);
             EXPECT_EQ(ui.coinsOnLevelCount->text, "3") << "the purse's changes reach the label";
         }
-        DestroyImmediate(&game.gameObject());
+        DestroyImmediate(&game.sceneObject());
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(UIManagerTest, SteeringWheelShowsTheHudOnlyOnce) {
     ui.ShowStart();
     ui.ShowGamePayFromTouchingTheWheel();
     EXPECT_FALSE(ui.playGame->activeInHierarchy());
-    EXPECT_FALSE(ui.tutorial->gameObject().activeSelf());
+    EXPECT_FALSE(ui.tutorial->sceneObject().activeSelf());
     ui.ShowStart();
     ui.ShowGamePayFromTouchingTheWheel();
     EXPECT_TRUE(ui.playGame->activeInHierarchy()) << "a second touch of the wheel changes nothing";
@@ -266,9 +266,9 @@ TEST_F(UIManagerTest, PositionTextShowsThePlayerRegisteredAfterTheBots) {
 
 TEST_F(UIManagerTest, ADestroyedScreenNoLongerListensForPositions) {
     RaceManager& race = BuildRace(3, {{0, 0, 0}, {0, 0, 50}});
-    GameObject* second = Instantiate(FindObjectOfType<UIInstaller>()->_uiManager->gameObject());
+    SceneObject* second = Instantiate(FindObjectOfType<UIInstaller>()->_uiManager->sceneObject());
     const Ref<UIManager> next = second->GetComponent<UIManager>();
-    DestroyImmediate(&ui_->gameObject());
+    DestroyImmediate(&ui_->sceneObject());
     Cross(Car(race, 0), race, 0);
     EXPECT_EQ(next->position->text, "POS 4/4");
     EXPECT_EQ(RaceManager::OnComparePos.listenerCount(), 1u);
@@ -292,11 +292,11 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
         const std::vector<DollarAnimationController*> dollars = FindObjectsOfType<DollarAnimationController>();
         ASSERT_EQ(dollars.size(), c.dollars);
         std::vector<Vector2> starts;
-        for (auto* d : dollars) starts.push_back(RectTransform::Of(d->gameObject()).anchoredPosition());
+        for (auto* d : dollars) starts.push_back(RectTransform::Of(d->sceneObject()).anchoredPosition());
 
         RunFrames(6, kFrame);  // 0.15 s: the first two have left, one every 0.1 s
         for (size_t k = 0; k < dollars.size(); ++k)
-            EXPECT_EQ(RectTransform::Of(dollars[k]->gameObject()).anchoredPosition() != starts[k], k < 2) << k;
+            EXPECT_EQ(RectTransform::Of(dollars[k]->sceneObject()).anchoredPosition() != starts[k], k < 2) << k;
         RunFrames(14, kFrame);  // 0.5 s
         const int half = std::stoi(ui_->moneyText->text);
         EXPECT_NEAR(half, c.money / 2, c.money / 10 + 1);
@@ -306,7 +306,7 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
         EXPECT_EQ(ui_->moneyText->text, std::to_string(c.money));
         RunFrames(120, kFrame);
         EXPECT_TRUE(FindObjectsOfType<DollarAnimationController>().empty()) << "dollars vanish where they land";
-        DestroyImmediate(&game.gameObject());
+        DestroyImmediate(&game.sceneObject());
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(UIManagerTest, HeartsShowWhatIsLeft) {
                           Case{0, {false, false, false}}, Case{-2, {false, false, false}}}) {
         ui_->UpdateHearts(c.left);
         std::vector<bool> shown;
-        for (const Ref<UI::Image>& heart : ui_->hearts) shown.push_back(heart->gameObject().activeSelf());
+        for (const Ref<UI::Image>& heart : ui_->hearts) shown.push_back(heart->sceneObject().activeSelf());
         EXPECT_EQ(shown, c.shown) << c.left << " hearts";
     }
 }
@@ -374,7 +374,7 @@ TEST_F(UIManagerTest, UniqueCarPanelShowsTheOfferedCar) {
     const Sprite car = UiPictures::Trophy(1);
     ui_->ShowUniqueCaPanel(car);
     EXPECT_TRUE(ui_->rewardedAdPanel->activeSelf());
-    EXPECT_TRUE(ui_->rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>()->sprite == car);
+    EXPECT_TRUE(ui_->rewardedAdPanel->transform().GetChild(4).sceneObject().GetComponent<UI::Image>()->sprite == car);
     ui_->CloseRewardedAdPanel();
     EXPECT_FALSE(ui_->rewardedAdPanel->activeSelf());
 }

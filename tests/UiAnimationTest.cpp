@@ -43,7 +43,7 @@ protected:
         EngineTest::SetUp();
         Screen::width = 1080;
         Screen::height = 1920;
-        canvas_ = GameObject::Create("Canvas");
+        canvas_ = SceneObject::Create("Canvas");
         canvas_->AddComponent<Canvas>();
     }
     void TearDown() override {
@@ -53,19 +53,19 @@ protected:
     }
     static void Play(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
     // A widget made hidden, so a test decides when it is first shown.
-    GameObject* Widget(const std::string& name, Vector2 position = Vector2::zero) {
-        GameObject* object = canvas_->CreateChild(name);
+    SceneObject* Widget(const std::string& name, Vector2 position = Vector2::zero) {
+        SceneObject* object = canvas_->CreateChild(name);
         object->SetActive(false);
         RectTransform::Of(*object).SetAnchoredPosition(position);
         return object;
     }
-    static Vector2 At(GameObject& object) { return RectTransform::Of(object).anchoredPosition(); }
+    static Vector2 At(SceneObject& object) { return RectTransform::Of(object).anchoredPosition(); }
 
-    GameObject* canvas_ = nullptr;
+    SceneObject* canvas_ = nullptr;
 };
 
 TEST_F(UiAnimation, FaderFadesInAfterTwoSecondsEveryTimeAndOnlyThenTakesTaps) {
-    GameObject* panel = Widget("Panel");
+    SceneObject* panel = Widget("Panel");
     auto* group = panel->AddComponent<CanvasGroup>();
     panel->AddComponent<Fader>()->canvasGroup1 = group;
     for (int showing = 0; showing < 2; ++showing) {
@@ -86,7 +86,7 @@ TEST_F(UiAnimation, FaderFadesInAfterTwoSecondsEveryTimeAndOnlyThenTakesTaps) {
 }
 
 TEST_F(UiAnimation, ScalerKeepsOnePulseThroughHidingAndShowing) {
-    GameObject* prompt = Widget("Prompt");
+    SceneObject* prompt = Widget("Prompt");
     prompt->AddComponent<Scaler>();
     prompt->SetActive(true);
     Play(0.5f);
@@ -106,7 +106,7 @@ TEST_F(UiAnimation, ScalerKeepsOnePulseThroughHidingAndShowing) {
 }
 
 TEST_F(UiAnimation, ScalerFromZeroGrowsOnceAndNeverStaysHalfGrown) {
-    GameObject* trophy = Widget("Trophy");
+    SceneObject* trophy = Widget("Trophy");
     trophy->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
     trophy->AddComponent<ScalerFromZero>();
     trophy->SetActive(true);
@@ -120,8 +120,8 @@ TEST_F(UiAnimation, ScalerFromZeroGrowsOnceAndNeverStaysHalfGrown) {
 }
 
 TEST_F(UiAnimation, MoverFromBottomHoldsAtItsPointThenSlidesHomeOnce) {
-    GameObject* point = Widget("AnimPoint", {0.0f, -1200.0f});
-    GameObject* offer = Widget("Offer", {0.0f, 60.0f});
+    SceneObject* point = Widget("AnimPoint", {0.0f, -1200.0f});
+    SceneObject* offer = Widget("Offer", {0.0f, 60.0f});
     offer->AddComponent<MoverFromBottom>()->animPoint = &point->transform();
     offer->SetActive(true);
     EXPECT_EQ(At(*offer), Vector2(0.0f, -1200.0f));
@@ -135,12 +135,12 @@ TEST_F(UiAnimation, MoverFromBottomHoldsAtItsPointThenSlidesHomeOnce) {
 }
 
 TEST_F(UiAnimation, DollarLeavesAfterItsDelayAndVanishesOnArrival) {
-    GameObject* dollar = Widget("Dollar", {-100.0f, -720.0f});
+    SceneObject* dollar = Widget("Dollar", {-100.0f, -720.0f});
     dollar->SetActive(true);
     auto* flight = dollar->AddComponent<DollarAnimationController>();
     flight->delay = 0.25f;
     flight->PlayAnim();
-    const Ref<GameObject> alive = dollar;
+    const Ref<SceneObject> alive = dollar;
     Play(0.25f);
     EXPECT_EQ(At(*dollar), Vector2(-100.0f, -720.0f));
     Play(kStep);
@@ -155,7 +155,7 @@ TEST_F(UiAnimation, DollarLeavesAfterItsDelayAndVanishesOnArrival) {
 }
 
 TEST_F(UiAnimation, CursorFirstGoesAgainstTheSignOfItsLength) {
-    GameObject* pointer = Widget("Pointer", {200.0f, 0.0f});
+    SceneObject* pointer = Widget("Pointer", {200.0f, 0.0f});
     pointer->AddComponent<CursorAnimator>()->length = 50.0f;
     pointer->SetActive(true);
     Play(1.0f);
@@ -167,7 +167,7 @@ TEST_F(UiAnimation, CursorFirstGoesAgainstTheSignOfItsLength) {
 }
 
 TEST_F(UiAnimation, CursorShownAgainRestartsWithOneLegOnly) {
-    GameObject* pointer = Widget("Pointer", {200.0f, 0.0f});
+    SceneObject* pointer = Widget("Pointer", {200.0f, 0.0f});
     pointer->AddComponent<CursorAnimator>()->length = 50.0f;
     pointer->SetActive(true);
     Play(1.25f);
@@ -184,16 +184,16 @@ TEST_F(UiAnimation, CursorShownAgainRestartsWithOneLegOnly) {
 }
 
 TEST_F(UiAnimation, MissingSceneDataStopsQuietly) {
-    GameObject* panel = Widget("Panel");
+    SceneObject* panel = Widget("Panel");
     panel->AddComponent<Fader>();
-    GameObject* offer = Widget("Offer", {0.0f, 60.0f});
+    SceneObject* offer = Widget("Offer", {0.0f, 60.0f});
     auto* mover = offer->AddComponent<MoverFromBottom>();
-    GameObject* toggle = Widget("Sound");
+    SceneObject* toggle = Widget("Sound");
     auto* swapper = toggle->AddComponent<ButtonImageSwapper>();
-    GameObject* row = Widget("Row");
+    SceneObject* row = Widget("Row");
     RectTransform::Of(*row).SetSizeDelta({500.0f, 100.0f});
     row->AddComponent<CustomContentSizeFilter>()->parent = &RectTransform::Of(*row);
-    for (GameObject* shown : {panel, offer, toggle, row}) shown->SetActive(true);
+    for (SceneObject* shown : {panel, offer, toggle, row}) shown->SetActive(true);
     swapper->Mark(true);
     Play(3.0f);
     EXPECT_TRUE(mover->enabled) << "a mover without its point still runs only once";
@@ -219,16 +219,16 @@ TEST_F(UiAnimation, ContentSizeFilterFitsTheRowToItsChildren) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameObject* row = canvas_->CreateChild("Row");
+        SceneObject* row = canvas_->CreateChild("Row");
         RectTransform& rowRect = RectTransform::Of(*row);
         rowRect.SetSizeDelta({500.0f, 100.0f});
         auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
         layout->spacing = c.spacing;
         layout->padding = c.padding;
-        GameObject* sample = canvas_->CreateChild("Sample");
+        SceneObject* sample = canvas_->CreateChild("Sample");
         RectTransform::Of(*sample).SetSizeDelta({90.0f, 40.0f});
         for (int i = 0; i < c.children; ++i) {
-            GameObject* child = i == 0 ? sample : canvas_->CreateChild("Heart");
+            SceneObject* child = i == 0 ? sample : canvas_->CreateChild("Heart");
             RectTransform::Of(*child).SetSizeDelta({90.0f, 40.0f});
             child->transform().SetParent(&row->transform());
             child->SetActive(i >= c.hidden);
@@ -242,14 +242,14 @@ TEST_F(UiAnimation, ContentSizeFilterFitsTheRowToItsChildren) {
         EXPECT_FLOAT_EQ(rowRect.rect().height, 100.0f);
         EXPECT_FLOAT_EQ(RectTransform::Of(*sample).rect().height, 100.0f - 2.0f * c.padding.bottom);
         EXPECT_FLOAT_EQ(RectTransform::Of(*sample).rect().width, 90.0f);
-        const Ref<GameObject> loose = sample;
+        const Ref<SceneObject> loose = sample;
         DestroyImmediate(row);
         if (loose) DestroyImmediate(loose.get());
     }
 }
 
 TEST_F(UiAnimation, ButtonImageSwapperShowsThePictureOfItsState) {
-    GameObject* toggle = Widget("Sound");
+    SceneObject* toggle = Widget("Sound");
     auto* swapper = toggle->AddComponent<ButtonImageSwapper>();
     swapper->img = toggle->AddComponent<UI::Image>();
     swapper->btn = toggle->AddComponent<UI::Button>();
@@ -262,7 +262,7 @@ TEST_F(UiAnimation, ButtonImageSwapperShowsThePictureOfItsState) {
 }
 
 TEST_F(UiAnimation, LoadingIndicatorTurnsClockwise) {
-    GameObject* spinner = Widget("Spinner");
+    SceneObject* spinner = Widget("Spinner");
     spinner->AddComponent<LoadingAnimation>();
     spinner->SetActive(true);
     Play(1.0f);
@@ -280,9 +280,9 @@ protected:
         PlayerPrefs::Open(folder_ + "/prefs.json");
         for (int index = 1; index <= SkipLevel::kLevelScenes; ++index)
             Engine::Get().RegisterScene(index, "Level" + std::to_string(index), [](Scene& scene) {
-                scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
-                scene.CreateGameObject("GotMoneyCounter")->AddComponent<GotMoneyCounter>();
-                scene.CreateGameObject("Skip")->AddComponent<SkipLevel>();
+                scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+                scene.CreateSceneObject("GotMoneyCounter")->AddComponent<GotMoneyCounter>();
+                scene.CreateSceneObject("Skip")->AddComponent<SkipLevel>();
             });
     }
     void TearDown() override {
@@ -346,7 +346,7 @@ TEST_F(AcrossScenes, SkipMovesOnWithoutTouchingTheMoney) {
 
 TEST_F(AcrossScenes, SkipWithoutSaveManagerSaysSoAndStays) {
     Engine::Get().RegisterScene(SkipLevel::kLevelScenes + 1, "Bare",
-                                [](Scene& scene) { scene.CreateGameObject("Skip")->AddComponent<SkipLevel>(); });
+                                [](Scene& scene) { scene.CreateSceneObject("Skip")->AddComponent<SkipLevel>(); });
     Engine::Get().LoadSceneNow(SkipLevel::kLevelScenes + 1);
     RunFrames(1);
     LogCapture log;

@@ -18,10 +18,10 @@ protected:
         EngineTest::SetUp();
         Screen::width = 1080;
         Screen::height = 1920;
-        canvas_ = GameObject::Create("Canvas");
+        canvas_ = SceneObject::Create("Canvas");
         canvas_->AddComponent<Canvas>();
         canvas_->AddComponent<EventSystem>();
-        GameObject* go = canvas_->CreateChild("Button");
+        SceneObject* go = canvas_->CreateChild("Button");
         RectTransform::Of(*go).SetSizeDelta({200, 200});
         image_ = go->AddComponent<UI::Image>();
         image_->sprite = normal_;
@@ -37,7 +37,7 @@ protected:
 
     static Sprite Picture(const char* name) { return Sprite::Create(::Image(4, 4), name); }
 
-    GameObject* canvas_ = nullptr;
+    SceneObject* canvas_ = nullptr;
     UI::Image* image_ = nullptr;
     UI::Button* button_ = nullptr;
     ScriptedInput* script_ = nullptr;
@@ -89,7 +89,7 @@ struct Card : Behaviour<Card> {
 };
 
 TEST_F(UiButton, AClonedButtonCallsItsOwnCopyOfTheTemplatesComponents) {
-    GameObject* prefab = SceneManager::GetActiveScene().CreateTemplate("CardTemplate");
+    SceneObject* prefab = SceneManager::GetActiveScene().CreateTemplate("CardTemplate");
     auto* card = prefab->AddComponent<Card>();
     prefab->AddComponent<UI::Image>();
     auto* button = prefab->AddComponent<UI::Button>();
@@ -98,7 +98,7 @@ TEST_F(UiButton, AClonedButtonCallsItsOwnCopyOfTheTemplatesComponents) {
     button->onClick.AddListener(*card, &Card::OnButtonClick);
     button->onClick.AddListener([&] { ++freeCalls; });
 
-    GameObject* clone = Instantiate(*prefab, &canvas_->transform());
+    SceneObject* clone = Instantiate(*prefab, &canvas_->transform());
     auto* cloneButton = clone->GetComponent<UI::Button>();
     EXPECT_EQ(cloneButton->targetGraphic.get(), clone->GetComponent<UI::Image>());
     EXPECT_EQ(cloneButton->onClick.listenerCount(), 1u) << "a free function stays with the original";

@@ -16,7 +16,7 @@ protected:
     }
     // A 200 x 100 box hanging 50 in from the top-right corner of a fresh canvas.
     RectTransform& TopRightBox() {
-        GameObject* root = GameObject::Create("Canvas");
+        SceneObject* root = SceneObject::Create("Canvas");
         canvas_ = root->AddComponent<Canvas>();
         RectTransform& box = RectTransform::Of(*root->CreateChild("Box"));
         box.SetAnchors(Vector2::one, Vector2::one);
@@ -90,7 +90,7 @@ TEST_F(UiCanvas, MovingTheTransformMovesTheElement) {
 TEST_F(UiCanvas, StretchedElementsFollowTheirOffsets) {
     Screen::width = 1080;
     Screen::height = 1920;
-    GameObject* root = GameObject::Create("Canvas");
+    SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<Canvas>();
     RectTransform& panel = RectTransform::Of(*root->CreateChild("Panel"));
     panel.SetAnchors(Vector2::zero, Vector2::one);

@@ -1,7 +1,7 @@
 #include "OffscreenRenderTest.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
@@ -29,7 +29,7 @@ protected:
         system->SetCaptureFrames(true);
         renderSystem_ = system.get();
         Engine::Get().AddSystem(std::move(system));
-        canvas_ = GameObject::Create("Canvas");
+        canvas_ = SceneObject::Create("Canvas");
         scale_ = canvas_->AddComponent<Canvas>()->scaleFactor();
     }
     void TearDown() override {
@@ -38,8 +38,8 @@ protected:
         Screen::height = Screen::kDefaultHeight;
     }
 
-    GameObject* Place(GameObject* parent, const PixelRect& pixels) {
-        GameObject* go = parent->CreateChild("Element");
+    SceneObject* Place(SceneObject* parent, const PixelRect& pixels) {
+        SceneObject* go = parent->CreateChild("Element");
         RectTransform& rect = RectTransform::Of(*go);
         rect.SetAnchors(Vector2::zero, Vector2::zero);
         rect.SetPivot(Vector2::zero);
@@ -56,7 +56,7 @@ protected:
     static glm::u8vec4 At(const ::Image& image, int x, int y) { return image.At(x, image.height() - 1 - y); }
 
     RenderSystem* renderSystem_ = nullptr;
-    GameObject* canvas_ = nullptr;
+    SceneObject* canvas_ = nullptr;
     float scale_ = 1.0f;
 };
 
@@ -84,7 +84,7 @@ TEST_F(UiDraw, TextInksInsideItsRectangleOnly) {
 }
 
 TEST_F(UiDraw, FillGroupAlphaAndDrawingOrder) {
-    GameObject* bar = Place(canvas_, {0, 0, 64, 64});
+    SceneObject* bar = Place(canvas_, {0, 0, 64, 64});
     bar->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     auto* fill = bar->AddComponent<UI::Image>();
     fill->color = Color::red;
@@ -115,7 +115,7 @@ TEST_F(UiDraw, PreservedAspectLetterboxesThePicture) {
 TEST_F(UiDraw, TheInterfaceFollowsTheWindowsSize) {
     Screen::width = 1080;  // stale: the window is 64 x 64
     Screen::height = 1920;
-    GameObject* corner = canvas_->CreateChild("Corner");
+    SceneObject* corner = canvas_->CreateChild("Corner");
     RectTransform& rect = RectTransform::Of(*corner);
     rect.SetAnchors(Vector2::one, Vector2::one);
     rect.SetPivot(Vector2::one);

@@ -26,7 +26,7 @@ protected:
         EngineTest::SetUp();
         Screen::width = 1080;
         Screen::height = 1920;
-        canvas_ = GameObject::Create("Canvas");
+        canvas_ = SceneObject::Create("Canvas");
         canvas_->AddComponent<Canvas>();
         canvas_->AddComponent<EventSystem>();
         script_ = &Input::UseSource<ScriptedInput>();
@@ -38,8 +38,8 @@ protected:
     }
 
     // A button centred at `centre` (screen pixels), `size` wide and high.
-    UI::Button* MakeButton(const std::string& name, Vector2 centre, float size, GameObject* parent = nullptr) {
-        GameObject* go = (parent ? parent : canvas_)->CreateChild(name);
+    UI::Button* MakeButton(const std::string& name, Vector2 centre, float size, SceneObject* parent = nullptr) {
+        SceneObject* go = (parent ? parent : canvas_)->CreateChild(name);
         RectTransform& rect = RectTransform::Of(*go);
         rect.SetAnchors(Vector2::zero, Vector2::zero);
         rect.SetSizeDelta({size, size});
@@ -51,7 +51,7 @@ protected:
     }
     std::vector<std::string> NamesUnder(Vector2 point) const {
         std::vector<std::string> names;
-        for (const RaycastResult& r : EventSystem::current()->RaycastAll(point)) names.push_back(r.gameObject->name);
+        for (const RaycastResult& r : EventSystem::current()->RaycastAll(point)) names.push_back(r.sceneObject->name);
         return names;
     }
     void Tap(Vector2 down, Vector2 up) {
@@ -63,7 +63,7 @@ protected:
         RunFrames(2);
     }
 
-    GameObject* canvas_ = nullptr;
+    SceneObject* canvas_ = nullptr;
     ScriptedInput* script_ = nullptr;
     std::vector<std::string> clicks_;
 };
@@ -75,27 +75,27 @@ TEST_F(UiEventSystem, RaycastListsTopMostFirstAndSkipsWhatLetsThePointerThrough)
     EXPECT_EQ(NamesUnder({420, 420}), (std::vector<std::string>{"below"}));
     EXPECT_TRUE(NamesUnder({900, 900}).empty());
 
-    auto* group = above->gameObject().AddComponent<CanvasGroup>();
+    auto* group = above->sceneObject().AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
     EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"below"}));
     group->SetEnabled(false);  // a disabled group has no say
     EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"above", "below"}));
 
-    above->gameObject().GetComponent<UI::Image>()->raycastTarget = false;
+    above->sceneObject().GetComponent<UI::Image>()->raycastTarget = false;
     EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"below"}));
-    above->gameObject().GetComponent<UI::Image>()->raycastTarget = true;
-    above->gameObject().SetActive(false);
+    above->sceneObject().GetComponent<UI::Image>()->raycastTarget = true;
+    above->sceneObject().SetActive(false);
     EXPECT_EQ(NamesUnder({560, 560}), (std::vector<std::string>{"below"}));
 }
 
 TEST_F(UiEventSystem, HigherCanvasesAreHitFirstAndElementsAreOnTheUiLayer) {
-    GameObject* overlay = GameObject::Create("Overlay");
+    SceneObject* overlay = SceneObject::Create("Overlay");
     overlay->AddComponent<Canvas>()->sortingOrder = 1;
     MakeButton("popup", {500, 500}, 100, overlay);
     MakeButton("hud", {500, 500}, 100);
     EXPECT_EQ(NamesUnder({500, 500}), (std::vector<std::string>{"popup", "hud"}));
     for (const RaycastResult& r : EventSystem::current()->RaycastAll({500, 500}))
-        EXPECT_EQ(r.gameObject->layer(), LayerMask::NameToLayer("UI"));
+        EXPECT_EQ(r.sceneObject->layer(), LayerMask::NameToLayer("UI"));
 }
 
 TEST_F(UiEventSystem, ClickNeedsDownAndUpOnTheSameButton) {
@@ -114,14 +114,14 @@ TEST_F(UiEventSystem, ClickNeedsDownAndUpOnTheSameButton) {
     Tap({700, 300}, {700, 300});
     EXPECT_EQ(clicks_, std::vector<std::string>{"left"}) << "not interactable";
     right->interactable = true;
-    right->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    right->sceneObject().AddComponent<CanvasGroup>()->interactable = false;
     Tap({700, 300}, {700, 300});
     EXPECT_EQ(clicks_, std::vector<std::string>{"left"}) << "inside a group that is not interactable";
 }
 
 TEST_F(UiEventSystem, APressOnALabelBubblesUpToItsButton) {
     UI::Button* button = MakeButton("play", {500, 500}, 300);
-    GameObject* label = button->gameObject().CreateChild("Label");
+    SceneObject* label = button->sceneObject().CreateChild("Label");
     RectTransform::Of(*label).SetSizeDelta({300, 100});
     label->AddComponent<UI::Text>()->text = "PLAY";
     RunFrames(1);
@@ -150,10 +150,10 @@ struct DragRecorder : Behaviour<DragRecorder>, IBeginDragHandler, IDragHandler, 
 };
 
 TEST_F(UiEventSystem, DragsStartPastTheThresholdAndReportEachMove) {
-    GameObject* area = canvas_->CreateChild("DragArea");
+    SceneObject* area = canvas_->CreateChild("DragArea");
     RectTransform::Of(*area).SetSizeDelta({1080, 1920});
     auto* recorder = area->AddComponent<DragRecorder>();
-    GameObject* picture = area->CreateChild("Picture");
+    SceneObject* picture = area->CreateChild("Picture");
     RectTransform::Of(*picture).SetSizeDelta({400, 400});
     picture->AddComponent<UI::Image>();
     RunFrames(1);

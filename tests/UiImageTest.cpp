@@ -12,9 +12,9 @@ using UiImage = EngineTest;
 TEST_F(UiImage, NativeSizeIsThePicturesPixelsWhateverTheAnchors) {
     Screen::width = 1080;
     Screen::height = 1920;
-    GameObject* canvas = GameObject::Create("Canvas");
+    SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    GameObject* go = canvas->CreateChild("Car");
+    SceneObject* go = canvas->CreateChild("Car");
     RectTransform& rect = RectTransform::Of(*go);
     rect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});  // stretched across the width
     auto* image = go->AddComponent<UI::Image>();

@@ -17,7 +17,7 @@ protected:
         EngineTest::SetUp();
         Screen::width = 1080;
         Screen::height = 1920;
-        GameObject* canvas = GameObject::Create("Canvas");
+        SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         row_ = canvas->CreateChild("Row");
         RectTransform::Of(*row_).SetSizeDelta({1000, 300});
@@ -27,8 +27,8 @@ protected:
         Screen::width = Screen::kDefaultWidth;
         Screen::height = Screen::kDefaultHeight;
     }
-    GameObject* AddCard() {
-        GameObject* card = row_->CreateChild("Card");
+    SceneObject* AddCard() {
+        SceneObject* card = row_->CreateChild("Card");
         RectTransform::Of(*card).SetSizeDelta({100, 100});
         cards_.push_back(card);
         return card;
@@ -43,16 +43,16 @@ protected:
     std::vector<float> Lefts() const {
         std::vector<float> out;
         const Rect row = RectTransform::Of(*row_).screenRect();
-        for (GameObject* c : cards_)
+        for (SceneObject* c : cards_)
             if (c->activeSelf()) out.push_back(RectTransform::Of(*c).screenRect().x - row.x);
         return out;
     }
-    float TopOf(GameObject* card) const {
+    float TopOf(SceneObject* card) const {
         return RectTransform::Of(*row_).screenRect().yMax() - RectTransform::Of(*card).screenRect().yMax();
     }
 
-    GameObject* row_ = nullptr;
-    std::vector<GameObject*> cards_;
+    SceneObject* row_ = nullptr;
+    std::vector<SceneObject*> cards_;
 };
 
 TEST_F(UiLayout, PlacesChildrenWithTheirSpacingAndFollowsChanges) {

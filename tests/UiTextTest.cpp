@@ -16,9 +16,9 @@ protected:
         EngineTest::SetUp();
         Screen::width = 540;
         Screen::height = 960;
-        GameObject* canvas = GameObject::Create("Canvas");
+        SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
-        GameObject* go = canvas->CreateChild("Label");
+        SceneObject* go = canvas->CreateChild("Label");
         RectTransform::Of(*go).SetSizeDelta({400, 100});
         label_ = go->AddComponent<UI::Text>();
         label_->resizeTextForBestFit = true;

@@ -1,5 +1,5 @@
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -23,13 +23,13 @@ constexpr float kStep = 0.02f;
 
 // Flat triangle-mesh ground reaching `half` metres each way from the origin.
 void Ground(float half, float cell = 20.0f) {
-    GameObject::Create("Ground")->AddComponent<MeshCollider>()->SetMesh(FlatGridMesh(half, cell));
+    SceneObject::Create("Ground")->AddComponent<MeshCollider>()->SetMesh(FlatGridMesh(half, cell));
 }
 
 // A 1200 kg car with four wheels, its settings in place before it wakes, as in a scene.
 VehicleController* Car(const Vector3& at, float sidewaysStiffness = 1.0f, bool asTemplate = false) {
     Engine::LifecycleBatch batch;
-    GameObject* car = asTemplate ? Engine::Get().activeScene().CreateTemplate("Bot") : GameObject::Create("Car");
+    SceneObject* car = asTemplate ? Engine::Get().activeScene().CreateTemplate("Bot") : SceneObject::Create("Car");
     car->transform().SetPosition(at);
     car->AddComponent<Rigidbody>()->SetMass(1200.0f);
     auto* hull = car->AddComponent<BoxCollider>();
@@ -39,7 +39,7 @@ VehicleController* Car(const Vector3& at, float sidewaysStiffness = 1.0f, bool a
     controller->centerOfMassOffset = {0, 0.3f, 0};
     for (const Vector3& mount : {Vector3(-0.8f, 0.5f, 1.35f), Vector3(0.8f, 0.5f, 1.35f), Vector3(-0.8f, 0.5f, -1.35f),
                                  Vector3(0.8f, 0.5f, -1.35f)}) {
-        GameObject* wheel = car->CreateChild("Wheel");
+        SceneObject* wheel = car->CreateChild("Wheel");
         wheel->transform().SetLocalPosition(mount);
         auto* w = wheel->AddComponent<WheelCollider>();
         w->forceAppPointDistance = 0.3f;
@@ -135,8 +135,8 @@ TEST_F(VehicleTest, HigherSidewaysStiffnessHoldsATighterTurn) {
         Steps(1);
         if (i < 400) continue;  // settled into the turn
         ++samples;
-        yawRate[0] += std::fabs(soft->gameObject().GetComponent<Rigidbody>()->angularVelocity().y);
-        yawRate[1] += std::fabs(grippy->gameObject().GetComponent<Rigidbody>()->angularVelocity().y);
+        yawRate[0] += std::fabs(soft->sceneObject().GetComponent<Rigidbody>()->angularVelocity().y);
+        yawRate[1] += std::fabs(grippy->sceneObject().GetComponent<Rigidbody>()->angularVelocity().y);
     }
     const float softSpeed = soft->CurrentSpeed() / 3.6f;
     const float grippySpeed = grippy->CurrentSpeed() / 3.6f;
@@ -151,10 +151,10 @@ TEST_F(VehicleTest, HigherSidewaysStiffnessHoldsATighterTurn) {
 TEST_F(VehicleTest, WheelMeshesSitWhereTheirWheelsAre) {
     Ground(100.0f);
     VehicleController* car = Car({0, 0.1f, 0});
-    GameObject& root = car->gameObject();
+    SceneObject& root = car->sceneObject();
     // One mesh beside its wheel (the usual car), one under a scaled object elsewhere.
     car->wheelMeshes.emplace_back(&root.CreateChild("Mesh FL")->transform());
-    GameObject* holder = GameObject::Create("Holder");
+    SceneObject* holder = SceneObject::Create("Holder");
     holder->transform().SetLocalScale({2, 2, 2});
     car->wheelMeshes.emplace_back(&holder->CreateChild("Mesh FR")->transform());
     for (int i = 0; i < 100; ++i) {
@@ -176,8 +176,8 @@ TEST_F(VehicleTest, WheelMeshesSitWhereTheirWheelsAre) {
 TEST_F(VehicleTest, CarsClonedFromATemplateDriveOnTheirOwnWheels) {
     Ground(200.0f);
     VehicleController* bot = Car({0, 0.1f, 0}, 1.0f, true);
-    GameObject* first = Instantiate(bot->gameObject(), {-20, 0.1f, 0}, Quaternion::identity);
-    GameObject* second = Instantiate(bot->gameObject(), {20, 0.1f, 0}, Quaternion::identity);
+    SceneObject* first = Instantiate(bot->sceneObject(), {-20, 0.1f, 0}, Quaternion::identity);
+    SceneObject* second = Instantiate(bot->sceneObject(), {20, 0.1f, 0}, Quaternion::identity);
     auto* driven = first->GetComponent<VehicleController>();
     auto* parked = second->GetComponent<VehicleController>();
     ASSERT_EQ(driven->wheelColliders.size(), 4u);
@@ -212,14 +212,14 @@ protected:
     void SetUp() override {
         VehicleTest::SetUp();
         Ground(300.0f);
-        circuit = GameObject::Create("Route")->AddComponent<WaypointCircuit>();
+        circuit = SceneObject::Create("Route")->AddComponent<WaypointCircuit>();
         std::vector<Vector3> points;
         for (float s = 0.0f; s < kLength - 1.0f; s += 15.0f) points.push_back(CentreLine(s));
         circuit->SetPoints(points);
         car = Car(CentreLine(0.0f) + Vector3(0, 0.1f, 0), 2.0f);
-        tracker = car->gameObject().AddComponent<WaypointProgressTracker>();
+        tracker = car->sceneObject().AddComponent<WaypointProgressTracker>();
         tracker->circuit = circuit;
-        driver = car->gameObject().AddComponent<CarAIControl>();
+        driver = car->sceneObject().AddComponent<CarAIControl>();
     }
 
     WaypointCircuit* circuit = nullptr;

@@ -1,5 +1,5 @@
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
@@ -26,7 +26,7 @@ std::vector<Vector3> Circle(int count) {
 class WaypointTest : public EngineTest {
 protected:
     static WaypointCircuit* MakeCircuit(const std::vector<Vector3>& points, bool closed, bool asChildren) {
-        GameObject* go = GameObject::Create("Circuit");
+        SceneObject* go = SceneObject::Create("Circuit");
         auto* circuit = go->AddComponent<WaypointCircuit>();
         circuit->closed = closed;
         if (!asChildren) {
@@ -80,7 +80,7 @@ TEST_F(WaypointTest, TooFewWaypointsGiveAFixedPointInsteadOfARoute) {
 
 TEST_F(WaypointTest, TrackerFollowsTheCarAndKeepsItsTargetAhead) {
     WaypointCircuit* circuit = MakeCircuit(Circle(12), true, false);
-    GameObject* car = GameObject::Create("Car");
+    SceneObject* car = SceneObject::Create("Car");
     car->transform().SetPosition(circuit->GetRoutePosition(0.0f));
     auto* tracker = car->AddComponent<WaypointProgressTracker>();
     tracker->circuit = circuit;
@@ -120,7 +120,7 @@ TEST_F(WaypointTest, TrackerFollowsTheCarAndKeepsItsTargetAhead) {
 
 TEST_F(WaypointTest, ACarPutBackAlongTheRouteTakesItUpWhereItNowIs) {
     WaypointCircuit* circuit = MakeCircuit(Circle(12), true, false);
-    GameObject* car = GameObject::Create("Car");
+    SceneObject* car = SceneObject::Create("Car");
     car->transform().SetPosition(circuit->GetRoutePosition(0.0f));
     auto* tracker = car->AddComponent<WaypointProgressTracker>();
     tracker->circuit = circuit;
@@ -143,7 +143,7 @@ TEST_F(WaypointTest, ACarPutBackAlongTheRouteTakesItUpWhereItNowIs) {
 TEST_F(WaypointTest, PointToPointTrackerAimsAtTheNextWaypointOnceNearTheCurrentOne) {
     const std::vector<Vector3> points = Circle(8);
     WaypointCircuit* circuit = MakeCircuit(points, true, false);
-    GameObject* car = GameObject::Create("Car");
+    SceneObject* car = SceneObject::Create("Car");
     car->transform().SetPosition({0, 0, -80});
     auto* tracker = car->AddComponent<WaypointProgressTracker>();
     tracker->circuit = circuit;

@@ -4,7 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -30,7 +30,7 @@ constexpr int kFinger = 0;
 
 Vector2 ScreenCentre() { return {static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f}; }
 
-bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
 
 // The race screen, once its controller has set the race up and before it has started.
 UIManager* StartScreen() {
@@ -207,15 +207,15 @@ void Autoplay::BeginLevel() {
     const GameManager& game = *GameManager::inst;
     cars_.clear();
     arrivals_ = 0;
-    const auto add = [this](GameObject& car, bool player) {
+    const auto add = [this](SceneObject& car, bool player) {
         const auto* id = car.GetComponent<CarCollition>();
         std::string name = id && !id->id.empty() ? id->id : car.name;
         if (const auto clone = name.rfind("(Clone)"); clone != std::string::npos) name.erase(clone);
         cars_.push_back({&car, {.name = std::move(name), .player = player}});
     };
-    for (const Ref<GameObject>& bot : game.carCloneList)
+    for (const Ref<SceneObject>& bot : game.carCloneList)
         if (bot) add(*bot, false);
-    add(game.currentCar->gameObject(), true);
+    add(game.currentCar->sceneObject(), true);
 }
 
 void Autoplay::Watch() {
@@ -233,7 +233,7 @@ void Autoplay::Watch() {
         const Car* arrived = finish->cars[arrivals_].get();
         if (!arrived) continue;
         for (Watched& watched : cars_) {
-            if (watched.car.get() != &arrived->gameObject()) continue;
+            if (watched.car.get() != &arrived->sceneObject()) continue;
             watched.result.finished = true;
             watched.result.time = static_cast<float>(Time::time - raceStart_);
             AutoplayReport::Level& current = level();
@@ -259,24 +259,24 @@ void Autoplay::Tap(Vector2 position) {
     lastTapFrame_ = Time::frameCount;
 }
 
-bool Autoplay::CanPress(const GameObject& panel, const char* path) {
+bool Autoplay::CanPress(const SceneObject& panel, const char* path) {
     const Transform* found = panel.transform().Find(path);
-    const auto* button = found ? found->gameObject().GetComponent<UI::Button>() : nullptr;
-    if (!button || !found->gameObject().GetComponent<RectTransform>()) {
+    const auto* button = found ? found->sceneObject().GetComponent<UI::Button>() : nullptr;
+    if (!button || !found->sceneObject().GetComponent<RectTransform>()) {
         Stop("'" + panel.name + "' has no button '" + path + "'");
         return false;
     }
     // Buttons fade in after a moment; a press before then is lost.
-    if (!found->gameObject().activeInHierarchy() || !button->IsInteractable()) {
+    if (!found->sceneObject().activeInHierarchy() || !button->IsInteractable()) {
         TimedOut();
         return false;
     }
     return true;
 }
 
-bool Autoplay::TapButton(const GameObject& panel, const char* path) {
+bool Autoplay::TapButton(const SceneObject& panel, const char* path) {
     if (!CanPress(panel, path)) return false;
-    Tap(panel.transform().Find(path)->gameObject().GetComponent<RectTransform>()->screenRect().center());
+    Tap(panel.transform().Find(path)->sceneObject().GetComponent<RectTransform>()->screenRect().center());
     return true;
 }
 

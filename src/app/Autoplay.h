@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 class ScriptedInput;
 
 // The scripted finger: on a race's start screen it touches the centre and holds until the
@@ -50,7 +50,7 @@ private:
     enum class Phase { ToRace, StartScreen, Starting, Racing, Lost, PlaceScreen, Pressing, Leaving, InGarage, Over };
 
     struct Watched {
-        Ref<GameObject> car;
+        Ref<SceneObject> car;
         AutoplayReport::Car result;
     };
 
@@ -69,9 +69,9 @@ private:
     void EndLevel();
     void Tap(Vector2 position);
     // Whether the button at `path` under `panel` can be pressed now; a missing one stops the run.
-    bool CanPress(const GameObject& panel, const char* path);
+    bool CanPress(const SceneObject& panel, const char* path);
     // Taps that button once it can be pressed; false when it cannot yet.
-    bool TapButton(const GameObject& panel, const char* path);
+    bool TapButton(const SceneObject& panel, const char* path);
     void Stop(std::string why);
     void Enter(Phase phase);
     bool TimedOut();

@@ -4,7 +4,7 @@
 #include "economy/EconomyJson.h"
 #include "economy/JsonFields.h"
 #include "platform/app/Application.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/storage/File.h"
 
 #include <array>
@@ -148,10 +148,10 @@ std::vector<CarModel> CarCatalog::allCars() const {
     return all;
 }
 
-std::vector<Ref<GameObject>> CarCatalog::CreateModels(GameObject& parent) const {
-    std::vector<Ref<GameObject>> models;
+std::vector<Ref<SceneObject>> CarCatalog::CreateModels(SceneObject& parent) const {
+    std::vector<Ref<SceneObject>> models;
     for (const CarModel& model : allCars()) {
-        GameObject* object = parent.CreateChild(model.m_carName);
+        SceneObject* object = parent.CreateChild(model.m_carName);
         object->SetActive(false);
         object->AddComponent<CarStats>(model);
         models.emplace_back(object);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 struct CarCatalogResult;
 
 // Every car model of the game, read from assets/cars.json.
@@ -25,7 +25,7 @@ struct CarCatalog {
     // Ordinary models, then reward models: the list the save file gets an entry for each of.
     std::vector<CarModel> allCars() const;
     // One inactive child of `parent` per model of allCars(), named like it and carrying its CarStats.
-    std::vector<Ref<GameObject>> CreateModels(GameObject& parent) const;
+    std::vector<Ref<SceneObject>> CreateModels(SceneObject& parent) const;
 };
 
 struct CarCatalogResult {

@@ -2,7 +2,7 @@
 
 #include "economy/CarStats.h"
 #include "economy/PreferenceKeys.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -39,7 +39,7 @@ void FirstSaveInitializer::InitializeSave() {
             Debug::LogError("FirstSaveInitializer on '" + name() + "': cars[" + std::to_string(i) +
                             "] is not a car model with CarStats; left out of the save");
     }
-    GameObject& first = *cars.front();
+    SceneObject& first = *cars.front();
     manager->SaveData(entries, first, first.name, &first, SaveManger::SaveManager::kFirstRunMoney,
                       SaveManger::SaveManager::kFirstRunLevelIndex, false);
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class GameObject;
+class SceneObject;
 
 // Start-up scene (build index 0): gives the first-start power-up stock once per install,
 // makes sure the save file exists and knows every car model, then moves on to scene 17.
@@ -18,7 +18,7 @@ public:
     void Start() override { LoadCurrentLevel(); }
 
     // Every car model, each carrying a CarStats; the first is the car a new player gets.
-    std::vector<Ref<GameObject>> cars;
+    std::vector<Ref<SceneObject>> cars;
     Ref<SaveManger::SaveManager> manager;
 
 private:

@@ -4,7 +4,7 @@
 #include "economy/PreferenceKeys.h"
 #include "economy/SaturatedAdd.h"
 #include "economy/SaveFile.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -89,7 +89,7 @@ bool Change(const std::function<void(SaveState&)>& change) {
 
 SaveState SaveManager::ReadSaveFromJson() const { return LoadOrRecreate(SaveFile::Path()).state; }
 
-bool SaveManager::SaveData(GameObject* currentCar, const std::string& currentCarName, const GameObject& boughtCar,
+bool SaveManager::SaveData(SceneObject* currentCar, const std::string& currentCarName, const SceneObject& boughtCar,
                            int32_t money) const {
     return Change([&](SaveState& state) {
         state.m_currentCar = currentCar;
@@ -100,14 +100,14 @@ bool SaveManager::SaveData(GameObject* currentCar, const std::string& currentCar
     });
 }
 
-bool SaveManager::SaveData(GameObject* currentCar, const std::string& currentCarName) const {
+bool SaveManager::SaveData(SceneObject* currentCar, const std::string& currentCarName) const {
     return Change([&](SaveState& state) {
         state.currentCarName = currentCarName;
         state.m_currentCar = currentCar;
     });
 }
 
-bool SaveManager::SaveData(GameObject* currentCar, const std::string& currentCarName, const CarSaveStats& carStats,
+bool SaveManager::SaveData(SceneObject* currentCar, const std::string& currentCarName, const CarSaveStats& carStats,
                            int32_t money) const {
     return Change([&](SaveState& state) {
         state.currentCarName = currentCarName;
@@ -137,8 +137,8 @@ bool SaveManager::SaveData(const std::string& uniqueCar) const {
     return saved;
 }
 
-bool SaveManager::SaveData(const std::vector<CarSaveStats>& carStats, GameObject& currentCar,
-                           const std::string& currentCarName, const GameObject*, int32_t money, int32_t lvlIndex,
+bool SaveManager::SaveData(const std::vector<CarSaveStats>& carStats, SceneObject& currentCar,
+                           const std::string& currentCarName, const SceneObject*, int32_t money, int32_t lvlIndex,
                            bool reversed) const {
     const std::string path = SaveFile::Path();
     SaveFile::Contents contents = SaveFile::Read(path);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 
 namespace SaveManger {
 
@@ -27,11 +27,11 @@ public:
 
     // Buying: owning boughtCar for the new balance `money`; a car owned already keeps
     // the balance as it was. Either way currentCar becomes the current car.
-    bool SaveData(GameObject* currentCar, const std::string& currentCarName, const GameObject& boughtCar,
+    bool SaveData(SceneObject* currentCar, const std::string& currentCarName, const SceneObject& boughtCar,
                   int32_t money) const;
-    bool SaveData(GameObject* currentCar, const std::string& currentCarName) const;
+    bool SaveData(SceneObject* currentCar, const std::string& currentCarName) const;
     // Paint or upgrade: replaces the car's entry, moving it to the end, and sets the balance.
-    bool SaveData(GameObject* currentCar, const std::string& currentCarName, const CarSaveStats& carStats,
+    bool SaveData(SceneObject* currentCar, const std::string& currentCarName, const CarSaveStats& carStats,
                   int32_t money) const;
     // Level progress; `money` is added to the balance here.
     bool SaveData(int32_t lvlIndex, int32_t money, int32_t lvlCount, bool reversed) const;
@@ -40,8 +40,8 @@ public:
     // Every start: creates the file with currentCar owned and current when there is none,
     // otherwise only appends entries for cars the file does not know (then the other
     // arguments are ignored). The owned car is always currentCar; boughtCar is not used.
-    bool SaveData(const std::vector<CarSaveStats>& carStats, GameObject& currentCar,
-                  const std::string& currentCarName, const GameObject* boughtCar, int32_t money, int32_t lvlIndex,
+    bool SaveData(const std::vector<CarSaveStats>& carStats, SceneObject& currentCar,
+                  const std::string& currentCarName, const SceneObject* boughtCar, int32_t money, int32_t lvlIndex,
                   bool reversed) const;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 
 namespace SaveManger {
 
@@ -29,7 +29,7 @@ struct SaveState {
     std::vector<CarSaveStats> m_carsStats;
     std::vector<std::string> m_boughtCars;
     // The current car's live object when saved; written as null and never read back.
-    Ref<GameObject> m_currentCar;
+    Ref<SceneObject> m_currentCar;
 };
 
 }  // namespace SaveManger

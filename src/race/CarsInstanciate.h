@@ -9,7 +9,7 @@
 class CarsInstanciate : public Behaviour<CarsInstanciate> {
 public:
     std::vector<Ref<Transform>> carsPos;
-    Ref<GameObject> cars;
+    Ref<SceneObject> cars;
 
     void Start() override;
 };

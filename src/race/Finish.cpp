@@ -3,7 +3,7 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
@@ -24,12 +24,12 @@
 
 namespace {
 
-bool IsPlayerCar(const GameObject& root) {
+bool IsPlayerCar(const SceneObject& root) {
     const GameManager* game = GameManager::inst.get();
-    return game && game->currentCar && &game->currentCar->gameObject() == &root;
+    return game && game->currentCar && &game->currentCar->sceneObject() == &root;
 }
 
-void TakeOutOfPhysics(GameObject& car) {
+void TakeOutOfPhysics(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     if (auto* hull = car.GetComponent<MeshCollider>()) hull->SetEnabled(false);
 }
@@ -39,14 +39,14 @@ void TakeOutOfPhysics(GameObject& car) {
 void Finish::Awake() { instance = this; }
 
 void Finish::Start() {
-    if (auto* renderer = gameObject().GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
+    if (auto* renderer = sceneObject().GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
 }
 
 void Finish::OnTriggerEnter(Collider& other) {
-    GameObject& entered = other.gameObject();
+    SceneObject& entered = other.sceneObject();
     if (entered.CompareTag("Rocket")) Destroy(&entered);
 
-    GameObject& root = entered.transform().root().gameObject();
+    SceneObject& root = entered.transform().root().sceneObject();
     Car* car = root.GetComponent<Car>();
     if (car) RecordArrival(*car);
     if (IsPlayerCar(root)) OnPlayerArrived(car);
@@ -79,12 +79,12 @@ void Finish::OnPlayerArrived(Car* car) {
         if (effect) effect->Play();
 }
 
-void Finish::Park(GameObject& car) {
+void Finish::Park(SceneObject& car) {
     const auto slot = std::find_if(positions.begin(), positions.end(),
                                    [](const Ref<FinishPositionController>& s) { return s && s->isFree; });
     if (slot == positions.end()) {
         // Better a car standing on the line than one driving on past the end of the level.
-        Debug::LogWarning("Finish '" + gameObject().name + "': no free parking slot for '" + car.name +
+        Debug::LogWarning("Finish '" + sceneObject().name + "': no free parking slot for '" + car.name +
                           "'; it stops where it crossed");
         if (auto* body = car.GetComponent<Rigidbody>()) {
             body->SetVelocity(Vector3::zero);
@@ -108,12 +108,12 @@ void Finish::Park(GameObject& car) {
 void Finish::MoveCamera() {
     Camera* camera = Camera::main();
     if (!camera || !moveTo || !lookAt) {
-        Debug::LogError("Finish '" + gameObject().name + "': " +
+        Debug::LogError("Finish '" + sceneObject().name + "': " +
                         (camera ? "no camera viewpoint (moveTo, lookAt) is set" : "the scene has no main camera") +
                         "; the camera stays where it is");
         return;
     }
-    GameObject& view = camera->gameObject();
+    SceneObject& view = camera->sceneObject();
     if (auto* follow = view.GetComponent<FollowCamera>()) follow->SetEnabled(false);
     Tween::MoveTo(view, TweenArgs{{"position", moveTo->position()},
                                   {"looktarget", *lookAt},

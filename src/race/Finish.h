@@ -8,7 +8,7 @@
 
 class Car;
 class FinishPositionController;
-class GameObject;
+class SceneObject;
 class ParticleSystem;
 class TouchScreenController;
 class Transform;
@@ -46,6 +46,6 @@ public:
 private:
     void RecordArrival(Car& car);
     void OnPlayerArrived(Car* car);
-    void Park(GameObject& car);
+    void Park(SceneObject& car);
     void MoveCamera();
 };

@@ -33,22 +33,22 @@ namespace {
 constexpr int kPlayerCarLayer = 12;
 constexpr int kOrderedLevels = 15;
 
-void Hold(GameObject& car) {
+void Hold(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>())
         body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
 }
 
-void Release(GameObject& car) {
+void Release(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>()) body->SetConstraints(RigidbodyConstraints::None);
 }
 
 // Stock > 0: the badge (first child) shows the count; none: the advert offer (second child) shows.
-void ShowStock(GameObject& button, const char* key) {
+void ShowStock(SceneObject& button, const char* key) {
     const int stock = PlayerPrefs::GetInt(key, 0);
     Transform& t = button.transform();
     if (t.childCount() < 2) return;
-    GameObject& badge = t.GetChild(0).gameObject();
-    GameObject& offer = t.GetChild(1).gameObject();
+    SceneObject& badge = t.GetChild(0).sceneObject();
+    SceneObject& offer = t.GetChild(1).sceneObject();
     if (stock > 0) {
         badge.SetActive(true);
         if (auto* text = badge.GetComponentInChildren<UI::Text>(true)) text->text = std::to_string(stock);
@@ -67,7 +67,7 @@ void GameManager::Construct(UIManager* manager) {
 void GameManager::Awake() {
     inst = this;
     savemanager = FindObjectOfType<SaveManger::SaveManager>();
-    checkpointsHolder = GameObject::Find("CheckpointsHolder");
+    checkpointsHolder = SceneObject::Find("CheckpointsHolder");
     // Reading here also recovers a broken save before the start sequence needs it; the level
     // count it gives goes to the analytics level-start report once that client exists.
     savemanager->ReadSaveFromJson();
@@ -75,9 +75,9 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     // Power-up buttons.
-    nitroButton = &_uiManager->nitroboosterButton->gameObject();
-    rocketButton = &_uiManager->rocketButton->gameObject();
-    shieldButton = &_uiManager->invisibilityButton->gameObject();
+    nitroButton = &_uiManager->nitroboosterButton->sceneObject();
+    rocketButton = &_uiManager->rocketButton->sceneObject();
+    shieldButton = &_uiManager->invisibilityButton->sceneObject();
     ShowStock(*nitroButton, "Nitro");
     ShowStock(*shieldButton, "Shield");
     ShowStock(*rocketButton, "Rocket");
@@ -86,7 +86,7 @@ void GameManager::Start() {
     const SaveManger::SaveState progress = savemanager->ReadSaveFromJson();
     botsDifficultyFactor = std::clamp(static_cast<float>(progress.lvlCount) / 15.0f + 1.0f, 1.0f, 5.0f);
 
-    if (GameObject* holder = GameObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
+    if (SceneObject* holder = SceneObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
     Time::timeScale = 1.5f;
     carCloneList.clear();
     StartCounter::carsIsStart = false;
@@ -109,7 +109,7 @@ void GameManager::Start() {
         controller->topSpeed = std::clamp(botsDifficultyFactor * 150.0f, 150.0f, 300.0f);
         controller->fullTorqueOverAllWheels = std::clamp(botsDifficultyFactor * 4500.0f, 4500.0f, 10000.0f);
         const Transform& start = carsPos[i]->transform();
-        GameObject* clone = Instantiate(*carClone, start.position(), start.rotation());
+        SceneObject* clone = Instantiate(*carClone, start.position(), start.rotation());
         Hold(*clone);
         carCloneList.emplace_back(clone);
     }
@@ -124,7 +124,7 @@ void GameManager::Start() {
     InitCar();
 
     // Player tuning from the saved stats of the car.
-    const GameObject& spawned = currentCar->gameObject();
+    const SceneObject& spawned = currentCar->sceneObject();
     auto entry = std::find_if(save.m_carsStats.begin(), save.m_carsStats.end(),
                               [&](const auto& s) { return s.m_carName == save.currentCarName; });
     if (entry == save.m_carsStats.end()) {
@@ -147,19 +147,19 @@ void GameManager::Start() {
         raceManager->FindAllCars();
     else
         Debug::LogError("GameManager: no object tagged 'RaceManager' with a RaceManager; places are not tracked");
-    for (const Ref<GameObject>& bot : carCloneList)
+    for (const Ref<SceneObject>& bot : carCloneList)
         if (auto* driver = bot->GetComponent<CarAIControl>()) driver->SetEnabled(false);
 }
 
 void GameManager::InitCar() {
     auto named = std::find_if(playerCars.begin(), playerCars.end(),
-                              [&](const Ref<GameObject>& t) { return t && t->name == savedCarName; });
+                              [&](const Ref<SceneObject>& t) { return t && t->name == savedCarName; });
     if (named == playerCars.end()) {
         // A save naming a car this build does not have: race the first model rather than crash.
         Debug::LogError("no car model named '" + savedCarName + "'; racing '" + playerCars.front()->name + "' instead");
         named = playerCars.begin();
     }
-    GameObject* clone = Instantiate(**named);
+    SceneObject* clone = Instantiate(**named);
     const Transform& start = playerStartPos->transform();
     auto* body = clone->GetComponent<Rigidbody>();
     if (body) body->SetPosition(start.position());
@@ -175,23 +175,23 @@ void GameManager::InitCar() {
 
 void GameManager::StartGame() {
     gameStarted = true;
-    for (const Ref<GameObject>& bot : carCloneList) {
+    for (const Ref<SceneObject>& bot : carCloneList) {
         if (auto* driver = bot->GetComponent<CarAIControl>()) driver->SetEnabled(true);
         Release(*bot);
     }
-    if (currentCar) Release(currentCar->gameObject());
+    if (currentCar) Release(currentCar->sceneObject());
     if (touchControl) touchControl->SetActive(true);
 }
 
 void GameManager::ChangeCar(const std::string& id, bool instatiate) {
-    if (currentCar) Destroy(&currentCar->gameObject());
-    if (currentShopCar) Destroy(&currentShopCar->gameObject());
+    if (currentCar) Destroy(&currentCar->sceneObject());
+    if (currentShopCar) Destroy(&currentShopCar->sceneObject());
     if (instatiate) PlayerPrefs::SetString(PreferenceKeys::kCurrentCar, id);
 }
 
 void GameManager::CancelShop() {
-    if (currentShopCar) Destroy(&currentShopCar->gameObject());
-    if (currentCar) currentCar->gameObject().SetActive(true);
+    if (currentShopCar) Destroy(&currentShopCar->sceneObject());
+    if (currentCar) currentCar->sceneObject().SetActive(true);
 }
 
 void GameManager::SkipLevel() {
@@ -379,7 +379,7 @@ void GameManager::DelPres() {
 
 void GameManager::JumpToFinish() {
     const Vector3 above = finish->transform().position() + Vector3::up * 5.0f;
-    if (auto* body = currentCar->gameObject().GetComponent<Rigidbody>()) body->SetPosition(above);
+    if (auto* body = currentCar->sceneObject().GetComponent<Rigidbody>()) body->SetPosition(above);
     currentCar->transform().SetPosition(above);
 }
 

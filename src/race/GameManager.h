@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Sprite.h"
 
 #include <array>
@@ -23,7 +23,7 @@ class SaveManager;
 // and is the one entry point other race components reach through GameManager::inst.
 class GameManager : public Behaviour<GameManager> {
 public:
-    Ref<GameObject> shield;
+    Ref<SceneObject> shield;
     bool gameStarted = false;
     std::vector<std::shared_ptr<Sprite>> uniqueCarSprites;
     std::vector<std::string> uniqueCars{"car11", "car12", "car13", "car14", "car15", "car16", "car17", "car18"};
@@ -32,47 +32,47 @@ public:
     int moneyForLevel = 100;
     float botsDifficultyFactor = 0.0f;
     int sceneIndex = 0;
-    Ref<GameObject> shopPoint;
-    Ref<GameObject> playerStartPos;
-    Ref<GameObject> reversePlayerStartPos;
-    std::vector<Ref<GameObject>> carsPos;
-    std::vector<Ref<GameObject>> reverseCarPos;
-    Ref<GameObject> finish;
-    Ref<GameObject> reverseFinish;
+    Ref<SceneObject> shopPoint;
+    Ref<SceneObject> playerStartPos;
+    Ref<SceneObject> reversePlayerStartPos;
+    std::vector<Ref<SceneObject>> carsPos;
+    std::vector<Ref<SceneObject>> reverseCarPos;
+    Ref<SceneObject> finish;
+    Ref<SceneObject> reverseFinish;
     float bonusTime = 12.0f;
     int nitroTopSpeed = 75;
     float nitroPower = 8000.0f;
-    Ref<GameObject> Rocket;
+    Ref<SceneObject> Rocket;
     bool hasHearts = false;
     int heartsAmount = 3;
     int collectedCoins = 0;
     Ref<Money> money;
     int moneyAmount = 0;
     static inline Ref<GameManager> inst;
-    Ref<GameObject> checkpointsHolder;
+    Ref<SceneObject> checkpointsHolder;
     Ref<CarCollition> currentCar;
     Ref<CarCollition> currentShopCar;
     bool won = false;
-    Ref<GameObject> rocketButton;
-    Ref<GameObject> shieldButton;
-    Ref<GameObject> nitroButton;
-    Ref<GameObject> touchControl;
-    std::vector<Ref<GameObject>> playerCars;
-    std::vector<Ref<GameObject>> botCars;
+    Ref<SceneObject> rocketButton;
+    Ref<SceneObject> shieldButton;
+    Ref<SceneObject> nitroButton;
+    Ref<SceneObject> touchControl;
+    std::vector<Ref<SceneObject>> playerCars;
+    std::vector<Ref<SceneObject>> botCars;
     std::string currentCarId;
     std::string currentCarInShop;
     std::array<std::string, 4> wheelHub{"WheelHubFrontRight", "WheelHubFrontLeft", "WheelHubRearLeft",
                                         "WheelHubRearRight"};
     std::array<std::string, 4> wheelMesh{"FR", "FL", "RL", "RR"};
-    Ref<GameObject> car;
-    std::vector<Ref<GameObject>> carCloneList;
-    Ref<GameObject> carClone;
+    Ref<SceneObject> car;
+    std::vector<Ref<SceneObject>> carCloneList;
+    Ref<SceneObject> carClone;
     static inline int carCount = 0;
     bool hasCoins = false;
     Ref<Money> totalCoins;
     Ref<Money> coinsOnLevel;
     Ref<FollowCamera> vehicleCameraController;
-    std::vector<Ref<GameObject>> lvls;
+    std::vector<Ref<SceneObject>> lvls;
     Ref<WaypointCircuit> waypointCircuit;
     std::vector<Ref<WaypointCircuit>> waypointCircuitsList;
     std::vector<Ref<Transform>> transformsWayP;

@@ -1,11 +1,11 @@
 #include "race/Level.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Prefabs.h"
 
 void Level::Awake() {
     if (fixedMapName.empty()) return;
-    if (GameObject* map = Prefabs::Load(fixedMapName))
+    if (SceneObject* map = Prefabs::Load(fixedMapName))
         instatiatedFixedMap = &Instantiate(*map, Vector3::zero, Quaternion::identity)->transform();
 }

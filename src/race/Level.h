@@ -18,7 +18,7 @@ public:
     bool hasCoins = false;
     bool hasHearts = true;
     std::string fixedMapName = "Map_v1";
-    Ref<GameObject> roadsActivate;
+    Ref<SceneObject> roadsActivate;
     Ref<Transform> instatiatedFixedMap;
     std::vector<Ref<Transform>> carsPos;
     Ref<WaypointCircuit> waypointCircuit;

@@ -11,9 +11,9 @@ void StartCounter::Construct(UIManager* manager) {
 }
 
 void StartCounter::Start() {
-    _canvasGrope = gameObject().GetComponent<CanvasGroup>();
+    _canvasGrope = sceneObject().GetComponent<CanvasGroup>();
     if (!_canvasGrope)
-        Debug::LogError("StartCounter on '" + gameObject().name + "' has no CanvasGroup; it counts down unfaded");
+        Debug::LogError("StartCounter on '" + sceneObject().name + "' has no CanvasGroup; it counts down unfaded");
 }
 
 void StartCounter::StartCouterer() {
@@ -24,18 +24,18 @@ Routine StartCounter::Countdown() {
     do {
         carsIsStart = false;
         co_await Fade(0.0f, _time);
-        Tween::ScaleTo(gameObject(), Vector3(1, 1, 2), _time);
+        Tween::ScaleTo(sceneObject(), Vector3(1, 1, 2), _time);
         StartCoroutine(Fade(1.0f, _time));
-        Tween::ScaleFrom(gameObject(), Vector3(2, 2, 2), _time);
+        Tween::ScaleFrom(sceneObject(), Vector3(2, 2, 2), _time);
         co_await WaitForSeconds{1.0f};
         --count;
     } while (count > 0);
-    Tween::ScaleTo(gameObject(), Vector3(3, 3, 2), _time);
-    Tween::ScaleFrom(gameObject(), Vector3(0, 0, 0), _time);
+    Tween::ScaleTo(sceneObject(), Vector3(3, 3, 2), _time);
+    Tween::ScaleFrom(sceneObject(), Vector3(0, 0, 0), _time);
     carsIsStart = true;
     if (_UiManager) _UiManager->ShowGameplay(false, false);
     co_await WaitForSeconds{1.0f};
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 Routine StartCounter::Fade(float aValue, float aTime) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 class CanvasGroup;
 class UIManager;
@@ -11,7 +11,7 @@ class UIManager;
 class StartCounter : public Behaviour<StartCounter> {
 public:
     int count = 0;
-    Ref<GameObject> buttonInput;
+    Ref<SceneObject> buttonInput;
     Ref<CanvasGroup> _canvasGrope;
     float _time = 0.75f;
     static inline bool carsIsStart = false;

@@ -2,7 +2,7 @@
 
 #include "economy/CarCatalog.h"
 #include "economy/CarStats.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
@@ -45,18 +45,18 @@ std::shared_ptr<Material> Plain(const glm::vec4& colour) {
     return material;
 }
 
-void AddPiece(GameObject& car, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+void AddPiece(SceneObject& car, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
     car.CreateChild(name)->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-void AddWheels(GameObject& car, VehicleController& controller, const CarChassis& chassis, float stiffness,
+void AddWheels(SceneObject& car, VehicleController& controller, const CarChassis& chassis, float stiffness,
                const std::shared_ptr<Material>& tyres) {
     const std::shared_ptr<Mesh> wheelMesh = CarBodyBuilder::Wheel(chassis.wheelRadius, chassis.wheelWidth);
     const std::array<Vector3, 4> mounts = chassis.Mounts();
     // Where a wheel hangs at rest, below its mount.
     const Vector3 sag(0.0f, chassis.suspensionDistance - chassis.restCompression, 0.0f);
     for (size_t i = 0; i < mounts.size(); ++i) {
-        GameObject* hub = car.CreateChild(CarPrefabs::kWheelHubs[i]);
+        SceneObject* hub = car.CreateChild(CarPrefabs::kWheelHubs[i]);
         hub->transform().SetLocalPosition(mounts[i]);
         auto* wheel = hub->AddComponent<WheelCollider>();
         wheel->radius = chassis.wheelRadius;
@@ -67,15 +67,15 @@ void AddWheels(GameObject& car, VehicleController& controller, const CarChassis&
         controller.wheelColliders.emplace_back(wheel);
 
         // Beside its hub, not under it, so the controller can place it in the car's own frame.
-        GameObject* mesh = car.CreateChild(CarPrefabs::kWheelMeshes[i]);
+        SceneObject* mesh = car.CreateChild(CarPrefabs::kWheelMeshes[i]);
         mesh->transform().SetLocalPosition(mounts[i] - sag);
         mesh->AddComponent<MeshRenderer>(wheelMesh, tyres);
         controller.wheelMeshes.emplace_back(&mesh->transform());
     }
 }
 
-GameObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) {
-    GameObject* car = scene.CreateTemplate(model.m_carName);
+SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) {
+    SceneObject* car = scene.CreateTemplate(model.m_carName);
     const CarChassis chassis = CarChassis::For(model.body);
     CarBodyMeshes body = CarBodyBuilder::Build(model.body, chassis);
 
@@ -123,8 +123,8 @@ GameObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) 
 
 }  // namespace
 
-GameObject* CarPrefabs::BuildPlayerCar(Scene& scene, const CarModel& model) {
-    GameObject* car = BuildCar(scene, model, {model.m_topSpeed, model.m_engineTorque, model.m_wheelStiffness});
+SceneObject* CarPrefabs::BuildPlayerCar(Scene& scene, const CarModel& model) {
+    SceneObject* car = BuildCar(scene, model, {model.m_topSpeed, model.m_engineTorque, model.m_wheelStiffness});
     car->SetTag("Player");
     car->AddComponent<CarCollition>()->id = model.m_carName;
     Transform& target = car->CreateChild(kRouteTarget)->transform();
@@ -142,8 +142,8 @@ GameObject* CarPrefabs::BuildPlayerCar(Scene& scene, const CarModel& model) {
     return car;
 }
 
-GameObject* CarPrefabs::BuildBotCar(Scene& scene, const CarModel& model) {
-    GameObject* car = BuildCar(scene, model, {kBotTopSpeed, kBotTorque, kBotWheelStiffness});
+SceneObject* CarPrefabs::BuildBotCar(Scene& scene, const CarModel& model) {
+    SceneObject* car = BuildCar(scene, model, {kBotTopSpeed, kBotTorque, kBotWheelStiffness});
     scene.AddTag("Bot");
     car->SetTag("Bot");
     car->AddComponent<WaypointProgressTracker>();
@@ -151,18 +151,18 @@ GameObject* CarPrefabs::BuildBotCar(Scene& scene, const CarModel& model) {
     return car;
 }
 
-std::vector<Ref<GameObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog) {
-    std::vector<Ref<GameObject>> cars;
+std::vector<Ref<SceneObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog) {
+    std::vector<Ref<SceneObject>> cars;
     for (const CarModel& model : catalog.cars) cars.emplace_back(BuildPlayerCar(scene, model));
     for (const CarModel& model : catalog.uniqueCars) {
-        GameObject* car = BuildPlayerCar(scene, model);
+        SceneObject* car = BuildPlayerCar(scene, model);
         car->AddComponent<UniqueCarController>();
         cars.emplace_back(car);
     }
     return cars;
 }
 
-std::vector<Ref<GameObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene) {
+std::vector<Ref<SceneObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene) {
     const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
     if (!loaded.catalog) {
         Debug::LogError("No player cars: " + loaded.error);

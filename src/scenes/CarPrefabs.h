@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 class Scene;
 struct CarCatalog;
 struct CarModel;
@@ -39,11 +39,11 @@ struct CarPrefabs {
     static constexpr float kBotWheelStiffness = 2.0f;
 
     // Tuned from the model's CarStats values.
-    static GameObject* BuildPlayerCar(Scene& scene, const CarModel& model);
-    static GameObject* BuildBotCar(Scene& scene, const CarModel& model);
+    static SceneObject* BuildPlayerCar(Scene& scene, const CarModel& model);
+    static SceneObject* BuildBotCar(Scene& scene, const CarModel& model);
     // One player template per model of catalog.allCars(), in that order; the reward cars are
     // marked with a UniqueCarController.
-    static std::vector<Ref<GameObject>> BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog);
+    static std::vector<Ref<SceneObject>> BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog);
     // From the shipped catalogue; none, with the fault logged, when it cannot be read.
-    static std::vector<Ref<GameObject>> BuildAllPlayerCars(Scene& scene);
+    static std::vector<Ref<SceneObject>> BuildAllPlayerCars(Scene& scene);
 };

@@ -4,7 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -49,9 +49,9 @@ public:
     std::string lastHit;
 
     void OnCollisionEnter(Collision& collision) override {
-        const GameObject* other = collision.gameObject();
+        const SceneObject* other = collision.sceneObject();
         if (!other || other->CompareTag(TrackTags::kGround)) return;
-        const auto* tracker = gameObject().GetComponent<WaypointProgressTracker>();
+        const auto* tracker = sceneObject().GetComponent<WaypointProgressTracker>();
         char where[64];
         std::snprintf(where, sizeof where, " at %.0f m", tracker ? tracker->progressDistance : 0.0f);
         lastHit = other->name + where;
@@ -65,8 +65,8 @@ public:
     std::shared_ptr<DriveTest::Report> report;
     bool quitWhenDone = false;
     RouteSpline route;
-    std::vector<Ref<GameObject>> cars;
-    std::vector<Ref<GameObject>> slots;
+    std::vector<Ref<SceneObject>> cars;
+    std::vector<Ref<SceneObject>> slots;
 
     void Start() override {
         startTime_ = Time::fixedTime;
@@ -86,7 +86,7 @@ public:
         if (!driving || report->elapsed >= DriveTest::kTimeLimit) End();
     }
 
-    void Finished(GameObject& car) {
+    void Finished(SceneObject& car) {
         for (std::size_t i = 0; i < cars.size(); ++i) {
             DriveTest::Car& result = report->cars[i];
             if (cars[i].get() != &car || result.finished || result.stuck) continue;
@@ -105,7 +105,7 @@ private:
     };
 
     void Watch(std::size_t i, DriveTest::Car& result) {
-        const GameObject& car = *cars[i];
+        const SceneObject& car = *cars[i];
         const float reached = car.GetComponent<WaypointProgressTracker>()->progressDistance;
         result.distance = reached;
         result.position = car.transform().position();
@@ -128,7 +128,7 @@ private:
     }
 
     // Out of the race and out of the way, as the finish line parks cars.
-    void Park(GameObject& car) {
+    void Park(SceneObject& car) {
         car.GetComponent<CarAIControl>()->SetEnabled(false);
         car.GetComponent<VehicleController>()->SetEnabled(false);
         auto* body = car.GetComponent<Rigidbody>();
@@ -161,7 +161,7 @@ public:
     Ref<DriveReferee> referee;
 
     void OnTriggerEnter(Collider& other) override {
-        if (Rigidbody* body = other.attachedRigidbody(); body && referee) referee->Finished(body->gameObject());
+        if (Rigidbody* body = other.attachedRigidbody(); body && referee) referee->Finished(body->sceneObject());
     }
 };
 
@@ -192,7 +192,7 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
     report->routeLength = level.route.length();
     report->finishAt = level.finish.line.at;
 
-    GameObject* refereeObject = scene.CreateGameObject("DriveReferee");
+    SceneObject* refereeObject = scene.CreateSceneObject("DriveReferee");
     auto* referee = refereeObject->AddComponent<DriveReferee>();
     referee->report = report;
     referee->quitWhenDone = quitWhenDone;
@@ -201,9 +201,9 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
     track.finish->AddComponent<FinishWatch>()->referee = referee;
 
     // The bots take the models in catalogue order, one template per model used.
-    std::vector<GameObject*> templates;
+    std::vector<SceneObject*> templates;
     for (std::size_t i = 0; i < std::min(track.botStarts.size(), models.size()); ++i) {
-        GameObject* bot = CarPrefabs::BuildBotCar(scene, models[i]);
+        SceneObject* bot = CarPrefabs::BuildBotCar(scene, models[i]);
         auto* controller = bot->GetComponent<VehicleController>();
         controller->topSpeed = report->topSpeed;
         controller->fullTorqueOverAllWheels = TorqueFor(report->topSpeed);
@@ -214,13 +214,13 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
     }
     for (std::size_t i = 0; i < track.botStarts.size(); ++i) {
         const Transform& start = track.botStarts[i]->transform();
-        GameObject* car = Instantiate(*templates[i % templates.size()], start.position(), start.rotation());
+        SceneObject* car = Instantiate(*templates[i % templates.size()], start.position(), start.rotation());
         car->AddComponent<HitLog>();
         referee->cars.emplace_back(car);
         report->cars.push_back({.model = models[i % templates.size()].m_carName});
     }
 
-    GameObject* camera = scene.CreateGameObject("Main Camera");
+    SceneObject* camera = scene.CreateSceneObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>()->farClipPlane = 1500.0f;
     // Behind the car furthest back on the grid and last to move off, so the others are in view.

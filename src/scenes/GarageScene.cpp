@@ -2,7 +2,7 @@
 
 #include "economy/SaveManager.h"
 #include "garage/GarageStandIn.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -11,17 +11,17 @@
 #include "platform/ui/Text.h"
 
 void GarageScene::Build(Scene& scene) {
-    scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
-    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    SceneObject* cameraObject = scene.CreateSceneObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.12f, 0.14f, 0.2f, 1.0f};
 
-    GameObject* canvas = scene.CreateGameObject("Canvas");
+    SceneObject* canvas = scene.CreateSceneObject("Canvas");
     RectTransform::Of(*canvas);
     canvas->AddComponent<Canvas>();
-    GameObject* labelObject = canvas->CreateChild("Summary");
+    SceneObject* labelObject = canvas->CreateChild("Summary");
     RectTransform& rect = RectTransform::Of(*labelObject);
     rect.SetAnchors({0.1f, 0.3f}, {0.9f, 0.7f});
     rect.SetSizeDelta(Vector2::zero);
@@ -30,6 +30,6 @@ void GarageScene::Build(Scene& scene) {
     label->bold = true;
     label->alignment = TextAnchor::MiddleCenter;
     label->color = Color::white;
-    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-    scene.CreateGameObject("Garage")->AddComponent<GarageStandIn>()->label = label;
+    scene.CreateSceneObject("EventSystem")->AddComponent<EventSystem>();
+    scene.CreateSceneObject("Garage")->AddComponent<GarageStandIn>()->label = label;
 }

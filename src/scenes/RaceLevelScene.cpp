@@ -4,7 +4,7 @@
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
 #include "platform/camera/FollowCamera.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,10 +37,10 @@ constexpr float kMarkerDepth = 2.0f;
 constexpr float kSpeedLinesAhead = 40.0f;
 
 RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelData& level) {
-    GameObject* holder = scene.CreateGameObject("RaceManager");
+    SceneObject* holder = scene.CreateSceneObject("RaceManager");
     holder->SetTag("RaceManager");
     auto* race = holder->AddComponent<RaceManager>();
-    GameObject* marker = scene.CreateTemplate("CheckpointMarker");
+    SceneObject* marker = scene.CreateTemplate("CheckpointMarker");
     auto* volume = marker->AddComponent<BoxCollider>();
     volume->SetIsTrigger(true);
     // Wider than the road so a car on the wall still passes through it.
@@ -56,7 +56,7 @@ RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelDa
 // a disc of radius 4, leaning out up to 35 degrees, at 40 units a second; living 0.8 s they die
 // at least 8 units out, before they could cross the car 6.5 units ahead. The car's acceleration
 // controller sets the rate to its speed, so there are none at rest.
-void AddSpeedLines(GameObject& holder) {
+void AddSpeedLines(SceneObject& holder) {
     holder.transform().SetLocalPosition({0.0f, 0.0f, kSpeedLinesAhead});
     holder.transform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
     auto* lines = holder.AddComponent<ParticleSystem>();
@@ -68,7 +68,7 @@ void AddSpeedLines(GameObject& holder) {
 }
 
 FollowCamera& AddCamera(Scene& scene) {
-    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    SceneObject* cameraObject = scene.CreateSceneObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 60.0f;
@@ -82,11 +82,11 @@ FollowCamera& AddCamera(Scene& scene) {
 }
 
 // One bot template per start, the ordinary shop models in turn.
-std::vector<Ref<GameObject>> BuildBots(Scene& scene, const CarCatalog& catalog, size_t count,
+std::vector<Ref<SceneObject>> BuildBots(Scene& scene, const CarCatalog& catalog, size_t count,
                                        WaypointCircuit* circuit) {
-    std::vector<Ref<GameObject>> bots;
+    std::vector<Ref<SceneObject>> bots;
     for (size_t i = 0; i < count; ++i) {
-        GameObject* bot = CarPrefabs::BuildBotCar(scene, catalog.cars[i % catalog.cars.size()]);
+        SceneObject* bot = CarPrefabs::BuildBotCar(scene, catalog.cars[i % catalog.cars.size()]);
         bot->GetComponent<WaypointProgressTracker>()->circuit = circuit;
         // Counted for places at the finish line.
         bot->AddComponent<Car>();
@@ -97,7 +97,7 @@ std::vector<Ref<GameObject>> BuildBots(Scene& scene, const CarCatalog& catalog, 
 
 Finish& AddFinish(const BuiltTrack& track) {
     auto* finish = track.finish->AddComponent<Finish>();
-    for (const Ref<GameObject>& slot : track.finishSlots)
+    for (const Ref<SceneObject>& slot : track.finishSlots)
         finish->positions.emplace_back(slot->AddComponent<FinishPositionController>());
     finish->moveTo = &track.cameraMoveTo->transform();
     finish->lookAt = &track.cameraLookAt->transform();
@@ -107,9 +107,9 @@ Finish& AddFinish(const BuiltTrack& track) {
 // The level-done screen's two bonus choices are the race controller's.
 void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
     Transform& panel = screen.levelDone->transform();
-    panel.Find("ManyCoinsButton")->gameObject().GetComponent<UI::Button>()->onClick.AddListener(
+    panel.Find("ManyCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
         manager, &GameManager::OnGrabMoreCoins);
-    panel.Find("LessCoinsButton")->gameObject().GetComponent<UI::Button>()->onClick.AddListener(
+    panel.Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
         manager, &GameManager::OnGrabLessCoins);
 }
 }  // namespace
@@ -131,14 +131,14 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     scene.AddTag("RaceManager");
 
     const BuiltTrack track = BuildTrack(scene, level);
-    scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
-    scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
+    scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    scene.CreateSceneObject("LevelManager")->AddComponent<LevelManager>();
     AddRaceManager(scene, track, level);
     FollowCamera& camera = AddCamera(scene);
     const UIInstaller& screen = RaceScreenBuilder::Build(scene);
 
     SharedMap::Register();
-    GameObject* levelObject = scene.CreateGameObject("Level");
+    SceneObject* levelObject = scene.CreateSceneObject("Level");
     auto* levelInfo = levelObject->AddComponent<Level>();
     levelInfo->hasCoins = level.hasCoins;
     levelInfo->SetHasHearts(level.hasHearts);
@@ -146,13 +146,13 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     levelInfo->shopPoint = &track.shopPoint->transform();
     levelInfo->waypointCircuit = track.circuit;
     levelInfo->finish = &AddFinish(track);
-    for (const Ref<GameObject>& start : track.botStarts) levelInfo->carsPos.emplace_back(&start->transform());
+    for (const Ref<SceneObject>& start : track.botStarts) levelInfo->carsPos.emplace_back(&start->transform());
 
-    GameObject* wallets = scene.CreateGameObject("Wallets");
+    SceneObject* wallets = scene.CreateSceneObject("Wallets");
     auto* coins = wallets->AddComponent<Money>(Money::MoneyType::Coins, 0, true);
     auto* coinsOnLevel = wallets->AddComponent<Money>(Money::MoneyType::CoinsOnLevel, 0, false);
 
-    GameObject* controller = scene.CreateGameObject("GameManager");
+    SceneObject* controller = scene.CreateSceneObject("GameManager");
     auto* manager = controller->AddComponent<GameManager>();
     manager->sceneIndex = levelNumber;
     manager->moneyForLevel = level.moneyForLevel;
@@ -166,7 +166,7 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     manager->finish = track.finish;
     manager->carsPos = track.botStarts;
     manager->playerCars = CarPrefabs::BuildAllPlayerCars(scene, catalog);
-    for (const Ref<GameObject>& car : manager->playerCars)
+    for (const Ref<SceneObject>& car : manager->playerCars)
         car->GetComponent<WaypointProgressTracker>()->circuit = track.circuit;
     manager->botCars = BuildBots(scene, catalog, track.botStarts.size(), track.circuit.get());
     for (const CarModel& model : catalog.uniqueCars)
@@ -176,7 +176,7 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     // Built hidden; a level that counts hearts shows all three from the start.
     screen._uiManager->ShowHearts(level.hasHearts);
     // The touch steering runs from the start: its first touch is what starts the race.
-    manager->touchControl = scene.CreateGameObject("TouchControl");
+    manager->touchControl = scene.CreateSceneObject("TouchControl");
     // A full drag aims a car's width inside the road's edge.
     manager->touchControl->AddComponent<TouchScreenController>()->maxTurnOffset = level.roadWidth * 0.5f - 2.0f;
 }

@@ -1,6 +1,6 @@
 #include "scenes/RaceScreenBuilder.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -45,8 +45,8 @@ constexpr Vector2 kMoneyRow{-130.0f, -110.0f};
 
 // `anchor` is both the anchor and the pivot, so `offset` reads as the distance from that
 // corner, edge or centre of the parent (x right, y up).
-GameObject* Widget(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject* object = parent.CreateChild(name);
+SceneObject* Widget(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
+    SceneObject* object = parent.CreateChild(name);
     RectTransform& rect = RectTransform::Of(*object);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
@@ -55,8 +55,8 @@ GameObject* Widget(GameObject& parent, const std::string& name, Vector2 anchor, 
     return object;
 }
 
-GameObject* Filler(GameObject& parent, const std::string& name, float inset = 0.0f) {
-    GameObject* object = parent.CreateChild(name);
+SceneObject* Filler(SceneObject& parent, const std::string& name, float inset = 0.0f) {
+    SceneObject* object = parent.CreateChild(name);
     RectTransform& rect = RectTransform::Of(*object);
     rect.SetAnchors(Vector2::zero, Vector2::one);
     rect.SetSizeDelta({-2.0f * inset, -2.0f * inset});
@@ -64,7 +64,7 @@ GameObject* Filler(GameObject& parent, const std::string& name, float inset = 0.
     return object;
 }
 
-UI::Image* Picture(GameObject& object, Sprite sprite, Color color = kWhite, bool catchesPointer = false) {
+UI::Image* Picture(SceneObject& object, Sprite sprite, Color color = kWhite, bool catchesPointer = false) {
     auto* image = object.AddComponent<UI::Image>();
     image->sprite = std::move(sprite);
     image->color = color;
@@ -73,7 +73,7 @@ UI::Image* Picture(GameObject& object, Sprite sprite, Color color = kWhite, bool
     return image;
 }
 
-UI::Text* Style(GameObject& object, const std::string& text, int largest, TextAnchor alignment) {
+UI::Text* Style(SceneObject& object, const std::string& text, int largest, TextAnchor alignment) {
     auto* label = object.AddComponent<UI::Text>();
     label->text = text;
     label->color = kWhite;
@@ -87,14 +87,14 @@ UI::Text* Style(GameObject& object, const std::string& text, int largest, TextAn
     return label;
 }
 
-UI::Text* Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 offset,
+UI::Text* Label(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 offset,
                 Vector2 size, int largest, TextAnchor alignment = TextAnchor::MiddleCenter) {
     return Style(*Widget(parent, name, anchor, offset, size), text, largest, alignment);
 }
 
-UI::Button* MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
+UI::Button* MakeButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
                        Color color, const std::string& caption) {
-    GameObject* object = Widget(parent, name, anchor, offset, size);
+    SceneObject* object = Widget(parent, name, anchor, offset, size);
     Picture(*object, UiPictures::ButtonBackground(color, size), kWhite, true)->preserveAspect = false;
     auto* button = object->AddComponent<UI::Button>();
     if (!caption.empty())
@@ -105,7 +105,7 @@ UI::Button* MakeButton(GameObject& parent, const std::string& name, Vector2 anch
 
 // A button that offers something for watching an advert: the advert sign, then the amount.
 UI::Text* AdvertOffer(UI::Button& button, Vector2 size, const std::string& amount) {
-    GameObject& object = button.gameObject();
+    SceneObject& object = button.sceneObject();
     const float icon = size.y * 0.62f;
     Picture(*Widget(object, "Advert", {0.0f, 0.5f}, {size.y * 0.2f, 0.0f}, {icon, icon}),
             UiPictures::IconPicture(Icon::Advert));
@@ -114,79 +114,79 @@ UI::Text* AdvertOffer(UI::Button& button, Vector2 size, const std::string& amoun
 }
 
 // A full-screen panel that keeps touches off the race behind it.
-GameObject* Modal(GameObject& canvas, const std::string& name) {
-    GameObject* panel = Filler(canvas, name);
+SceneObject* Modal(SceneObject& canvas, const std::string& name) {
+    SceneObject* panel = Filler(canvas, name);
     Picture(*panel, Sprite(), kDim, true);
     return panel;
 }
 
-GameObject* Box(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject* box = Widget(parent, name, anchor, offset, size);
+SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
+    SceneObject* box = Widget(parent, name, anchor, offset, size);
     Picture(*box, UiPictures::Panel(size))->preserveAspect = false;
     return box;
 }
 
 // A coin, or dollar, sign with its amount: the coin boxes of the start screen and the race.
-UI::Text* CounterBox(GameObject& parent, const std::string& name, const std::string& labelName, Vector2 offset) {
+UI::Text* CounterBox(SceneObject& parent, const std::string& name, const std::string& labelName, Vector2 offset) {
     const Vector2 size{290.0f, 100.0f};
-    GameObject* box = Box(parent, name, {0.0f, 1.0f}, offset, size);
+    SceneObject* box = Box(parent, name, {0.0f, 1.0f}, offset, size);
     Picture(*Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), UiPictures::Coin());
     return Label(*box, labelName, "0", {0.0f, 0.5f}, {104.0f, 0.0f}, {172.0f, 80.0f}, 64, TextAnchor::MiddleLeft);
 }
 
-UI::Button* PowerUpButton(GameObject& parent, const std::string& name, Icon icon, Vector2 offset) {
+UI::Button* PowerUpButton(SceneObject& parent, const std::string& name, Icon icon, Vector2 offset) {
     const Vector2 size{170.0f, 170.0f};
-    GameObject* object = Widget(parent, name, {1.0f, 0.0f}, offset, size);
+    SceneObject* object = Widget(parent, name, {1.0f, 0.0f}, offset, size);
     Picture(*object, UiPictures::IconPicture(icon), kWhite, true);
     auto* button = object->AddComponent<UI::Button>();
     // Child 0: the stock left, child 1: the offer of one more for an advert.
-    GameObject* stock = Widget(*object, "Stock", {1.0f, 1.0f}, {6.0f, 6.0f}, {70.0f, 70.0f});
+    SceneObject* stock = Widget(*object, "Stock", {1.0f, 1.0f}, {6.0f, 6.0f}, {70.0f, 70.0f});
     Picture(*stock, UiPictures::Disc(kBadge, 70.0f));
     Style(*Filler(*stock, "Count", 10.0f), "0", 44, TextAnchor::MiddleCenter);
     Picture(*Widget(*object, "Advert", {1.0f, 1.0f}, {6.0f, 6.0f}, {76.0f, 76.0f}),
             UiPictures::IconPicture(Icon::Advert));
-    object->transform().GetChild(1).gameObject().SetActive(false);
+    object->transform().GetChild(1).sceneObject().SetActive(false);
     return button;
 }
 
-void BuildTopBar(GameObject& hud, UIManager& ui) {
-    GameObject* bar = Widget(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 130.0f});
-    GameObject* level = Box(*bar, "LevelBox", {0.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
+void BuildTopBar(SceneObject& hud, UIManager& ui) {
+    SceneObject* bar = Widget(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 130.0f});
+    SceneObject* level = Box(*bar, "LevelBox", {0.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
     ui.levelCountText = Style(*Filler(*level, "LevelText", 16.0f), "LEVEL 1", 64, TextAnchor::MiddleCenter);
-    GameObject* frame = Widget(*bar, "ProgressBarFrame", {0.5f, 0.5f}, Vector2::zero, {360.0f, 56.0f});
+    SceneObject* frame = Widget(*bar, "ProgressBarFrame", {0.5f, 0.5f}, Vector2::zero, {360.0f, 56.0f});
     Picture(*frame, UiPictures::ProgressBarFrame({360.0f, 56.0f}))->preserveAspect = false;
     UI::Image* fill = Picture(*Filler(*frame, "ProgressBar", 8.0f), UiPictures::ProgressBarFill({344.0f, 40.0f}));
     fill->preserveAspect = false;
     fill->type = UI::Image::Type::Filled;
     fill->fillAmount = 0.0f;
     ui.ProgressBarHandler = fill;
-    GameObject* box = Box(*bar, "PositionBox", {1.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
-    GameObject* text = Filler(*box, "PositionText", 16.0f);
+    SceneObject* box = Box(*bar, "PositionBox", {1.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
+    SceneObject* text = Filler(*box, "PositionText", 16.0f);
     ui.position = Style(*text, "POS 1/1", 64, TextAnchor::MiddleCenter);
     ui.positionsText = text;
 }
 
-void BuildHearts(GameObject& hud, UIManager& ui) {
-    GameObject* row = Widget(hud, "Hearts", {1.0f, 1.0f}, {-40.0f, -200.0f}, {294.0f, 90.0f});
+void BuildHearts(SceneObject& hud, UIManager& ui) {
+    SceneObject* row = Widget(hud, "Hearts", {1.0f, 1.0f}, {-40.0f, -200.0f}, {294.0f, 90.0f});
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
     layout->spacing = 12.0f;
     for (int i = 0; i < 3; ++i) {
-        GameObject* heart = Widget(*row, "Heart" + std::to_string(i), {0.0f, 1.0f}, Vector2::zero, {90.0f, 90.0f});
+        SceneObject* heart = Widget(*row, "Heart" + std::to_string(i), {0.0f, 1.0f}, Vector2::zero, {90.0f, 90.0f});
         ui.hearts.emplace_back(Picture(*heart, UiPictures::Heart()));
         // Levels that count hearts show them.
         heart->SetActive(false);
     }
     auto* filter = row->AddComponent<CustomContentSizeFilter>();
     filter->parent = &RectTransform::Of(*row);
-    filter->child = &RectTransform::Of(row->transform().GetChild(0).gameObject());
+    filter->child = &RectTransform::Of(row->transform().GetChild(0).sceneObject());
     filter->hlg = layout;
 }
 
-void BuildSpeedometer(GameObject& hud, UIManager& ui) {
-    GameObject* box = Box(hud, "Speedometer", {0.0f, 0.0f}, {40.0f, 40.0f}, {320.0f, 170.0f});
+void BuildSpeedometer(SceneObject& hud, UIManager& ui) {
+    SceneObject* box = Box(hud, "Speedometer", {0.0f, 0.0f}, {40.0f, 40.0f}, {320.0f, 170.0f});
     auto* speedometer = box->AddComponent<Speedometer>();
     speedometer->speedLabel = Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
-    GameObject* frame = Widget(*box, "SpeedBarFrame", {0.5f, 0.0f}, {0.0f, 22.0f}, {290.0f, 44.0f});
+    SceneObject* frame = Widget(*box, "SpeedBarFrame", {0.5f, 0.0f}, {0.0f, 22.0f}, {290.0f, 44.0f});
     Picture(*frame, UiPictures::ProgressBarFrame({290.0f, 44.0f}))->preserveAspect = false;
     UI::Image* bar = Picture(*Filler(*frame, "SpeedBar", 7.0f), UiPictures::ProgressBarFill({276.0f, 30.0f}));
     bar->preserveAspect = false;
@@ -196,14 +196,14 @@ void BuildSpeedometer(GameObject& hud, UIManager& ui) {
     ui.speedometer = box;
 }
 
-void BuildStartScreen(GameObject& hud, UIManager& ui) {
-    GameObject* play = Filler(hud, "PlayGame");
+void BuildStartScreen(SceneObject& hud, UIManager& ui) {
+    SceneObject* play = Filler(hud, "PlayGame");
     Label(*play, "TapToPlay", "TAP TO PLAY", {0.5f, 0.5f}, {0.0f, -260.0f}, {820.0f, 150.0f}, 110)
-        ->gameObject()
+        ->sceneObject()
         .AddComponent<Scaler>();
     ui.tutorial =
         Label(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", {0.5f, 0.5f}, {0.0f, -420.0f}, {940.0f, 80.0f}, 56);
-    GameObject* pointer = Widget(*play, "Pointer", {0.5f, 0.5f}, {0.0f, -560.0f}, {120.0f, 120.0f});
+    SceneObject* pointer = Widget(*play, "Pointer", {0.5f, 0.5f}, {0.0f, -560.0f}, {120.0f, 120.0f});
     Picture(*pointer, UiPictures::IconPicture(Icon::Pointer));
     pointer->AddComponent<CursorAnimator>()->length = 160.0f;
     ui.playGame = play;
@@ -217,8 +217,8 @@ void BuildStartScreen(GameObject& hud, UIManager& ui) {
 }
 
 // Everything the start screen and the race share: shown and hidden as one by the screens.
-void BuildGameplayStuff(GameObject& canvas, UIManager& ui) {
-    GameObject* hud = Filler(canvas, "GameplayStuff");
+void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
+    SceneObject* hud = Filler(canvas, "GameplayStuff");
     ui.gameplayStuff = hud;
     BuildTopBar(*hud, ui);
     ui.coinsOnLevelCount = CounterBox(*hud, "CoinsOnLevelBox", "CoinsOnLevelCount", {40.0f, -200.0f});
@@ -232,20 +232,20 @@ void BuildGameplayStuff(GameObject& canvas, UIManager& ui) {
     BuildStartScreen(*hud, ui);
 }
 
-void BuildShopButtons(GameObject& canvas, UIManager& ui) {
+void BuildShopButtons(SceneObject& canvas, UIManager& ui) {
     ui.garageButton = MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f}, kBlue, "GARAGE")
-                          ->gameObject();
+                          ->sceneObject();
     ui.garageButton->SetActive(false);
     ui.backButtonViecles =
         MakeButton(canvas, "BackButtonViecles", {0.0f, 1.0f}, {40.0f, -40.0f}, {240.0f, 110.0f}, kGrey, "BACK");
     ui.backButtonViecles->onClick.AddListener(ui, &UIManager::HideShop);
-    ui.backButtonViecles->gameObject().SetActive(false);
+    ui.backButtonViecles->sceneObject().SetActive(false);
 }
 
-void BuildPlaceScreen(GameObject& canvas, UIManager& ui) {
-    GameObject* panel = Modal(canvas, "PlaceToFinish");
+void BuildPlaceScreen(SceneObject& canvas, UIManager& ui) {
+    SceneObject* panel = Modal(canvas, "PlaceToFinish");
     Label(*panel, "Title", "FINISHED", {0.5f, 0.5f}, {0.0f, 640.0f}, {860.0f, 140.0f}, 110);
-    GameObject* trophy = Widget(*panel, "Trophy", {0.5f, 0.5f}, {0.0f, 360.0f}, {360.0f, 360.0f});
+    SceneObject* trophy = Widget(*panel, "Trophy", {0.5f, 0.5f}, {0.0f, 360.0f}, {360.0f, 360.0f});
     ui.tropheyPlaceholder = Picture(*trophy, ui.trophies.front());
     trophy->AddComponent<ScalerFromZero>();
     Label(*panel, "PlaceLabel", "PLACE", {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 70.0f}, 56);
@@ -258,42 +258,42 @@ void BuildPlaceScreen(GameObject& canvas, UIManager& ui) {
     UI::Button* more = MakeButton(*panel, "GetMoreMoneyButton", {0.5f, 0.5f}, {0.0f, -320.0f}, offerSize, kGreen, "");
     more->onClick.AddListener(ui, &UIManager::GetMoreMoney);
     ui.moreMoneyText = AdvertOffer(*more, offerSize, "+300");
-    more->gameObject().AddComponent<Scaler>()->scale = {1.06f, 1.06f, 1.0f};
-    ui.GetMoreMoneyButton = more->gameObject();
+    more->sceneObject().AddComponent<Scaler>()->scale = {1.06f, 1.06f, 1.0f};
+    ui.GetMoreMoneyButton = more->sceneObject();
 
     // The way on appears only after the offer has had its moment.
-    GameObject* choices = Widget(*panel, "Buttons", {0.5f, 0.5f}, {0.0f, -540.0f}, {920.0f, 150.0f});
+    SceneObject* choices = Widget(*panel, "Buttons", {0.5f, 0.5f}, {0.0f, -540.0f}, {920.0f, 150.0f});
     choices->AddComponent<Fader>()->canvasGroup1 = choices->AddComponent<CanvasGroup>();
     UI::Button* replay =
         MakeButton(*choices, "ReplayButton", {0.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kOrange, "REPLAY");
     replay->onClick.AddListener(ui, &UIManager::Retry);
-    replay->gameObject().SetActive(false);
-    ui.replayButton = replay->gameObject();
+    replay->sceneObject().SetActive(false);
+    ui.replayButton = replay->sceneObject();
     MakeButton(*choices, "ContinueButton", {1.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kGreen, "CONTINUE")
         ->onClick.AddListener(ui, &UIManager::Continue);
     panel->SetActive(false);
     ui.placeToFinish = panel;
 }
 
-void BuildLevelDone(GameObject& canvas, UIManager& ui) {
-    GameObject* panel = Modal(canvas, "LevelDone");
+void BuildLevelDone(SceneObject& canvas, UIManager& ui) {
+    SceneObject* panel = Modal(canvas, "LevelDone");
     Label(*panel, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0.0f, 560.0f}, {900.0f, 140.0f}, 110);
     Picture(*Widget(*panel, "Coin", {0.5f, 0.5f}, {0.0f, 330.0f}, {200.0f, 200.0f}), UiPictures::Coin());
     const Vector2 manySize{620.0f, 170.0f};
     UI::Button* many = MakeButton(*panel, "ManyCoinsButton", {0.5f, 0.5f}, {0.0f, 60.0f}, manySize, kGreen, "");
     ui.manyCoinsText = AdvertOffer(*many, manySize, "+150");
     // The better offer rises in from below the screen.
-    auto* rise = many->gameObject().AddComponent<MoverFromBottom>();
+    auto* rise = many->sceneObject().AddComponent<MoverFromBottom>();
     rise->animPoint = &Widget(*panel, "AnimPoint", {0.5f, 0.0f}, {0.0f, -300.0f}, {10.0f, 10.0f})->transform();
     UI::Button* less =
         MakeButton(*panel, "LessCoinsButton", {0.5f, 0.5f}, {0.0f, -160.0f}, {460.0f, 130.0f}, kGrey, "");
-    ui.lessCoinsText = Style(*Filler(less->gameObject(), "Amount", 22.0f), "+50", 64, TextAnchor::MiddleCenter);
+    ui.lessCoinsText = Style(*Filler(less->sceneObject(), "Amount", 22.0f), "+50", 64, TextAnchor::MiddleCenter);
     panel->SetActive(false);
     ui.levelDone = panel;
 }
 
-void BuildLevelFailed(GameObject& canvas, UIManager& ui) {
-    GameObject* panel = Modal(canvas, "LevelFailed");
+void BuildLevelFailed(SceneObject& canvas, UIManager& ui) {
+    SceneObject* panel = Modal(canvas, "LevelFailed");
     Label(*panel, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0.0f, 440.0f}, {900.0f, 140.0f}, 110);
     Picture(*Widget(*panel, "Heart", {0.5f, 0.5f}, {0.0f, 220.0f}, {200.0f, 200.0f}), UiPictures::Heart(), kGrey);
     MakeButton(*panel, "RetryButton", {0.5f, 0.5f}, {0.0f, -20.0f}, {480.0f, 150.0f}, kOrange, "RETRY")
@@ -304,8 +304,8 @@ void BuildLevelFailed(GameObject& canvas, UIManager& ui) {
     ui.levelFailed = panel;
 }
 
-void BuildNewCar(GameObject& canvas, UIManager& ui) {
-    GameObject* panel = Modal(canvas, "NewCarAvailable");
+void BuildNewCar(SceneObject& canvas, UIManager& ui) {
+    SceneObject* panel = Modal(canvas, "NewCarAvailable");
     Label(*panel, "Title", "NEW CAR!", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
     ui.carAvailiableImage =
         Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
@@ -317,9 +317,9 @@ void BuildNewCar(GameObject& canvas, UIManager& ui) {
     ui.newCarAvailable = panel;
 }
 
-void BuildSkipMenu(GameObject& canvas, UIManager& ui) {
-    GameObject* panel = Modal(canvas, "SkipMenu");
-    GameObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 560.0f});
+void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
+    SceneObject* panel = Modal(canvas, "SkipMenu");
+    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 560.0f});
     Label(*box, "Question", "SKIP THIS LEVEL?", {0.5f, 1.0f}, {0.0f, -70.0f}, {760.0f, 130.0f}, 90);
     MakeButton(*box, "YesButton", {0.5f, 0.0f}, {-190.0f, 70.0f}, {340.0f, 140.0f}, kGreen, "SKIP")
         ->onClick.AddListener(ui, &UIManager::SkipLevel);
@@ -329,9 +329,9 @@ void BuildSkipMenu(GameObject& canvas, UIManager& ui) {
     ui.skipMenu = panel;
 }
 
-void BuildSettings(GameObject& canvas, UIManager& ui) {
-    GameObject* panel = Modal(canvas, "Settings");
-    GameObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 700.0f});
+void BuildSettings(SceneObject& canvas, UIManager& ui) {
+    SceneObject* panel = Modal(canvas, "Settings");
+    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 700.0f});
     Label(*box, "Title", "SETTINGS", {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 130.0f}, 96);
     MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 140.0f}, kOrange, "RESTART LEVEL")
         ->onClick.AddListener(ui, &UIManager::RestartLevel);
@@ -341,8 +341,8 @@ void BuildSettings(GameObject& canvas, UIManager& ui) {
     ui.settings = panel;
 }
 
-void BuildUniqueCarPanel(GameObject& canvas, UIManager& ui) {
-    GameObject* panel = Filler(canvas, "RewardedAdPanel");
+void BuildUniqueCarPanel(SceneObject& canvas, UIManager& ui) {
+    SceneObject* panel = Filler(canvas, "RewardedAdPanel");
     Picture(*Filler(*panel, "Dim"), Sprite(), kDeepDim, true);
     Label(*panel, "Title", "UNIQUE CAR", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
     const Vector2 offerSize{600.0f, 160.0f};
@@ -357,8 +357,8 @@ void BuildUniqueCarPanel(GameObject& canvas, UIManager& ui) {
     ui.rewardedAdPanel = panel;
 }
 
-GameObject* BuildDollar(Scene& scene) {
-    GameObject* dollar = scene.CreateTemplate("Dollar");
+SceneObject* BuildDollar(Scene& scene) {
+    SceneObject* dollar = scene.CreateTemplate("Dollar");
     RectTransform& rect = RectTransform::Of(*dollar);
     rect.SetSizeDelta({120.0f, 74.0f});
     rect.SetAnchoredPosition(kMoneyRow);
@@ -370,12 +370,12 @@ GameObject* BuildDollar(Scene& scene) {
 }  // namespace
 
 UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
-    GameObject* root = scene.CreateTemplate("UIManager");
+    SceneObject* root = scene.CreateTemplate("UIManager");
     auto* ui = root->AddComponent<UIManager>();
     for (int place = 1; place <= 5; ++place) ui->trophies.push_back(UiPictures::Trophy(place));
     ui->moneyImage = BuildDollar(scene);
 
-    GameObject* canvas = root->CreateChild("Canvas");
+    SceneObject* canvas = root->CreateChild("Canvas");
     RectTransform::Of(*canvas);
     canvas->AddComponent<Canvas>();
     BuildGameplayStuff(*canvas, *ui);
@@ -394,9 +394,9 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
 
 UIInstaller& RaceScreenBuilder::Build(Scene& scene) {
     UIManager& screen = BuildTemplate(scene);
-    auto* installer = scene.CreateGameObject("UIInstaller")->AddComponent<UIInstaller>();
+    auto* installer = scene.CreateSceneObject("UIInstaller")->AddComponent<UIInstaller>();
     installer->_uiManager = &screen;
-    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-    scene.CreateGameObject("GotMoneyCounter")->AddComponent<GotMoneyCounter>();
+    scene.CreateSceneObject("EventSystem")->AddComponent<EventSystem>();
+    scene.CreateSceneObject("GotMoneyCounter")->AddComponent<GotMoneyCounter>();
     return *installer;
 }

@@ -1,6 +1,6 @@
 #include "scenes/SharedMap.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -25,8 +25,8 @@ void SharedMap::Register() {
     Prefabs::Register(kName, Build);
 }
 
-GameObject* SharedMap::Build(Scene& scene) {
-    GameObject* map = scene.CreateTemplate(kName);
+SceneObject* SharedMap::Build(Scene& scene) {
+    SceneObject* map = scene.CreateTemplate(kName);
     auto hillPaint = Paint(0.36f, 0.52f, 0.34f);
     auto rockPaint = Paint(0.55f, 0.55f, 0.58f);
     auto hillMesh = MeshFactory::Sphere(1.0f, 8, 12);
@@ -34,7 +34,7 @@ GameObject* SharedMap::Build(Scene& scene) {
     for (int i = 0; i < kHills; ++i) {
         const float angle = static_cast<float>(i) / kHills * 2.0f * Mathf::PI;
         const float wobble = std::sin(static_cast<float>(i) * 2.3f);
-        GameObject* hill = map->CreateChild("Hill" + std::to_string(i));
+        SceneObject* hill = map->CreateChild("Hill" + std::to_string(i));
         hill->transform().SetLocalPosition(
             {std::sin(angle) * kRingRadius * (1.0f + 0.08f * wobble), -60.0f, std::cos(angle) * kRingRadius});
         const float size = 260.0f + 120.0f * std::fabs(wobble);

@@ -1,6 +1,6 @@
 #pragma once
 
-class GameObject;
+class SceneObject;
 class Scene;
 
 // "Map_v1": the scenery every race level shares, far around the track: hills and trees on
@@ -8,5 +8,5 @@ class Scene;
 struct SharedMap {
     static constexpr const char* kName = "Map_v1";
     static void Register();
-    static GameObject* Build(Scene& scene);
+    static SceneObject* Build(Scene& scene);
 };

@@ -3,13 +3,13 @@
 #include "economy/CarCatalog.h"
 #include "economy/FirstSaveInitializer.h"
 #include "economy/SaveManager.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
 
 void StartupScene::Build(Scene&) {
-    GameObject* root = GameObject::Create("FirstSaveInitializer");
+    SceneObject* root = SceneObject::Create("FirstSaveInitializer");
     auto* initializer = root->AddComponent<FirstSaveInitializer>();
-    initializer->manager = GameObject::Create("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    initializer->manager = SceneObject::Create("SaveManager")->AddComponent<SaveManger::SaveManager>();
 
     // A faulty catalogue leaves the list empty: the initializer reports it and the game goes on.
     const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());

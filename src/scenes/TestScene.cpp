@@ -1,7 +1,7 @@
 #include "scenes/TestScene.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
@@ -57,9 +57,9 @@ std::shared_ptr<Material> Paint(float r, float g, float b) {
     return std::make_shared<Material>(Material{{r, g, b, 1.0f}, nullptr});
 }
 
-GameObject* Shape(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> paint,
+SceneObject* Shape(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> paint,
                   const Vector3& position) {
-    GameObject* object = GameObject::Create(name);
+    SceneObject* object = SceneObject::Create(name);
     object->transform().SetPosition(position);
     object->AddComponent<MeshRenderer>(std::move(mesh), std::move(paint));
     return object;
@@ -72,13 +72,13 @@ void Build(Scene&) {
     RenderSettings::fogStartDistance = 20.0f;
     RenderSettings::fogEndDistance = 75.0f;
 
-    GameObject* camera = GameObject::Create("Main Camera");
+    SceneObject* camera = SceneObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     camera->transform().SetPosition({0.0f, 3.5f, -8.0f});
     camera->transform().LookAt(Vector3(0.0f, 1.0f, 4.0f));
     camera->AddComponent<Camera>();
 
-    GameObject* sun = GameObject::Create("Sun");
+    SceneObject* sun = SceneObject::Create("Sun");
     sun->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
     sun->AddComponent<Light>();
 
@@ -98,7 +98,7 @@ void Build(Scene&) {
         Shape("Post", post, white, {4.0f, 1.0f, z});
     }
 
-    GameObject* smoke = GameObject::Create("Smoke");
+    SceneObject* smoke = SceneObject::Create("Smoke");
     smoke->transform().SetPosition({2.6f, 2.1f, 5.0f});
     smoke->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
     auto* puffs = smoke->AddComponent<ParticleSystem>();
@@ -111,7 +111,7 @@ void Build(Scene&) {
     puffs->shape.angle = 15.0f;
     puffs->shape.radius = 0.3f;
 
-    auto* caption = GameObject::Create("Caption")->AddComponent<Caption>();
+    auto* caption = SceneObject::Create("Caption")->AddComponent<Caption>();
     caption->text = "Racer test scene";
     std::string error;
     caption->font = Font::Load(Font::kRegularPath, error);

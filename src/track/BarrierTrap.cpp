@@ -1,6 +1,6 @@
 #include "track/BarrierTrap.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -11,9 +11,9 @@ TweenArgs Tilt(const Vector3& eulers) {
 }  // namespace
 
 Routine BarrierTrap::Cycle() {
-    Tween::RotateTo(gameObject(), Tilt({0.0f, 0.0f, 45.0f}));
+    Tween::RotateTo(sceneObject(), Tilt({0.0f, 0.0f, 45.0f}));
     co_await WaitForSeconds{secondsTillNextExecute};
-    Tween::RotateTo(gameObject(), Tilt(Vector3::zero));
+    Tween::RotateTo(sceneObject(), Tilt(Vector3::zero));
     co_await WaitForSeconds{secondsTillNextExecute};
     Restart();
 }

@@ -1,6 +1,6 @@
 #include "track/HammerTrap.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
 
@@ -18,5 +18,5 @@ Routine HammerTrap::Cycle() {
 
 void HammerTrap::MoveBy(float rise, const char* ease) {
     const Vector3 target = transform().position() + Vector3::up * rise;
-    Tween::MoveTo(gameObject(), {{"position", target}, {"time", kMoveTime}, {"easetype", ease}});
+    Tween::MoveTo(sceneObject(), {{"position", target}, {"time", kMoveTime}, {"easetype", ease}});
 }

@@ -1,6 +1,6 @@
 #include "track/RotatingTrap.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/LoopType.h"
 #include "platform/tween/Tween.h"
 
@@ -16,7 +16,7 @@ const char* AxisKey(RotatingTrap::RotationVector axis) {
 }  // namespace
 
 void RotatingTrap::OnEnable() {
-    Tween::RotateBy(gameObject(), {{AxisKey(rotationVector), rotatingAngle},
+    Tween::RotateBy(sceneObject(), {{AxisKey(rotationVector), rotatingAngle},
                                    {"time", rotateTime},
                                    {"easetype", type},
                                    {"looptype", LoopType::loop}});

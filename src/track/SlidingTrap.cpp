@@ -1,6 +1,6 @@
 #include "track/SlidingTrap.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
 
@@ -19,5 +19,5 @@ Routine SlidingTrap::Cycle() {
 void SlidingTrap::SlideRight(float distance) {
     const Transform& t = transform();
     const Vector3 target = t.position() + t.right() * distance;
-    Tween::MoveTo(gameObject(), {{"position", target}, {"time", kSlideTime}, {"easetype", type}});
+    Tween::MoveTo(sceneObject(), {{"position", target}, {"time", kSlideTime}, {"easetype", type}});
 }

@@ -1,6 +1,6 @@
 #include "track/TrapCollisionDetector.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collision.h"
 
 namespace {
@@ -9,7 +9,7 @@ constexpr float kGlowSeconds = 2.5f;
 }  // namespace
 
 void TrapCollisionDetector::OnCollisionEnter(Collision& collision) {
-    const GameObject* other = collision.gameObject();
+    const SceneObject* other = collision.sceneObject();
     if (other && other->CompareTag(kTrapTag)) StartCoroutine(MeshGlow());
 }
 

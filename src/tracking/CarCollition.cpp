@@ -1,6 +1,6 @@
 #include "tracking/CarCollition.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
@@ -11,13 +11,13 @@
 #include <algorithm>
 
 void CarCollition::Awake() {
-    if (!gameObject().GetComponent<Car>()) gameObject().AddComponent<Car>();
+    if (!sceneObject().GetComponent<Car>()) sceneObject().AddComponent<Car>();
 }
 
 void CarCollition::OnCollisionEnter(Collision& collision) {
     Debug::Log("on col enters");
     Collider* other = collision.collider.get();
-    if (!other || !other->gameObject().CompareTag(kBadStuffTag)) return;
+    if (!other || !other->sceneObject().CompareTag(kBadStuffTag)) return;
     const auto now = static_cast<float>(Time::realtimeSinceStartup);
     if (CountedWithin(*other, now)) return;
     if (GameManager* game = GameManager::inst.get()) game->OnCarCollition();

@@ -1,17 +1,17 @@
 #include "tracking/CarCpManager.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "tracking/RaceManager.h"
 
 #include <string>
 
 void CarCpManager::Start() {
-    if (GameObject* holder = GameObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
+    if (SceneObject* holder = SceneObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
 }
 
 void CarCpManager::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Check" + std::to_string(carNumber))) return;
+    if (!other.sceneObject().CompareTag("Check" + std::to_string(carNumber))) return;
     ++cpCrossed;
     raceManager->CarCollectedCp(carNumber, cpCrossed, touchedCheckpoint);
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 void RaceManager::FindAllCars() {
-    for (GameObject* bot : GameObject::FindGameObjectsWithTag("Bot")) cars.emplace_back(bot);
-    cars.emplace_back(GameObject::FindWithTag("Player"));
+    for (SceneObject* bot : SceneObject::FindSceneObjectsWithTag("Bot")) cars.emplace_back(bot);
+    cars.emplace_back(SceneObject::FindWithTag("Player"));
     totalCars = static_cast<int>(cars.size());
     totalCheckpoints = static_cast<int>(checkpointHolder->transform().childCount());
     SetCarPosition();
@@ -38,7 +38,7 @@ void RaceManager::SetCheckpoints() {
     }
     const Transform& first = *checkpointPositions.front();
     for (int c = 0; c < totalCars; ++c) {
-        GameObject* marker = Instantiate(*cp, first.position(), first.rotation());
+        SceneObject* marker = Instantiate(*cp, first.position(), first.rotation());
         marker->name = "CP" + std::to_string(c);
         marker->SetTag("Check" + std::to_string(c));
         checkpointForEachCar[static_cast<size_t>(c)] = marker;
@@ -58,7 +58,7 @@ void RaceManager::CarCollectedCp(int carNumber, int cpNumber, Ref<Transform>& po
 void RaceManager::ComparePositions(int carNumber) {
     auto* mine = cars[static_cast<size_t>(carNumber)]->GetComponent<CarCpManager>();
     if (mine->carPosition != 1) {
-        for (const Ref<GameObject>& car : cars) {
+        for (const Ref<SceneObject>& car : cars) {
             auto* ahead = car->GetComponent<CarCpManager>();
             if (ahead->carPosition != mine->carPosition - 1) continue;
             if (ahead->cpCrossed < mine->cpCrossed) {

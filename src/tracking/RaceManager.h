@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <functional>
 #include <vector>
@@ -14,11 +14,11 @@ public:
     // A listener of OnComparePos; it reads the places it needs itself.
     using ComparePos = std::function<void()>;
 
-    std::vector<Ref<GameObject>> cars;
-    Ref<GameObject> cp;
-    Ref<GameObject> checkpointHolder;
+    std::vector<Ref<SceneObject>> cars;
+    Ref<SceneObject> cp;
+    Ref<SceneObject> checkpointHolder;
     static inline std::vector<Ref<Transform>> checkpointPositions;
-    std::vector<Ref<GameObject>> checkpointForEachCar;
+    std::vector<Ref<SceneObject>> checkpointForEachCar;
     int totalCars = 0;
     int totalCheckpoints = 0;
     // Raised after every marker crossing, once the places are updated.

@@ -1,7 +1,7 @@
 #include "tracking/Respawner.h"
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
@@ -22,7 +22,7 @@ namespace {
 
 // Cars, the road and the things traps are made of are driven into on purpose; anything else
 // straight ahead means the car is stuck against the scenery.
-bool BlocksTheWay(const GameObject& hit) {
+bool BlocksTheWay(const SceneObject& hit) {
     for (const char* tag : {"Bot", "Player", "Ground", "Trap", "Obstacle"})
         if (hit.CompareTag(tag)) return false;
     return true;
@@ -31,12 +31,12 @@ bool BlocksTheWay(const GameObject& hit) {
 }  // namespace
 
 void Respawner::Start() {
-    isPlayer = gameObject().GetComponent<CarPathController>() != nullptr;
-    cpManager = gameObject().GetComponent<CarCpManager>();
-    rb = gameObject().GetComponent<Rigidbody>();
-    tracker = gameObject().GetComponent<WaypointProgressTracker>();
+    isPlayer = sceneObject().GetComponent<CarPathController>() != nullptr;
+    cpManager = sceneObject().GetComponent<CarCpManager>();
+    rb = sceneObject().GetComponent<Rigidbody>();
+    tracker = sceneObject().GetComponent<WaypointProgressTracker>();
     if (!rb || !cpManager || !tracker) {
-        Debug::LogError("Respawner on " + gameObject().name +
+        Debug::LogError("Respawner on " + sceneObject().name +
                         ": the car needs a Rigidbody, a CarCpManager and a WaypointProgressTracker; it is never put back");
         SetEnabled(false);
     }
@@ -55,7 +55,7 @@ void Respawner::ProbeAhead() {
     // Trigger volumes are never in the way, whatever the query setting says.
     if (Physics::Raycast(origin, transform().forward(), kProbeLength, Physics::kDefaultRaycastLayers, hit,
                          QueryTriggerInteraction::Ignore) &&
-        BlocksTheWay(hit.collider->gameObject()))
+        BlocksTheWay(hit.collider->sceneObject()))
         RespawnCar();
 }
 
@@ -96,20 +96,20 @@ void Respawner::PutUpright() {
 }
 
 void Respawner::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().CompareTag("RespawnPoint")) respawnPoint = &other.transform();
+    if (other.sceneObject().CompareTag("RespawnPoint")) respawnPoint = &other.transform();
 }
 
 void Respawner::OnCollisionEnter(Collision& collision) {
     if (!enabled()) return;
-    GameObject* other = collision.gameObject();
+    SceneObject* other = collision.sceneObject();
     if (!other) return;
     if (isPlayer && (other->CompareTag("Bot") || other->CompareTag("Border"))) VibrationController::Vibrate(kBumpVibration);
     if (!other->CompareTag("Trap")) return;
     if (isPlayer) {
         VibrationController::Vibrate(kBumpVibration);
-        StartCoroutine(LayerPause(gameObject().layer()));
+        StartCoroutine(LayerPause(sceneObject().layer()));
     } else if (Collider* trap = collision.collider.get()) {
-        if (Collider* own = gameObject().GetComponent<Collider>()) StartCoroutine(PairPause(trap, own));
+        if (Collider* own = sceneObject().GetComponent<Collider>()) StartCoroutine(PairPause(trap, own));
     }
     RespawnCar();
 }

@@ -1,19 +1,19 @@
 #include "ui/CursorAnimator.h"
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
 void CursorAnimator::OnEnable() {
     // Hidden and shown within one frame, the old leg would come back to life beside the new one.
-    Tween::Stop(gameObject());
+    Tween::Stop(sceneObject());
     StartAnimation();
 }
 
 void CursorAnimator::StartAnimation() {
     length = -length;
-    rect = &RectTransform::Of(gameObject());
+    rect = &RectTransform::Of(sceneObject());
     const Vector2 p = rect->anchoredPosition();
     const Ref<CursorAnimator> self(this);
     auto glide = [self](const Vector2& v) {
@@ -22,11 +22,11 @@ void CursorAnimator::StartAnimation() {
     auto turn = [self] {
         if (self) self->StartAnimation();
     };
-    Tween::ValueTo(gameObject(), TweenArgs{{"from", p},
+    Tween::ValueTo(sceneObject(), TweenArgs{{"from", p},
                                            {"to", Vector2(p.x + length, p.y)},
                                            {"speed", kSpeed},
                                            {"delay", kPause},
-                                           {"onupdatetarget", gameObject()},
+                                           {"onupdatetarget", sceneObject()},
                                            {"onupdate", glide},
                                            {"oncomplete", turn}});
 }

@@ -2,12 +2,12 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
 void DollarAnimationController::PlayAnim() {
-    rect = &RectTransform::Of(gameObject());
+    rect = &RectTransform::Of(sceneObject());
     const Ref<DollarAnimationController> self(this);
     auto fly = [self](const Vector2& p) {
         if (self) self->MoveMoney(p);
@@ -15,11 +15,11 @@ void DollarAnimationController::PlayAnim() {
     auto land = [self] {
         if (self) self->DestroyObj();
     };
-    Tween::ValueTo(gameObject(), TweenArgs{{"from", rect->anchoredPosition()},
+    Tween::ValueTo(sceneObject(), TweenArgs{{"from", rect->anchoredPosition()},
                                            {"to", moveTo},
                                            {"speed", kSpeed},
                                            {"delay", delay},
-                                           {"onupdatetarget", gameObject()},
+                                           {"onupdatetarget", sceneObject()},
                                            {"onupdate", fly},
                                            {"oncomplete", land}});
 }
@@ -28,6 +28,6 @@ void DollarAnimationController::MoveMoney(const Vector2& position) {
     if (rect) rect->SetAnchoredPosition(position);
 }
 
-void DollarAnimationController::DestroyObj() { Destroy(&gameObject()); }
+void DollarAnimationController::DestroyObj() { Destroy(&sceneObject()); }
 
 void DollarAnimationController::RemapReferences(const CloneMap& map) { map.Remap(rect); }

@@ -1,14 +1,14 @@
 #include "ui/GotMoneyCounter.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 void GotMoneyCounter::Awake() {
     if (instance) {
         // Not kept across scenes: keeping moves the whole hierarchy, and only this object goes.
-        Destroy(&gameObject());
+        Destroy(&sceneObject());
         return;
     }
     instance = this;
-    DontDestroyOnLoad(gameObject());
+    DontDestroyOnLoad(sceneObject());
 }

@@ -1,11 +1,11 @@
 #include "ui/LoadingAnimation.h"
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 
-void LoadingAnimation::Awake() { rect_ = &RectTransform::Of(gameObject()); }
+void LoadingAnimation::Awake() { rect_ = &RectTransform::Of(sceneObject()); }
 
 void LoadingAnimation::Update() {
     // Negative about the screen's depth axis is clockwise to the player.

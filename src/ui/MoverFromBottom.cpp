@@ -1,7 +1,7 @@
 #include "ui/MoverFromBottom.h"
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
 void MoverFromBottom::Awake() {
@@ -11,17 +11,17 @@ void MoverFromBottom::Awake() {
 void MoverFromBottom::OnEnable() {
     if (enabled) {
         // Hidden mid-way, which ended the slide: it comes back in its place, not stranded.
-        if (Tween::Count(gameObject()) == 0 && !IsInvoking("DoStuuf")) transform().SetPosition(startPos);
+        if (Tween::Count(sceneObject()) == 0 && !IsInvoking("DoStuuf")) transform().SetPosition(startPos);
         return;
     }
     enabled = true;
     startPos = transform().position();
     if (!animPoint) return;
     transform().SetPosition(animPoint->position());
-    Tween::MoveTo(gameObject(), TweenArgs{{"position", startPos}, {"time", kSlideTime}, {"delay", kHoldTime}});
+    Tween::MoveTo(sceneObject(), TweenArgs{{"position", startPos}, {"time", kSlideTime}, {"delay", kHoldTime}});
     Invoke("DoStuuf", kHoldTime);
 }
 
 void MoverFromBottom::RemapReferences(const CloneMap& map) { map.Remap(animPoint); }
 
-void MoverFromBottom::DoStuuf() { Tween::MoveTo(gameObject(), startPos, kSlideTime); }
+void MoverFromBottom::DoStuuf() { Tween::MoveTo(sceneObject(), startPos, kSlideTime); }

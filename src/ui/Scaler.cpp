@@ -1,6 +1,6 @@
 #include "ui/Scaler.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
 
 void Scaler::OnEnable() {
@@ -11,10 +11,10 @@ void Scaler::OnEnable() {
         return;
     }
     // Hiding the object ends its tweens; the one pulse carries on from the rest size.
-    if (Tween::Count(gameObject()) == 0) Pulse();
+    if (Tween::Count(sceneObject()) == 0) Pulse();
 }
 
 void Scaler::Pulse() {
     transform().SetLocalScale(restScale_);
-    Tween::ScaleTo(gameObject(), TweenArgs{{"scale", scale}, {"time", kHalfPeriod}, {"looptype", LoopType::pingPong}});
+    Tween::ScaleTo(sceneObject(), TweenArgs{{"scale", scale}, {"time", kHalfPeriod}, {"looptype", LoopType::pingPong}});
 }

@@ -6,7 +6,7 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -31,21 +31,21 @@
 
 namespace {
 
-GameObject* ObjectOf(const Ref<GameObject>& ref) { return ref.get(); }
+SceneObject* ObjectOf(const Ref<SceneObject>& ref) { return ref.get(); }
 
 template <class C>
-GameObject* ObjectOf(const Ref<C>& ref) {
-    return ref ? &ref->gameObject() : nullptr;
+SceneObject* ObjectOf(const Ref<C>& ref) {
+    return ref ? &ref->sceneObject() : nullptr;
 }
 
 template <class R>
-GameObject* ParentOf(const R& ref) {
-    const GameObject* object = ObjectOf(ref);
+SceneObject* ParentOf(const R& ref) {
+    const SceneObject* object = ObjectOf(ref);
     const Transform* parent = object ? object->transform().parent() : nullptr;
-    return parent ? &parent->gameObject() : nullptr;
+    return parent ? &parent->sceneObject() : nullptr;
 }
 
-void SetShown(GameObject* object, bool shown) {
+void SetShown(SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
@@ -215,9 +215,9 @@ void UIManager::UpdateCoinsOnLevelAmount() {
 void UIManager::UpdatePosText() {
     if (!raceManager) {
         FindSceneServices();
-        if (GameObject* holder = GameObject::FindWithTag("RaceManager"))
+        if (SceneObject* holder = SceneObject::FindWithTag("RaceManager"))
             raceManager = holder->GetComponent<RaceManager>();
-        if (GameObject* player = GameObject::FindWithTag("Player")) cpManager = player->GetComponent<CarCpManager>();
+        if (SceneObject* player = SceneObject::FindWithTag("Player")) cpManager = player->GetComponent<CarCpManager>();
         pathDistance = RaceManager::GetAllDistance();
     }
     if (!raceManager || raceManager->cars.empty() || !raceManager->cars.back()) return;
@@ -233,7 +233,7 @@ void UIManager::UpdateMoneyText(int money) {
     if (GotMoneyCounter::instance) ++GotMoneyCounter::instance->count;
     if (!moneyImage || !canvas) return;
     for (int k = 0; k < money / kMoneyPerDollar; ++k) {
-        GameObject* dollar = Instantiate(*moneyImage, &canvas->transform());
+        SceneObject* dollar = Instantiate(*moneyImage, &canvas->transform());
         if (auto* flight = dollar->GetComponent<DollarAnimationController>()) {
             flight->delay = static_cast<float>(k) * kDollarInterval;
             flight->PlayAnim();
@@ -253,7 +253,7 @@ Routine UIManager::RecieveMoneyAnimation(int start, int end) {
 void UIManager::ShowUniqueCaPanel(const Sprite& sprite) {
     SetShown(rewardedAdPanel, true);
     if (!rewardedAdPanel || rewardedAdPanel->transform().childCount() < 5) return;
-    if (auto* picture = rewardedAdPanel->transform().GetChild(4).gameObject().GetComponent<UI::Image>())
+    if (auto* picture = rewardedAdPanel->transform().GetChild(4).sceneObject().GetComponent<UI::Image>())
         picture->sprite = sprite;
 }
 
@@ -370,7 +370,7 @@ void UIManager::OnCliamCar() {
 }
 
 void UIManager::FindSceneServices() {
-    if (GameObject* object = GameObject::Find("Canvas")) canvas = object->GetComponent<Canvas>();
+    if (SceneObject* object = SceneObject::Find("Canvas")) canvas = object->GetComponent<Canvas>();
     saveManager = FindObjectOfType<SaveManger::SaveManager>();
 }
 
@@ -378,7 +378,7 @@ void UIManager::RemapReferences(const CloneMap& map) {
     for (Ref<UI::Text>* label : {&moreMoneyText, &coinsAmount, &levelCountText, &coinsOnLevelCount, &tutorial,
                                  &placeCountText, &position, &manyCoinsText, &lessCoinsText, &moneyText})
         map.Remap(*label);
-    for (Ref<GameObject>* object :
+    for (Ref<SceneObject>* object :
          {&replayButton, &rewardedAdPanel, &settings, &gameplayStuff, &garageButton, &levelDone, &levelFailed,
           &newCarAvailable, &placeToFinish, &skipMenu, &speedometer, &playGame, &positionsText, &GetMoreMoneyButton,
           &controlCarButtons, &moneyImage, &shopCanvas})

@@ -35,37 +35,37 @@ public:
     Ref<SaveManger::SaveManager> saveManager;
     Ref<Canvas> canvas;
     Ref<UI::Text> coinsAmount;
-    Ref<GameObject> replayButton;
+    Ref<SceneObject> replayButton;
     // Its fifth child carries the picture of the offered car.
-    Ref<GameObject> rewardedAdPanel;
-    Ref<GameObject> settings;
-    Ref<GameObject> gameplayStuff;
-    Ref<GameObject> garageButton;
-    Ref<GameObject> levelDone;
-    Ref<GameObject> levelFailed;
-    Ref<GameObject> newCarAvailable;
-    Ref<GameObject> placeToFinish;
-    Ref<GameObject> skipMenu;
+    Ref<SceneObject> rewardedAdPanel;
+    Ref<SceneObject> settings;
+    Ref<SceneObject> gameplayStuff;
+    Ref<SceneObject> garageButton;
+    Ref<SceneObject> levelDone;
+    Ref<SceneObject> levelFailed;
+    Ref<SceneObject> newCarAvailable;
+    Ref<SceneObject> placeToFinish;
+    Ref<SceneObject> skipMenu;
     Ref<UI::Image> ProgressBarHandler;
-    Ref<GameObject> speedometer;
+    Ref<SceneObject> speedometer;
     Ref<UI::Button> nitroboosterButton;
     Ref<UI::Button> invisibilityButton;
-    Ref<GameObject> playGame;
+    Ref<SceneObject> playGame;
     Ref<UI::Button> garagePanelButton;
     Ref<UI::Button> settingsButton;
     Ref<UI::Button> skipButton;
     Ref<UI::Text> levelCountText;
     Ref<UI::Text> coinsOnLevelCount;
-    Ref<GameObject> positionsText;
+    Ref<SceneObject> positionsText;
     Ref<UI::Button> rocketButton;
     Ref<UI::Button> backButtonViecles;
-    Ref<GameObject> GetMoreMoneyButton;
+    Ref<SceneObject> GetMoreMoneyButton;
     Ref<UI::Text> tutorial;
     Ref<UI::Text> placeCountText;
     Ref<UI::Image> tropheyPlaceholder;
     // By place: first, second, third, fourth, then fifth and worse.
     std::vector<Sprite> trophies;
-    Ref<GameObject> controlCarButtons;
+    Ref<SceneObject> controlCarButtons;
     Ref<UI::Text> position;
     Ref<UI::Text> manyCoinsText;
     Ref<UI::Text> lessCoinsText;
@@ -76,9 +76,9 @@ public:
     Ref<CarCpManager> cpManager;
     Ref<UI::Text> moneyText;
     // Template of one flying dollar.
-    Ref<GameObject> moneyImage;
+    Ref<SceneObject> moneyImage;
     SaveManger::SaveState save;
-    Ref<GameObject> shopCanvas;
+    Ref<SceneObject> shopCanvas;
     bool wheelTouched = false;
     // Shop id of the car on the new-car screen; empty when none is offered.
     std::string carToClaim;

@@ -1,6 +1,6 @@
 #include "vehicle/CameraAccelerationController.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
@@ -14,17 +14,17 @@ constexpr int kSpeedLinesChild = 2;
 ParticleSystem* FindSpeedLines() {
     Camera* camera = Camera::main();
     if (!camera || camera->transform().childCount() <= kSpeedLinesChild) return nullptr;
-    return camera->transform().GetChild(kSpeedLinesChild).gameObject().GetComponent<ParticleSystem>();
+    return camera->transform().GetChild(kSpeedLinesChild).sceneObject().GetComponent<ParticleSystem>();
 }
 }  // namespace
 
 void CameraAccelerationController::Start() {
     m_FieldOfView = 60.0f;
-    rb = gameObject().GetComponent<Rigidbody>();
+    rb = sceneObject().GetComponent<Rigidbody>();
     speedLines = FindSpeedLines();
-    if (!rb) Debug::LogWarning("CameraAccelerationController on " + gameObject().name + ": the car has no Rigidbody");
+    if (!rb) Debug::LogWarning("CameraAccelerationController on " + sceneObject().name + ": the car has no Rigidbody");
     if (!speedLines)
-        Debug::LogWarning("CameraAccelerationController on " + gameObject().name +
+        Debug::LogWarning("CameraAccelerationController on " + sceneObject().name +
                           ": the main camera's third child has no ParticleSystem, so there are no speed lines");
 }
 

@@ -1,7 +1,7 @@
 #include "vehicle/CameraFolower.h"
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 
@@ -22,7 +22,7 @@ void CameraFolower::StopLooking() {
 }
 
 void CameraFolower::Awake() {
-    if (!cam) cam = gameObject().GetComponent<Camera>();
+    if (!cam) cam = sceneObject().GetComponent<Camera>();
 }
 
 void CameraFolower::Update() {

@@ -1,7 +1,7 @@
 #include "vehicle/Gear.h"
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "vehicle/InputSystem.h"
 
@@ -23,6 +23,6 @@ void Gear::RemapReferences(const CloneMap& map) {
 }
 
 void Gear::Show(bool driveShown) {
-    if (reverse) reverse->gameObject().SetActive(!driveShown);
-    if (drive) drive->gameObject().SetActive(driveShown);
+    if (reverse) reverse->sceneObject().SetActive(!driveShown);
+    if (drive) drive->sceneObject().SetActive(driveShown);
 }

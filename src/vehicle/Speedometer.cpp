@@ -34,6 +34,6 @@ void Speedometer::RemapReferences(const CloneMap& map) {
 
 void Speedometer::FindPlayerCar() {
     CarPathController* driver = FindObjectOfType<CarPathController>();
-    target = driver ? driver->gameObject().GetComponent<Rigidbody>() : nullptr;
-    controller = driver ? driver->gameObject().GetComponent<VehicleController>() : nullptr;
+    target = driver ? driver->sceneObject().GetComponent<Rigidbody>() : nullptr;
+    controller = driver ? driver->sceneObject().GetComponent<VehicleController>() : nullptr;
 }

@@ -21,11 +21,11 @@ void TouchScreenController::Start() {
     UILayer = LayerMask::NameToLayer("UI");
     xPosScreen = static_cast<float>(Screen::width);
     if (xPosScreen <= 0.0f)
-        Debug::LogError("TouchScreenController on '" + gameObject().name +
+        Debug::LogError("TouchScreenController on '" + sceneObject().name +
                         "': the screen is 0 pixels wide, so touches drive the car but cannot steer it");
     controller = FindObjectOfType<CarPathController>();
     if (!controller)
-        Debug::LogError("TouchScreenController on '" + gameObject().name +
+        Debug::LogError("TouchScreenController on '" + sceneObject().name +
                         "' found no CarPathController: the race has no player's car to steer");
 }
 
@@ -72,7 +72,7 @@ bool TouchScreenController::IsPointerOverUIElement() const {
 
 bool TouchScreenController::IsPointerOverUIElement(const std::vector<RaycastResult>& results) const {
     return std::any_of(results.begin(), results.end(),
-                       [this](const RaycastResult& r) { return r.gameObject && r.gameObject->layer() == UILayer; });
+                       [this](const RaycastResult& r) { return r.sceneObject && r.sceneObject->layer() == UILayer; });
 }
 
 std::vector<RaycastResult> TouchScreenController::GetEventSystemRaycastResults() {

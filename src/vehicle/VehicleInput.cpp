@@ -1,6 +1,6 @@
 #include "vehicle/VehicleInput.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 #include "platform/log/Debug.h"
 #include "platform/vehicle/VehicleController.h"
@@ -9,8 +9,8 @@
 #include <algorithm>
 
 void VehicleInput::OnEnable() {
-    vehicle_ = gameObject().GetComponent<VehicleController>();
-    if (!vehicle_) Debug::LogError("VehicleInput on '" + gameObject().name + "' has no VehicleController to drive");
+    vehicle_ = sceneObject().GetComponent<VehicleController>();
+    if (!vehicle_) Debug::LogError("VehicleInput on '" + sceneObject().name + "' has no VehicleController to drive");
 }
 
 void VehicleInput::FixedUpdate() {

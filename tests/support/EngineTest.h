@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 

@@ -64,20 +64,20 @@ protected:
         return *GameManager::inst;
     }
 
-    static GameObject* Car(Scene& scene, const std::string& name, const std::string& tag,
+    static SceneObject* Car(Scene& scene, const std::string& name, const std::string& tag,
                            const std::shared_ptr<Material>& paint) {
-        GameObject* car = scene.CreateTemplate(name);
+        SceneObject* car = scene.CreateTemplate(name);
         car->SetTag(tag);
         car->AddComponent<BoxCollider>()->SetSize({2, 1, 4});
         car->AddComponent<Rigidbody>()->SetMass(1200);
         auto* controller = car->AddComponent<VehicleController>();
         const Vector3 hubs[] = {{0.9f, 0, 1.4f}, {-0.9f, 0, 1.4f}, {-0.9f, 0, -1.4f}, {0.9f, 0, -1.4f}};
         for (const Vector3& hub : hubs) {
-            GameObject* wheel = car->CreateChild("wheel");
+            SceneObject* wheel = car->CreateChild("wheel");
             wheel->transform().SetLocalPosition(hub);
             controller->wheelColliders.emplace_back(wheel->AddComponent<WheelCollider>());
         }
-        GameObject* body = car->CreateChild("body");
+        SceneObject* body = car->CreateChild("body");
         body->AddComponent<MeshRenderer>(MeshFactory::Box({2, 1, 4}), paint);
         car->AddComponent<CarCpManager>();
         car->AddComponent<WaypointProgressTracker>();
@@ -91,52 +91,52 @@ protected:
 private:
     static GameManager& Build(Scene& scene, int bots) {
         for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3", "Check4"}) scene.AddTag(tag);
-        scene.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
-        GameObject* ground = scene.CreateGameObject("ground");
+        scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+        SceneObject* ground = scene.CreateSceneObject("ground");
         ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
         ground->transform().SetPosition({0, -0.5f, 0});
 
-        GameObject* route = scene.CreateGameObject("Route");
+        SceneObject* route = scene.CreateSceneObject("Route");
         auto* circuit = route->AddComponent<WaypointCircuit>();
         circuit->SetPoints({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {0, 0, 150}});
 
-        GameObject* holder = scene.CreateGameObject("RaceManager");
+        SceneObject* holder = scene.CreateSceneObject("RaceManager");
         holder->SetTag("RaceManager");
         auto* race = holder->AddComponent<RaceManager>();
-        GameObject* marker = scene.CreateTemplate("cp");
+        SceneObject* marker = scene.CreateTemplate("cp");
         auto* trigger = marker->AddComponent<BoxCollider>();
         trigger->SetIsTrigger(true);
         trigger->SetSize({20, 4, 2});
         race->cp = marker;
-        GameObject* checkpoints = scene.CreateGameObject("CheckpointsHolder");
+        SceneObject* checkpoints = scene.CreateSceneObject("CheckpointsHolder");
         checkpoints->CreateChild("cp0")->transform().SetPosition({0, 0, 30});
         checkpoints->CreateChild("cp1")->transform().SetPosition({0, 0, 60});
         race->checkpointHolder = checkpoints;
 
         RaceScreenBuilder::Build(scene);
-        GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+        SceneObject* cameraObject = scene.CreateSceneObject("Main Camera");
         auto* camera = cameraObject->AddComponent<FollowCamera>();
 
-        GameObject* managerObject = scene.CreateGameObject("GameManager");
+        SceneObject* managerObject = scene.CreateSceneObject("GameManager");
         auto* manager = managerObject->AddComponent<GameManager>();
         manager->vehicleCameraController = camera;
-        GameObject* playerStart = scene.CreateGameObject("PlayerStart");
+        SceneObject* playerStart = scene.CreateSceneObject("PlayerStart");
         playerStart->transform().SetPosition({0, 1, 0});
         manager->playerStartPos = playerStart;
         auto paint = std::make_shared<Material>();
         auto playerPaint = std::make_shared<Material>();
-        GameObject* player = Car(scene, "sport_1", "Player", playerPaint);
+        SceneObject* player = Car(scene, "sport_1", "Player", playerPaint);
         player->GetComponent<WaypointProgressTracker>()->circuit = circuit;
         manager->playerCars.emplace_back(player);
         for (int i = 0; i < bots; ++i) {
-            GameObject* start = scene.CreateGameObject("BotStart" + std::to_string(i));
+            SceneObject* start = scene.CreateSceneObject("BotStart" + std::to_string(i));
             start->transform().SetPosition({static_cast<float>(i % 2 == 0 ? 4 : -4), 1, 6.0f * static_cast<float>(i + 1)});
             manager->carsPos.emplace_back(start);
-            GameObject* bot = Car(scene, "bot" + std::to_string(i), "Bot", paint);
+            SceneObject* bot = Car(scene, "bot" + std::to_string(i), "Bot", paint);
             bot->GetComponent<WaypointProgressTracker>()->circuit = circuit;
             manager->botCars.emplace_back(bot);
         }
-        manager->touchControl = scene.CreateGameObject("TouchControl");
+        manager->touchControl = scene.CreateSceneObject("TouchControl");
         manager->touchControl->SetActive(false);
         return *manager;
     }

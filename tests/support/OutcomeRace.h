@@ -29,11 +29,11 @@ protected:
                                "}");
         for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
             Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene& s) {
-                s.CreateGameObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+                s.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
             });
         GameManager& game = LoadRace(0);
         game.sceneIndex = kRaceScene;
-        GameObject& wallets = game.gameObject();
+        SceneObject& wallets = game.sceneObject();
         game.money = wallets.AddComponent<Money>(Money::MoneyType::Coins, 0, true);
         game.coinsOnLevel = wallets.AddComponent<Money>(Money::MoneyType::CoinsOnLevel, 0, false);
         for (int n = 11; n <= 18; ++n) {

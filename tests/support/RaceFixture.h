@@ -32,13 +32,13 @@ protected:
 
     RaceManager& BuildRace(int bots, const std::vector<Vector3>& checkpoints, const RaceLayout& layout = {}) {
         Scene& scene = Engine::Get().activeScene();
-        GameObject* holder = GameObject::Create("RaceManager");
+        SceneObject* holder = SceneObject::Create("RaceManager");
         holder->SetTag("RaceManager");
         auto* race = holder->AddComponent<RaceManager>();
-        GameObject* marker = scene.CreateTemplate("cp");
+        SceneObject* marker = scene.CreateTemplate("cp");
         marker->AddComponent<BoxCollider>()->SetIsTrigger(true);
         race->cp = marker;
-        GameObject* checkpointsHolder = GameObject::Create("CheckpointsHolder");
+        SceneObject* checkpointsHolder = SceneObject::Create("CheckpointsHolder");
         for (size_t k = 0; k < checkpoints.size(); ++k) {
             Transform& checkpoint = checkpointsHolder->CreateChild("checkpoint" + std::to_string(k))->transform();
             checkpoint.SetPosition(checkpoints[k]);
@@ -63,7 +63,7 @@ protected:
 
 private:
     void AddCar(const std::string& name, const std::string& tag) {
-        GameObject* car = GameObject::Create(name);
+        SceneObject* car = SceneObject::Create(name);
         car->SetTag(tag);
         car->AddComponent<CarCpManager>();
     }

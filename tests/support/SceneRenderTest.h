@@ -2,7 +2,7 @@
 
 #include "../OffscreenRenderTest.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFactory.h"
@@ -32,7 +32,7 @@ protected:
     // The main camera at eye looking at target, filming into a kSize square on a transparent
     // background.
     static Camera* FilmingCamera(const Vector3& eye, const Vector3& target = Vector3::zero) {
-        GameObject* object = GameObject::Create("Main Camera");
+        SceneObject* object = SceneObject::Create("Main Camera");
         object->SetTag("MainCamera");
         object->transform().SetPosition(eye);
         object->transform().LookAt(target);
@@ -45,7 +45,7 @@ protected:
         return camera;
     }
     static MeshRenderer* Cube(const Vector3& position, const Color& color, float size = 2.0f) {
-        GameObject* object = GameObject::Create("Cube");
+        SceneObject* object = SceneObject::Create("Cube");
         object->transform().SetPosition(position);
         auto paint = std::make_shared<Material>(Material{{color.r, color.g, color.b, color.a}});
         return object->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(size)), std::move(paint));

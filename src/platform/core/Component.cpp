@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 
@@ -10,33 +10,33 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 Component::~Component() = default;
 
 Transform& Component::transform() const {
-    return gameObject_->transform();
+    return sceneObject_->transform();
 }
 
 const std::string& Component::name() const {
-    return gameObject_->name;
+    return sceneObject_->name;
 }
 
 bool Component::CompareTag(const std::string& tag) const {
-    return gameObject_->CompareTag(tag);
+    return sceneObject_->CompareTag(tag);
 }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (gameObject_) Engine::Get().OnComponentEnabledChanged(*this);
+    if (sceneObject_) Engine::Get().OnComponentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+    return enabled_ && sceneObject_ && sceneObject_->activeInHierarchy();
 }
 
 bool Component::readyForUpdate() const {
-    return started_ && enabled_ && gameObject_->activeInHierarchy();
+    return started_ && enabled_ && sceneObject_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+    if (!sceneObject_ || !sceneObject_->activeInHierarchy()) {
         Debug::LogWarning("routine not started: object '" + name() + "' is inactive");
         return {};
     }

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Collider;
 class Collision;
@@ -28,7 +28,7 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    GameObject& gameObject() const { return *gameObject_; }
+    SceneObject& sceneObject() const { return *sceneObject_; }
     Transform& transform() const;
     const std::string& name() const;
     bool CompareTag(const std::string& tag) const;
@@ -78,10 +78,10 @@ public:
     bool readyForUpdate() const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
 
-    GameObject* gameObject_ = nullptr;
+    SceneObject* sceneObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

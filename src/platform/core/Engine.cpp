@@ -2,7 +2,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/MonoInstaller.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -144,7 +144,7 @@ void Engine::RunPendingStarts() {
 // ---- lifecycle -----------------------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component& c) {
-    if (c.gameObject().activeInHierarchy()) ActivateComponent(c);
+    if (c.sceneObject().activeInHierarchy()) ActivateComponent(c);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -157,7 +157,7 @@ void Engine::ActivateComponent(Component& c) {
         c.awoken_ = true;
         RegisterDispatch(c);
         c.Awake();
-        if (!c.gameObject().activeInHierarchy()) return;  // Awake may deactivate its own object
+        if (!c.sceneObject().activeInHierarchy()) return;  // Awake may deactivate its own object
     }
     if (c.enabled_ && !c.enableCalled_) {
         c.enableCalled_ = true;
@@ -178,7 +178,7 @@ void Engine::DeactivateComponent(Component& c) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
-    if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+    if (!c.awoken_ || !c.sceneObject().activeInHierarchy()) return;
     if (c.enabled_) {
         ActivateComponent(c);
     } else if (c.enableCalled_) {
@@ -195,7 +195,7 @@ void Engine::EndBatch() {
         pending.swap(pendingAwake_);
         for (ObjectId id : pending) {
             Component* c = ResolveComponent(id);
-            if (c && c->gameObject().activeInHierarchy()) ActivateComponent(*c);
+            if (c && c->sceneObject().activeInHierarchy()) ActivateComponent(*c);
         }
     }
 }
@@ -280,11 +280,11 @@ void Engine::Destroy(Object* object, float delaySeconds) {
         delayedDestroys_.push_back({object->instanceId(), Time::time + delaySeconds});
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = dynamic_cast<SceneObject*>(object)) {
         if (go->destroyPending_) return;
-        std::vector<GameObject*> subtree;
+        std::vector<SceneObject*> subtree;
         CollectSubtree(*go, subtree);
-        for (GameObject* o : subtree) {
+        for (SceneObject* o : subtree) {
             o->destroyPending_ = true;
             for (auto& c : o->components_) c->destroyPending_ = true;
         }
@@ -301,8 +301,8 @@ void Engine::Destroy(Object* object, float delaySeconds) {
 
 void Engine::DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* go = dynamic_cast<GameObject*>(object))
-        DestroyGameObjectNow(*go);
+    if (auto* go = dynamic_cast<SceneObject*>(object))
+        DestroySceneObjectNow(*go);
     else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c))
         DestroyComponentNow(*c);
 }
@@ -322,17 +322,17 @@ void Engine::ProcessDestroys() {
         for (ObjectId id : queue) {
             Object* o = ObjectRegistry::Resolve(id);
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyGameObjectNow(*go);
+            if (auto* go = dynamic_cast<SceneObject*>(o))
+                DestroySceneObjectNow(*go);
             else if (auto* c = dynamic_cast<Component*>(o))
                 DestroyComponentNow(*c);
         }
     }
 }
 
-void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+void Engine::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
-    for (size_t i = 0; i < root.transform().childCount(); ++i) CollectSubtree(root.transform().GetChild(i).gameObject(), out);
+    for (size_t i = 0; i < root.transform().childCount(); ++i) CollectSubtree(root.transform().GetChild(i).sceneObject(), out);
 }
 
 void Engine::EndOfLife(Component& c) {
@@ -348,31 +348,31 @@ void Engine::EndOfLife(Component& c) {
 void Engine::DestroyComponentNow(Component& c) {
     c.destroyPending_ = true;
     EndOfLife(c);
-    auto& list = c.gameObject().components_;
+    auto& list = c.sceneObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
 }
 
-void Engine::DestroyGameObjectNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
+void Engine::DestroySceneObjectNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<ObjectId> ids;
-    for (GameObject* o : subtree) {
+    for (SceneObject* o : subtree) {
         o->destroyPending_ = true;
         ids.push_back(o->instanceId());
     }
     // Every callback runs while the whole subtree still exists.
-    for (GameObject* o : subtree)
+    for (SceneObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             o->components_[i]->destroyPending_ = true;
             EndOfLife(*o->components_[i]);
         }
-    auto* root = dynamic_cast<GameObject*>(ObjectRegistry::Resolve(ids.front()));
+    auto* root = dynamic_cast<SceneObject*>(ObjectRegistry::Resolve(ids.front()));
     if (!root) return;
     root->transform().DetachFromParent();
     // Children first, so no object outlives the transform links it points through.
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        auto* o = dynamic_cast<GameObject*>(ObjectRegistry::Resolve(*it));
+        auto* o = dynamic_cast<SceneObject*>(ObjectRegistry::Resolve(*it));
         if (!o) continue;
         o->transform().children_.clear();
         o->transform().parent_ = nullptr;
@@ -382,9 +382,9 @@ void Engine::DestroyGameObjectNow(GameObject& object) {
 
 // ---- cloning -------------------------------------------------------------------------------
 
-GameObject* Engine::CloneHierarchy(const GameObject& original, Scene& scene, Transform* parent, CloneMap& map,
+SceneObject* Engine::CloneHierarchy(const SceneObject& original, Scene& scene, Transform* parent, CloneMap& map,
                                    std::vector<Component*>& clones) {
-    GameObject* copy = scene.CreateGameObject(original.name);
+    SceneObject* copy = scene.CreateSceneObject(original.name);
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
@@ -399,7 +399,7 @@ GameObject* Engine::CloneHierarchy(const GameObject& original, Scene& scene, Tra
         t.parent_ = parent;
         parent->children_.push_back(&t);
     }
-    copy->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+    copy->RefreshActiveInHierarchy(parent ? parent->sceneObject().activeInHierarchy() : true);
     for (size_t i = 1; i < original.components_.size(); ++i) {
         const Component& c = *original.components_[i];
         if (c.destroyPending_) continue;
@@ -408,25 +408,25 @@ GameObject* Engine::CloneHierarchy(const GameObject& original, Scene& scene, Tra
         clones.push_back(cloned);
     }
     for (const Transform* child : src.children_)
-        if (!child->gameObject().destroyPending_) CloneHierarchy(child->gameObject(), scene, &t, map, clones);
+        if (!child->sceneObject().destroyPending_) CloneHierarchy(child->sceneObject(), scene, &t, map, clones);
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
     return InstantiateAt(original, parent, nullptr, nullptr);
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+SceneObject* Engine::Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
     return InstantiateAt(original, parent, &position, &rotation);
 }
 
-GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+SceneObject* Engine::InstantiateAt(const SceneObject& original, Transform* parent, const Vector3* position,
                                   const Quaternion* rotation) {
-    Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
+    Scene& scene = parent ? parent->sceneObject().scene() : *activeScene_;
     CloneMap map;
     std::vector<Component*> clones;
-    GameObject* copy = nullptr;
+    SceneObject* copy = nullptr;
     {
         LifecycleBatch batch;
         copy = CloneHierarchy(original, scene, parent, map, clones);
@@ -437,19 +437,19 @@ GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent,
     return copy;
 }
 
-void Engine::MoveToScene(GameObject& object, Scene& target) {
-    std::vector<GameObject*> subtree;
+void Engine::MoveToScene(SceneObject& object, Scene& target) {
+    std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
+    for (SceneObject* o : subtree) {
         if (o->scene_ == &target) continue;
         auto owned = o->scene_->Release(*o);
         if (owned) target.Adopt(std::move(owned));
     }
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) {
+void Engine::DontDestroyOnLoad(SceneObject& object) {
     Transform& root = object.transform().root();
-    MoveToScene(root.gameObject(), *ddolScene_);
+    MoveToScene(root.sceneObject(), *ddolScene_);
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -519,9 +519,9 @@ void Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects()) DestroyGameObjectNow(*root);
+    for (SceneObject* root : scene.GetRootSceneObjects()) DestroySceneObjectNow(*root);
     // Objects made by OnDestroy callbacks during the unload go too.
-    while (!scene.objects_.empty()) DestroyGameObjectNow(*scene.GetRootGameObjects().front());
+    while (!scene.objects_.empty()) DestroySceneObjectNow(*scene.GetRootSceneObjects().front());
     scene.container().Clear();
 }
 
@@ -539,7 +539,7 @@ void Engine::DoLoadScene(int buildIndex) {
         for (size_t i = 0; i < scene.objects_.size(); ++i)
             for (auto* installer : scene.objects_[i]->GetComponents<MonoInstaller>()) installer->InstallBindings(scene.container());
         for (size_t i = 0; i < scene.objects_.size(); ++i) {
-            GameObject& o = *scene.objects_[i];
+            SceneObject& o = *scene.objects_[i];
             if (o.isTemplate()) continue;
             for (size_t k = 0; k < o.components_.size(); ++k) o.components_[k]->Inject(scene.container());
         }
@@ -550,11 +550,11 @@ void Engine::DoLoadScene(int buildIndex) {
     }
 }
 
-GameObject* Instantiate(const GameObject& original, Transform* parent) {
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
     return Engine::Get().Instantiate(original, parent);
 }
 
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     return Engine::Get().Instantiate(original, position, rotation, parent);
 }

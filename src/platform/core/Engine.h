@@ -16,7 +16,7 @@
 
 class CloneMap;
 class Component;
-class GameObject;
+class SceneObject;
 class Transform;
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -67,10 +67,10 @@ public:
     // Objects.
     void Destroy(Object* object, float delaySeconds = 0.0f);
     void DestroyImmediate(Object* object);
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-    GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
-    void DontDestroyOnLoad(GameObject& object);
+    void DontDestroyOnLoad(SceneObject& object);
 
     RoutineScheduler& routines() { return routines_; }
 
@@ -79,7 +79,7 @@ public:
     void CancelInvokes(const Component& owner, const std::string* name);
     bool IsInvoking(const Component& owner, const std::string& name) const;
 
-    // Lifecycle plumbing used by GameObject and Component.
+    // Lifecycle plumbing used by SceneObject and Component.
     void OnComponentAttached(Component& c);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
@@ -131,14 +131,14 @@ private:
     void ProcessSceneLoads();
     void DoLoadScene(int buildIndex);
     void UnloadScene(Scene& scene);
-    void DestroyGameObjectNow(GameObject& object);
+    void DestroySceneObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& c);
-    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
     void EndOfLife(Component& c);
-    GameObject* CloneHierarchy(const GameObject& original, Scene& scene, Transform* parent, CloneMap& map,
+    SceneObject* CloneHierarchy(const SceneObject& original, Scene& scene, Transform* parent, CloneMap& map,
                                std::vector<Component*>& clones);
-    void MoveToScene(GameObject& object, Scene& target);
-    GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+    void MoveToScene(SceneObject& object, Scene& target);
+    SceneObject* InstantiateAt(const SceneObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -170,7 +170,7 @@ private:
 // Engine-wide operations under the names game code expects.
 inline void Destroy(Object* object, float delaySeconds = 0.0f) { Engine::Get().Destroy(object, delaySeconds); }
 inline void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(GameObject& object) { Engine::Get().DontDestroyOnLoad(object); }
-GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+inline void DontDestroyOnLoad(SceneObject& object) { Engine::Get().DontDestroyOnLoad(object); }
+SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "platform/core/Prefabs.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
 
 #include <map>
@@ -9,7 +9,7 @@
 namespace {
 struct Entry {
     Prefabs::Builder builder;
-    Ref<GameObject> built;  // empty again once its scene is gone
+    Ref<SceneObject> built;  // empty again once its scene is gone
 };
 
 std::map<std::string, Entry>& Registry() {
@@ -22,7 +22,7 @@ void Prefabs::Register(const std::string& name, Builder builder) {
     Registry()[name] = {std::move(builder), {}};
 }
 
-GameObject* Prefabs::Load(const std::string& name) {
+SceneObject* Prefabs::Load(const std::string& name) {
     auto it = Registry().find(name);
     if (it == Registry().end()) {
         Debug::LogError("no prefab named '" + name + "' among the game's resources");

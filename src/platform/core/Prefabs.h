@@ -3,15 +3,15 @@
 #include <functional>
 #include <string>
 
-class GameObject;
+class SceneObject;
 class Scene;
 
 // Named templates the game loads by name, as from an app's resources. A builder makes the
 // template in the scene that asks for it; later loads in that scene reuse it.
 struct Prefabs {
-    using Builder = std::function<GameObject*(Scene&)>;
+    using Builder = std::function<SceneObject*(Scene&)>;
     static void Register(const std::string& name, Builder builder);
     // Null, with the name logged, when nothing is registered under it.
-    static GameObject* Load(const std::string& name);
+    static SceneObject* Load(const std::string& name);
     static void Clear();
 };

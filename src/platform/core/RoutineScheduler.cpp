@@ -1,7 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ void RunUntilSuspended(RoutineState& s) {
 
 bool OwnerAlive(const RoutineState& s) {
     auto* owner = static_cast<Component*>(ObjectRegistry::Resolve(s.owner));
-    return owner && !owner->destroyPending() && owner->gameObject().activeInHierarchy();
+    return owner && !owner->destroyPending() && owner->sceneObject().activeInHierarchy();
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "platform/core/Scene.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@ Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(
 
 Scene::~Scene() = default;
 
-GameObject* Scene::CreateGameObject(const std::string& objectName) {
-    return Adopt(std::unique_ptr<GameObject>(new GameObject(objectName, *this, false)));
+SceneObject* Scene::CreateSceneObject(const std::string& objectName) {
+    return Adopt(std::unique_ptr<SceneObject>(new SceneObject(objectName, *this, false)));
 }
 
-GameObject* Scene::CreateTemplate(const std::string& objectName) {
-    return Adopt(std::unique_ptr<GameObject>(new GameObject(objectName, *this, true)));
+SceneObject* Scene::CreateTemplate(const std::string& objectName) {
+    return Adopt(std::unique_ptr<SceneObject>(new SceneObject(objectName, *this, true)));
 }
 
 void Scene::AddTag(const std::string& tag) {
@@ -24,20 +24,20 @@ bool Scene::HasTag(const std::string& tag) const {
     return tags_.contains(tag);
 }
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-    std::vector<GameObject*> roots;
+std::vector<SceneObject*> Scene::GetRootSceneObjects() const {
+    std::vector<SceneObject*> roots;
     for (const auto& o : objects_)
         if (!o->transform().parent()) roots.push_back(o.get());
     return roots;
 }
 
-GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
+SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->scene_ = this;
     objects_.push_back(std::move(object));
     return objects_.back().get();
 }
 
-std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
     if (it == objects_.end()) return nullptr;
     auto owned = std::move(*it);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 class MonoInstaller;
 
 // One loaded scene: the objects it owns in creation order, its tag list and its container.
@@ -21,28 +21,28 @@ public:
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
 
-    GameObject* CreateGameObject(const std::string& name = "GameObject");
+    SceneObject* CreateSceneObject(const std::string& name = "SceneObject");
     // A template is built like any object but never runs or is found; clones of it do.
-    GameObject* CreateTemplate(const std::string& name);
+    SceneObject* CreateTemplate(const std::string& name);
 
     void AddTag(const std::string& tag);
     bool HasTag(const std::string& tag) const;
 
-    std::vector<GameObject*> GetRootGameObjects() const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<SceneObject*> GetRootSceneObjects() const;
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     DiContainer& container() { return container_; }
 
 private:
     friend class Engine;
-    friend class GameObject;
+    friend class SceneObject;
 
-    GameObject* Adopt(std::unique_ptr<GameObject> object);
-    std::unique_ptr<GameObject> Release(GameObject& object);
+    SceneObject* Adopt(std::unique_ptr<SceneObject> object);
+    std::unique_ptr<SceneObject> Release(SceneObject& object);
 
     int buildIndex_;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     std::set<std::string> tags_;
     DiContainer container_;
 };

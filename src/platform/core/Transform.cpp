@@ -1,6 +1,6 @@
 #include "platform/core/Transform.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -127,8 +127,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
     MarkChanged();
-    if (parent_ && parent_->gameObject().isTemplate() && !gameObject().isTemplate()) gameObject().MarkTemplate();
-    gameObject().RefreshActiveInHierarchy(gameObject().ParentActiveInHierarchy());
+    if (parent_ && parent_->sceneObject().isTemplate() && !sceneObject().isTemplate()) sceneObject().MarkTemplate();
+    sceneObject().RefreshActiveInHierarchy(sceneObject().ParentActiveInHierarchy());
 }
 
 Transform& Transform::root() {
@@ -144,7 +144,7 @@ Transform* Transform::Find(const std::string& path) const {
     while (std::getline(ss, part, '/')) {
         const Transform* next = nullptr;
         for (const Transform* c : current->children_)
-            if (!c->gameObject().destroyPending() && c->gameObject().name == part) {
+            if (!c->sceneObject().destroyPending() && c->sceneObject().name == part) {
                 next = c;
                 break;
             }

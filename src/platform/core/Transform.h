@@ -69,7 +69,7 @@ public:
     Transform(const Transform& other);
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     void MarkChanged();
     void DetachFromParent();

@@ -1,16 +1,16 @@
 #include "platform/physics/Collision.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-GameObject* Collision::gameObject() const {
-    if (Rigidbody* rb = rigidbody.get()) return &rb->gameObject();
-    if (Collider* c = collider.get()) return &c->gameObject();
+SceneObject* Collision::sceneObject() const {
+    if (Rigidbody* rb = rigidbody.get()) return &rb->sceneObject();
+    if (Collider* c = collider.get()) return &c->sceneObject();
     return nullptr;
 }
 
 Transform* Collision::transform() const {
-    GameObject* go = gameObject();
+    SceneObject* go = sceneObject();
     return go ? &go->transform() : nullptr;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 class Collider;
-class GameObject;
+class SceneObject;
 class Rigidbody;
 class Transform;
 
@@ -20,6 +20,6 @@ public:
     std::vector<ContactPoint> contacts;
 
     // The other side's rigid body object when it has one, else its collider's object.
-    GameObject* gameObject() const;
+    SceneObject* sceneObject() const;
     Transform* transform() const;
 };

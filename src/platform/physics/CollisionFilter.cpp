@@ -1,6 +1,6 @@
 #include "platform/physics/CollisionFilter.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
@@ -38,5 +38,5 @@ void CollisionFilter::Forget(const Collider& c) {
 }
 
 bool CollisionFilter::Allows(const Collider& a, const Collider& b) const {
-    return !LayersIgnored(a.gameObject().layer(), b.gameObject().layer()) && !PairIgnored(a, b);
+    return !LayersIgnored(a.sceneObject().layer(), b.sceneObject().layer()) && !PairIgnored(a, b);
 }

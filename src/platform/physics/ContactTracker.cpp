@@ -1,6 +1,6 @@
 #include "platform/physics/ContactTracker.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
@@ -147,12 +147,12 @@ void ContactTracker::Send(const Pair& pair, bool enter, Touch* touch) {
         if (!me) return;
         // Callees may destroy or deactivate anything: hold handles, check each before calling.
         std::vector<Ref<Component>> receivers;
-        for (const auto& c : me->gameObject().components()) receivers.emplace_back(c.get());
-        if (Rigidbody* rb = me->attachedRigidbody(); rb && &rb->gameObject() != &me->gameObject())
-            for (const auto& c : rb->gameObject().components()) receivers.emplace_back(c.get());
+        for (const auto& c : me->sceneObject().components()) receivers.emplace_back(c.get());
+        if (Rigidbody* rb = me->attachedRigidbody(); rb && &rb->sceneObject() != &me->sceneObject())
+            for (const auto& c : rb->sceneObject().components()) receivers.emplace_back(c.get());
         for (const Ref<Component>& r : receivers) {
             Component* c = r.get();
-            if (!c || c->destroyPending() || !c->gameObject().activeInHierarchy()) continue;
+            if (!c || c->destroyPending() || !c->sceneObject().activeInHierarchy()) continue;
             Collider* them = Resolve(other);
             if (!them) return;
             if (pair.trigger) {

@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletScene.h"
@@ -75,7 +75,7 @@ void PhysicsWorld::CutShortFalls(float dt) {
         body.getAabb(lo, hi);
         const Vector3 centre = FromBullet(body.getCenterOfMassPosition());
         const float below = centre.y - static_cast<float>(lo.y());
-        const int mask = static_cast<int>(filter_->CollidingLayers(owner->gameObject().layer()));
+        const int mask = static_cast<int>(filter_->CollidingLayers(owner->sceneObject().layer()));
         RaycastHit hit;
         if (!Raycast(centre, Vector3(0.0f, -1.0f, 0.0f), drop + below, mask, false, &hit, owner)) continue;
         const float allowed = std::max(hit.distance - below, 0.0f) + kLandingDepth;
@@ -162,7 +162,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     body.bt().setLinearVelocity(ToBullet(rigidbody.velocity_));
     body.bt().setAngularVelocity(ToBullet(rigidbody.angularVelocity_));
     // Colliders below that are already in the world move onto this body at the next flush.
-    for (Collider* c : rigidbody.gameObject().GetComponentsInChildren<Collider>())
+    for (Collider* c : rigidbody.sceneObject().GetComponentsInChildren<Collider>())
         if (c->world_ == this) pending_.emplace_back(c);
 }
 
@@ -249,7 +249,7 @@ void PhysicsWorld::Flush() {
 void PhysicsWorld::Attach(Collider& collider) {
     Rigidbody* owner = nullptr;
     for (Transform* t = &collider.transform(); t && !owner; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+        for (Rigidbody* rb : t->sceneObject().GetComponents<Rigidbody>())
             if (rb->body_) {
                 owner = rb;
                 break;

@@ -1,6 +1,6 @@
 #include "platform/physics/RayQuery.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -17,7 +17,7 @@ RayQuery::RayQuery(const btVector3& from, const btVector3& to, int layerMask, bo
 }
 
 bool RayQuery::Accepts(const Collider& collider) const {
-    if (!((layerMask_ >> collider.gameObject().layer()) & 1)) return false;
+    if (!((layerMask_ >> collider.sceneObject().layer()) & 1)) return false;
     return hitTriggers_ || !collider.isTrigger();
 }
 

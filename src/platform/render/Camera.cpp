@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/render/RenderDevice.h"
@@ -10,7 +10,7 @@
 #include "platform/render/RenderTarget.h"
 
 Camera* Camera::main() {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera"))
+    for (SceneObject* object : SceneObject::FindSceneObjectsWithTag("MainCamera"))
         for (Camera* camera : object->GetComponents<Camera>())
             if (camera->enabled()) return camera;
     return nullptr;

@@ -5,20 +5,20 @@
 
 #include <cmath>
 
-std::unique_ptr<FadeTweener> FadeTweener::Create(GameObject& target, const TweenArgs& args) {
+std::unique_ptr<FadeTweener> FadeTweener::Create(SceneObject& target, const TweenArgs& args) {
     if (auto alpha = args.Number("alpha")) return std::make_unique<FadeTweener>(target, args, *alpha);
     Debug::LogError("Tween.FadeTo on '" + target.name + "': needs an 'alpha' option; not faded");
     return nullptr;
 }
 
-FadeTweener::FadeTweener(GameObject& target, const TweenArgs& args, float alpha)
+FadeTweener::FadeTweener(SceneObject& target, const TweenArgs& args, float alpha)
     : Tweener(target, TweenKind::Fade, args), alpha_(alpha) {
     if (auto children = args.Get<bool>("includechildren", "a bool")) includeChildren_ = *children;
 }
 
 void FadeTweener::Capture() {
     faded_.clear();
-    GameObject& go = transform().gameObject();
+    SceneObject& go = transform().sceneObject();
     const std::vector<IFadeable*> found =
         includeChildren_ ? go.GetComponentsInChildren<IFadeable>() : go.GetComponents<IFadeable>();
     for (IFadeable* f : found) faded_.emplace_back(dynamic_cast<Component*>(f), f->alpha());

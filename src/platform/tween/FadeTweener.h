@@ -11,9 +11,9 @@
 class FadeTweener final : public Tweener {
 public:
     // Null, with the fault logged, when the options give no alpha.
-    static std::unique_ptr<FadeTweener> Create(GameObject& target, const TweenArgs& args);
+    static std::unique_ptr<FadeTweener> Create(SceneObject& target, const TweenArgs& args);
 
-    FadeTweener(GameObject& target, const TweenArgs& args, float alpha);
+    FadeTweener(SceneObject& target, const TweenArgs& args, float alpha);
 
 protected:
     void Capture() override;

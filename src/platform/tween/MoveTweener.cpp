@@ -6,14 +6,14 @@ namespace {
 constexpr float kMinLookDistance = 1e-4f;
 }
 
-std::unique_ptr<MoveTweener> MoveTweener::Create(GameObject& target, const TweenArgs& args) {
+std::unique_ptr<MoveTweener> MoveTweener::Create(SceneObject& target, const TweenArgs& args) {
     auto tween = std::make_unique<MoveTweener>(target, args);
     if (tween->destination_ || tween->destinationTransform_) return tween;
     Debug::LogError("Tween.MoveTo on '" + target.name + "': needs a 'position' option (a Vector3 or Transform); not moved");
     return nullptr;
 }
 
-MoveTweener::MoveTweener(GameObject& target, const TweenArgs& args) : Tweener(target, TweenKind::Move, args) {
+MoveTweener::MoveTweener(SceneObject& target, const TweenArgs& args) : Tweener(target, TweenKind::Move, args) {
     if (auto local = args.Get<bool>("islocal", "a bool")) local_ = *local;
     if (const TweenValue* p = args.Find("position")) {
         if (const Vector3* v = p->If<Vector3>())

@@ -10,9 +10,9 @@
 class MoveTweener final : public Tweener {
 public:
     // Null, with the fault logged, when the options name no destination.
-    static std::unique_ptr<MoveTweener> Create(GameObject& target, const TweenArgs& args);
+    static std::unique_ptr<MoveTweener> Create(SceneObject& target, const TweenArgs& args);
 
-    MoveTweener(GameObject& target, const TweenArgs& args);
+    MoveTweener(SceneObject& target, const TweenArgs& args);
 
 protected:
     void Capture() override;

@@ -3,13 +3,13 @@
 #include "platform/log/Debug.h"
 #include "platform/tween/Ease.h"
 
-std::unique_ptr<PunchRotationTweener> PunchRotationTweener::Create(GameObject& target, const TweenArgs& args) {
+std::unique_ptr<PunchRotationTweener> PunchRotationTweener::Create(SceneObject& target, const TweenArgs& args) {
     if (auto degrees = args.Axes()) return std::make_unique<PunchRotationTweener>(target, args, *degrees);
     Debug::LogError("Tween.PunchRotation on '" + target.name + "': no 'amount' option; not punched");
     return nullptr;
 }
 
-PunchRotationTweener::PunchRotationTweener(GameObject& target, const TweenArgs& args, const Vector3& degrees)
+PunchRotationTweener::PunchRotationTweener(SceneObject& target, const TweenArgs& args, const Vector3& degrees)
     : Tweener(target, TweenKind::Punch, args), degrees_(degrees) {}
 
 void PunchRotationTweener::Apply(float progress) {

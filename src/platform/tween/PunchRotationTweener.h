@@ -9,9 +9,9 @@
 class PunchRotationTweener final : public Tweener {
 public:
     // Null, with the fault logged, when the options give no amount.
-    static std::unique_ptr<PunchRotationTweener> Create(GameObject& target, const TweenArgs& args);
+    static std::unique_ptr<PunchRotationTweener> Create(SceneObject& target, const TweenArgs& args);
 
-    PunchRotationTweener(GameObject& target, const TweenArgs& args, const Vector3& degrees);
+    PunchRotationTweener(SceneObject& target, const TweenArgs& args, const Vector3& degrees);
 
 protected:
     void Capture() override { start_ = transform().localRotation(); }

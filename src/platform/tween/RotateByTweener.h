@@ -8,9 +8,9 @@
 class RotateByTweener final : public Tweener {
 public:
     // Null, with the fault logged, when the options give no amount.
-    static std::unique_ptr<RotateByTweener> Create(GameObject& target, const TweenArgs& args);
+    static std::unique_ptr<RotateByTweener> Create(SceneObject& target, const TweenArgs& args);
 
-    RotateByTweener(GameObject& target, const TweenArgs& args, const Vector3& turns);
+    RotateByTweener(SceneObject& target, const TweenArgs& args, const Vector3& turns);
 
 protected:
     void Capture() override { start_ = transform().localRotation(); }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::unique_ptr<RotateToTweener> RotateToTweener::Create(GameObject& target, const TweenArgs& args) {
+std::unique_ptr<RotateToTweener> RotateToTweener::Create(SceneObject& target, const TweenArgs& args) {
     auto tween = std::make_unique<RotateToTweener>(target, args);
     if (tween->eulers_ || tween->orientationOf_) return tween;
     Debug::LogError("Tween.RotateTo on '" + target.name +
@@ -13,7 +13,7 @@ std::unique_ptr<RotateToTweener> RotateToTweener::Create(GameObject& target, con
     return nullptr;
 }
 
-RotateToTweener::RotateToTweener(GameObject& target, const TweenArgs& args) : Tweener(target, TweenKind::Rotate, args) {
+RotateToTweener::RotateToTweener(SceneObject& target, const TweenArgs& args) : Tweener(target, TweenKind::Rotate, args) {
     if (auto local = args.Get<bool>("islocal", "a bool")) local_ = *local;
     if (const TweenValue* r = args.Find("rotation")) {
         if (const Vector3* v = r->If<Vector3>())

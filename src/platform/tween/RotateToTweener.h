@@ -10,9 +10,9 @@
 class RotateToTweener final : public Tweener {
 public:
     // Null, with the fault logged, when the options name no rotation.
-    static std::unique_ptr<RotateToTweener> Create(GameObject& target, const TweenArgs& args);
+    static std::unique_ptr<RotateToTweener> Create(SceneObject& target, const TweenArgs& args);
 
-    RotateToTweener(GameObject& target, const TweenArgs& args);
+    RotateToTweener(SceneObject& target, const TweenArgs& args);
 
 protected:
     void Capture() override;

@@ -2,7 +2,7 @@
 
 #include "platform/log/Debug.h"
 
-std::unique_ptr<ScaleTweener> ScaleTweener::Create(GameObject& target, const TweenArgs& args, Direction direction) {
+std::unique_ptr<ScaleTweener> ScaleTweener::Create(SceneObject& target, const TweenArgs& args, Direction direction) {
     auto tween = std::make_unique<ScaleTweener>(target, args, direction);
     if (tween->scale_ || tween->scaleOf_) return tween;
     Debug::LogError(std::string(direction == Direction::To ? "Tween.ScaleTo" : "Tween.ScaleFrom") + " on '" +
@@ -10,7 +10,7 @@ std::unique_ptr<ScaleTweener> ScaleTweener::Create(GameObject& target, const Twe
     return nullptr;
 }
 
-ScaleTweener::ScaleTweener(GameObject& target, const TweenArgs& args, Direction direction)
+ScaleTweener::ScaleTweener(SceneObject& target, const TweenArgs& args, Direction direction)
     : Tweener(target, TweenKind::Scale, args), direction_(direction) {
     if (const TweenValue* s = args.Find("scale")) {
         if (const Vector3* v = s->If<Vector3>())

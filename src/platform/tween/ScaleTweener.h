@@ -12,9 +12,9 @@ public:
     enum class Direction { To, From };
 
     // Null, with the fault logged, when the options give no scale.
-    static std::unique_ptr<ScaleTweener> Create(GameObject& target, const TweenArgs& args, Direction direction);
+    static std::unique_ptr<ScaleTweener> Create(SceneObject& target, const TweenArgs& args, Direction direction);
 
-    ScaleTweener(GameObject& target, const TweenArgs& args, Direction direction);
+    ScaleTweener(SceneObject& target, const TweenArgs& args, Direction direction);
 
 protected:
     void Capture() override;

@@ -3,7 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/tween/TweenArgs.h"
 
-class GameObject;
+class SceneObject;
 
 // The tweening calls game code makes, each on one object with a table of named options:
 // "time" (seconds, default 1; an integer counts the same), "delay", "speed" (units per second,
@@ -17,29 +17,29 @@ class GameObject;
 struct Tween {
     // "position" (Vector3 or Transform), "islocal", "looktarget" (Vector3 or Transform),
     // "looktime" (seconds to turn to face it; without it the object faces it throughout).
-    static bool MoveTo(GameObject& target, const TweenArgs& args);
-    static bool MoveTo(GameObject& target, const Vector3& position, float time);
+    static bool MoveTo(SceneObject& target, const TweenArgs& args);
+    static bool MoveTo(SceneObject& target, const Vector3& position, float time);
     // "rotation" (Euler degrees, or a Transform's orientation), "islocal".
-    static bool RotateTo(GameObject& target, const TweenArgs& args);
+    static bool RotateTo(SceneObject& target, const TweenArgs& args);
     // "x", "y", "z" or "amount": whole turns about the object's own axes.
-    static bool RotateBy(GameObject& target, const TweenArgs& args);
+    static bool RotateBy(SceneObject& target, const TweenArgs& args);
     // "scale" (Vector3 or Transform): the local scale to reach.
-    static bool ScaleTo(GameObject& target, const TweenArgs& args);
-    static bool ScaleTo(GameObject& target, const Vector3& scale, float time);
+    static bool ScaleTo(SceneObject& target, const TweenArgs& args);
+    static bool ScaleTo(SceneObject& target, const Vector3& scale, float time);
     // "scale": the local scale to start from; the object grows or shrinks back to its own.
-    static bool ScaleFrom(GameObject& target, const TweenArgs& args);
-    static bool ScaleFrom(GameObject& target, const Vector3& scale, float time);
+    static bool ScaleFrom(SceneObject& target, const TweenArgs& args);
+    static bool ScaleFrom(SceneObject& target, const Vector3& scale, float time);
     // "amount" (or "x", "y", "z"): peak jolt in degrees about the object's own axes.
-    static bool PunchRotation(GameObject& target, const TweenArgs& args);
-    static bool PunchRotation(GameObject& target, const Vector3& degrees, float time);
+    static bool PunchRotation(SceneObject& target, const TweenArgs& args);
+    static bool PunchRotation(SceneObject& target, const Vector3& degrees, float time);
     // "alpha": the opacity every IFadeable on the object (and its children) fades to.
-    static bool FadeTo(GameObject& target, const TweenArgs& args);
-    static bool FadeTo(GameObject& target, float alpha, float time);
+    static bool FadeTo(SceneObject& target, const TweenArgs& args);
+    static bool FadeTo(SceneObject& target, float alpha, float time);
     // "from", "to" (Vector2); "onupdate" receives the value each frame.
-    static bool ValueTo(GameObject& target, const TweenArgs& args);
+    static bool ValueTo(SceneObject& target, const TweenArgs& args);
 
     // Stops every tween on the object where it is.
-    static void Stop(GameObject& target);
+    static void Stop(SceneObject& target);
     // Tweens on the object still running or waiting out their delay.
-    static int Count(const GameObject& target);
+    static int Count(const SceneObject& target);
 };

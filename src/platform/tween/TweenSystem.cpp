@@ -1,6 +1,6 @@
 #include "platform/tween/TweenSystem.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
@@ -30,12 +30,12 @@ void TweenSystem::Add(std::unique_ptr<Tweener> tween) {
     if (!added.waiting()) Begin(added);
 }
 
-void TweenSystem::Stop(const GameObject& target) {
+void TweenSystem::Stop(const SceneObject& target) {
     for (auto& t : tweens_)
         if (t->target() == &target) t->Stop();
 }
 
-int TweenSystem::Count(const GameObject& target) const {
+int TweenSystem::Count(const SceneObject& target) const {
     return static_cast<int>(
         std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->live() && t->target() == &target; }));
 }

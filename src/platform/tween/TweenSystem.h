@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 
 // Runs every tween once a frame after LateUpdate, on game time, in the order they were made.
 class TweenSystem final : public EngineSystem {
@@ -15,8 +15,8 @@ public:
 
     // A tween without a delay begins at once: it reads the object's pose now.
     void Add(std::unique_ptr<Tweener> tween);
-    void Stop(const GameObject& target);
-    int Count(const GameObject& target) const;
+    void Stop(const SceneObject& target);
+    int Count(const SceneObject& target) const;
 
 private:
     void Begin(Tweener& tween);

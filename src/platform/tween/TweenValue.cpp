@@ -8,7 +8,7 @@ std::optional<float> TweenValue::AsNumber() const {
 
 std::string_view TweenValue::TypeName() const {
     static constexpr std::string_view kNames[] = {"float",         "int",           "bool",     "string",
-                                                  "Vector3",       "Vector2",       "GameObject", "Transform",
+                                                  "Vector3",       "Vector2",       "SceneObject", "Transform",
                                                   "callback",      "value callback"};
     return kNames[value_.index()];
 }

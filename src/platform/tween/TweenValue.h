@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/EaseType.h"
@@ -22,7 +22,7 @@ using TweenValueCallback = std::function<void(const Vector2&)>;
 // so tables read like the named-option calls they replace.
 class TweenValue {
 public:
-    using Storage = std::variant<float, int, bool, std::string, Vector3, Vector2, Ref<GameObject>, Ref<Transform>,
+    using Storage = std::variant<float, int, bool, std::string, Vector3, Vector2, Ref<SceneObject>, Ref<Transform>,
                                  TweenCallback, TweenValueCallback>;
 
     TweenValue(float v) : value_(v) {}
@@ -36,9 +36,9 @@ public:
     TweenValue(const glm::vec2& v) : value_(Vector2(v)) {}
     TweenValue(EaseType v) : value_(static_cast<int>(v)) {}
     TweenValue(LoopType v) : value_(static_cast<int>(v)) {}
-    TweenValue(GameObject& v) : value_(Ref<GameObject>(&v)) {}
-    TweenValue(GameObject* v) : value_(Ref<GameObject>(v)) {}
-    TweenValue(Ref<GameObject> v) : value_(v) {}
+    TweenValue(SceneObject& v) : value_(Ref<SceneObject>(&v)) {}
+    TweenValue(SceneObject* v) : value_(Ref<SceneObject>(v)) {}
+    TweenValue(Ref<SceneObject> v) : value_(v) {}
     TweenValue(Transform& v) : value_(Ref<Transform>(&v)) {}
     TweenValue(Transform* v) : value_(Ref<Transform>(v)) {}
     TweenValue(Ref<Transform> v) : value_(v) {}

@@ -59,7 +59,7 @@ void ReadCallback(const TweenArgs& args, std::string_view key, TweenCallback& pl
 
 }  // namespace
 
-Tweener::Tweener(GameObject& target, TweenKind kind, const TweenArgs& args)
+Tweener::Tweener(SceneObject& target, TweenKind kind, const TweenArgs& args)
     : onUpdateTarget_(&target), target_(&target), kind_(kind), onCompleteTarget_(&target) {
     if (auto t = args.Number("time")) duration_ = std::max(*t, 0.0f);
     if (auto d = args.Number("delay")) delayLeft_ = *d;
@@ -73,13 +73,13 @@ Tweener::Tweener(GameObject& target, TweenKind kind, const TweenArgs& args)
     if (auto l = ReadLoop(args)) loop_ = *l;
     ReadCallback(args, "onupdate", onUpdate_, kind == TweenKind::Value ? &onUpdateValue_ : nullptr);
     ReadCallback(args, "oncomplete", onComplete_, nullptr);
-    if (auto r = args.Get<Ref<GameObject>>("onupdatetarget", "a GameObject")) onUpdateTarget_ = *r;
-    if (auto r = args.Get<Ref<GameObject>>("oncompletetarget", "a GameObject")) onCompleteTarget_ = *r;
+    if (auto r = args.Get<Ref<SceneObject>>("onupdatetarget", "a SceneObject")) onUpdateTarget_ = *r;
+    if (auto r = args.Get<Ref<SceneObject>>("oncompletetarget", "a SceneObject")) onCompleteTarget_ = *r;
 }
 
 bool Tweener::live() const {
     if (stopped_) return false;
-    const GameObject* go = target_.get();
+    const SceneObject* go = target_.get();
     return go && !go->destroyPending() && go->activeInHierarchy();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/tween/EaseType.h"
 #include "platform/tween/LoopType.h"
@@ -13,12 +13,12 @@
 // callbacks). Subclasses read their start pose when the tween begins and apply progress.
 class Tweener {
 public:
-    Tweener(GameObject& target, TweenKind kind, const TweenArgs& args);
+    Tweener(SceneObject& target, TweenKind kind, const TweenArgs& args);
     virtual ~Tweener() = default;
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
 
-    GameObject* target() const { return target_.get(); }
+    SceneObject* target() const { return target_.get(); }
     TweenKind kind() const { return kind_; }
     // Not stopped, and its object still exists and is active.
     bool live() const;
@@ -48,12 +48,12 @@ protected:
     float playedTime() const { return played_; }
 
     TweenValueCallback onUpdateValue_;
-    Ref<GameObject> onUpdateTarget_;
+    Ref<SceneObject> onUpdateTarget_;
 
 private:
     void Finish();
 
-    Ref<GameObject> target_;
+    Ref<SceneObject> target_;
     TweenKind kind_;
     float duration_ = 1.0f;
     float delayLeft_ = 0.0f;
@@ -66,5 +66,5 @@ private:
     bool stopped_ = false;
     TweenCallback onUpdate_;
     TweenCallback onComplete_;
-    Ref<GameObject> onCompleteTarget_;
+    Ref<SceneObject> onCompleteTarget_;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/log/Debug.h"
 
-std::unique_ptr<ValueTweener> ValueTweener::Create(GameObject& target, const TweenArgs& args) {
+std::unique_ptr<ValueTweener> ValueTweener::Create(SceneObject& target, const TweenArgs& args) {
     auto from = args.Get<Vector2>("from", "a Vector2");
     auto to = args.Get<Vector2>("to", "a Vector2");
     if (from && to) return std::make_unique<ValueTweener>(target, args, *from, *to);
@@ -10,7 +10,7 @@ std::unique_ptr<ValueTweener> ValueTweener::Create(GameObject& target, const Twe
     return nullptr;
 }
 
-ValueTweener::ValueTweener(GameObject& target, const TweenArgs& args, const Vector2& from, const Vector2& to)
+ValueTweener::ValueTweener(SceneObject& target, const TweenArgs& args, const Vector2& from, const Vector2& to)
     : Tweener(target, TweenKind::Value, args), from_(from), to_(to), current_(from) {}
 
 void ValueTweener::Apply(float progress) {

@@ -9,9 +9,9 @@
 class ValueTweener final : public Tweener {
 public:
     // Null, with the fault logged, when "from" or "to" is missing.
-    static std::unique_ptr<ValueTweener> Create(GameObject& target, const TweenArgs& args);
+    static std::unique_ptr<ValueTweener> Create(SceneObject& target, const TweenArgs& args);
 
-    ValueTweener(GameObject& target, const TweenArgs& args, const Vector2& from, const Vector2& to);
+    ValueTweener(SceneObject& target, const TweenArgs& args, const Vector2& from, const Vector2& to);
 
 protected:
     void Capture() override {}

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -10,22 +10,22 @@ namespace UI {
 
 Image* Button::image() const { return dynamic_cast<Image*>(targetGraphic.get()); }
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(sceneObject()); }
 
 void Button::Select() {
-    if (EventSystem* system = EventSystem::current()) system->SetSelectedGameObject(&gameObject());
+    if (EventSystem* system = EventSystem::current()) system->SetSelectedObject(&sceneObject());
 }
 
 Button::SelectionState Button::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pressed_) return SelectionState::Pressed;
     const EventSystem* system = EventSystem::current();
-    if (system && system->currentSelectedGameObject() == &gameObject()) return SelectionState::Highlighted;
+    if (system && system->currentSelectedObject() == &sceneObject()) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
 void Button::Awake() {
-    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+    if (!targetGraphic) targetGraphic = sceneObject().GetComponent<Graphic>();
     ShowState(currentSelectionState());
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -9,7 +9,7 @@
 #include <cmath>
 
 void Canvas::Awake() {
-    RectTransform::Of(gameObject());
+    RectTransform::Of(sceneObject());
     Refresh();
 }
 
@@ -27,7 +27,7 @@ float Canvas::scaleFactor() const {
 
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
-    RectTransform& rect = RectTransform::Of(gameObject());
+    RectTransform& rect = RectTransform::Of(sceneObject());
     Transform& t = transform();
     const float scale = scaleFactor();
     const bool moved = t.localPosition() != glm::vec3(appliedPosition_) || t.localScale().x != appliedScale_;
@@ -49,6 +49,6 @@ void Canvas::Refresh() {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* p = transform().parent(); p; p = p->parent())
-        if (p->gameObject().GetComponent<Canvas>()) return false;
+        if (p->sceneObject().GetComponent<Canvas>()) return false;
     return true;
 }

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace {
@@ -8,10 +8,10 @@ namespace {
 // Visits the enabled groups from the object upwards until one ignores its parents; stops early
 // when the visitor returns false.
 template <class Visit>
-void ForEachGroup(const GameObject& object, Visit visit) {
+void ForEachGroup(const SceneObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+        for (const CanvasGroup* group : t->sceneObject().GetComponents<CanvasGroup>()) {
             if (!group->enabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;
@@ -22,7 +22,7 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 
 }  // namespace
 
-float CanvasGroup::CombinedAlpha(const GameObject& object) {
+float CanvasGroup::CombinedAlpha(const SceneObject& object) {
     float alpha = 1.0f;
     ForEachGroup(object, [&](const CanvasGroup& g) {
         alpha *= g.alpha();
@@ -31,13 +31,13 @@ float CanvasGroup::CombinedAlpha(const GameObject& object) {
     return alpha;
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     bool allowed = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.interactable; });
     return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
+bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
     bool allowed = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts; });
     return allowed;

@@ -4,7 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/tween/IFadeable.h"
 
-class GameObject;
+class SceneObject;
 
 // Fades, locks or lets the pointer through a whole branch of the interface at once.
 // Groups stack down the hierarchy until one ignores its parents.
@@ -21,9 +21,9 @@ public:
     void SetAlpha(float value) override { alpha_ = Mathf::Clamp01(value); }
 
     // What the enabled groups on the object and above it add up to.
-    static float CombinedAlpha(const GameObject& object);
-    static bool AllowsInteraction(const GameObject& object);
-    static bool AllowsRaycasts(const GameObject& object);
+    static float CombinedAlpha(const SceneObject& object);
+    static bool AllowsInteraction(const SceneObject& object);
+    static bool AllowsRaycasts(const SceneObject& object);
 
 private:
     float alpha_ = 1.0f;

@@ -1,7 +1,7 @@
 #include "platform/ui/CanvasSystem.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/render/RenderSystem.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void Walk(const Transform& t, float alpha, bool raycasts, std::vector<GraphicEntry>& out) {
-    const GameObject& object = t.gameObject();
+    const SceneObject& object = t.sceneObject();
     if (!object.activeInHierarchy()) return;
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->enabled()) continue;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -14,7 +14,7 @@ struct PointerEventData;
 struct EventDispatch {
     // Calls every active, enabled handler of type H on the object; false when there is none.
     template <class H>
-    static bool Execute(GameObject* object, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+    static bool Execute(SceneObject* object, PointerEventData& data, void (H::*method)(PointerEventData&)) {
         if (!object) return false;
         // A handler may destroy components: collect first, then call the survivors.
         std::vector<Ref<Component>> handlers;
@@ -27,17 +27,17 @@ struct EventDispatch {
 
     // The object itself or its nearest ancestor with an active, enabled H.
     template <class H>
-    static GameObject* GetEventHandler(GameObject* object) {
+    static SceneObject* GetEventHandler(SceneObject* object) {
         for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
-            for (const auto& c : t->gameObject().components())
-                if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) return &t->gameObject();
+            for (const auto& c : t->sceneObject().components())
+                if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) return &t->sceneObject();
         return nullptr;
     }
 
     // Bubbles the event up from the object; returns the object that handled it.
     template <class H>
-    static GameObject* ExecuteHierarchy(GameObject* object, PointerEventData& data, void (H::*method)(PointerEventData&)) {
-        GameObject* target = GetEventHandler<H>(object);
+    static SceneObject* ExecuteHierarchy(SceneObject* object, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+        SceneObject* target = GetEventHandler<H>(object);
         Execute(target, data, method);
         return target;
     }

@@ -77,11 +77,11 @@ void EventSystem::Update() {
 void EventSystem::Press(PointerEventData& data) {
     data.delta = {};
     data.pointerCurrentRaycast = data.pointerPressRaycast = TopHit(data.position);
-    GameObject* hit = data.pointerCurrentRaycast.gameObject.get();
+    SceneObject* hit = data.pointerCurrentRaycast.sceneObject.get();
     data.rawPointerPress = hit;
     data.eligibleForClick = true;
 
-    GameObject* pressed = EventDispatch::GetEventHandler<IPointerDownHandler>(hit);
+    SceneObject* pressed = EventDispatch::GetEventHandler<IPointerDownHandler>(hit);
     if (!pressed) pressed = EventDispatch::GetEventHandler<IPointerClickHandler>(hit);
     // Pressing anything else drops the focus; a button that takes the press selects itself.
     if (pressed != selected_.get()) selected_ = nullptr;
@@ -94,7 +94,7 @@ void EventSystem::Move(PointerEventData& data, Vector2 position) {
     data.delta = position - data.position;
     data.position = position;
     data.pointerCurrentRaycast = TopHit(position);
-    GameObject* drag = data.pointerDrag.get();
+    SceneObject* drag = data.pointerDrag.get();
     if (!drag) return;
     if (!data.dragging && glm::length(glm::vec2(position - data.pressPosition)) >= pixelDragThreshold) {
         data.dragging = true;
@@ -104,9 +104,9 @@ void EventSystem::Move(PointerEventData& data, Vector2 position) {
 }
 
 void EventSystem::Release(PointerEventData& data, bool canceled) {
-    GameObject* pressed = data.pointerPress.get();
+    SceneObject* pressed = data.pointerPress.get();
     EventDispatch::Execute(pressed, data, &IPointerUpHandler::OnPointerUp);
-    GameObject* under = EventDispatch::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject.get());
+    SceneObject* under = EventDispatch::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.sceneObject.get());
     if (!canceled && pressed && pressed == under && data.eligibleForClick)
         EventDispatch::Execute(pressed, data, &IPointerClickHandler::OnPointerClick);
     if (data.dragging) EventDispatch::Execute(data.pointerDrag.get(), data, &IEndDragHandler::OnEndDrag);
@@ -130,7 +130,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         for (const GraphicEntry& e : CanvasSystem::Collect(*canvas)) {
             ++depth;
             if (!e.raycastable || !e.graphic->rectTransform().ContainsScreenPoint(data.position)) continue;
-            hits.push_back({&e.graphic->gameObject(), e.graphic, data.position, depth});
+            hits.push_back({&e.graphic->sceneObject(), e.graphic, data.position, depth});
         }
     }
     results.insert(results.end(), hits.rbegin(), hits.rend());

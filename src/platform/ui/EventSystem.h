@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-class GameObject;
+class SceneObject;
 struct Touch;
 
 // Turns touches (and the mouse, which Input reports as a touch) into pointer events on the
@@ -35,8 +35,8 @@ public:
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
 
-    GameObject* currentSelectedGameObject() const { return selected_.get(); }
-    void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+    SceneObject* currentSelectedObject() const { return selected_.get(); }
+    void SetSelectedObject(SceneObject* object) { selected_ = object; }
 
 private:
     void Press(PointerEventData& data);
@@ -45,5 +45,5 @@ private:
     RaycastResult TopHit(Vector2 position) const;
 
     std::map<int, PointerEventData> pointers_;
-    Ref<GameObject> selected_;
+    Ref<SceneObject> selected_;
 };

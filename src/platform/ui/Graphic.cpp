@@ -1,11 +1,11 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace UI {
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Graphic::rectTransform() const { return RectTransform::Of(sceneObject()); }
 
 void Graphic::Awake() { rectTransform(); }
 

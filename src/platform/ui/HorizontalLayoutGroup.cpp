@@ -1,7 +1,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Graphic.h"
@@ -14,7 +14,7 @@ namespace UI {
 namespace {
 
 Vector2 PreferredSize(const RectTransform& child) {
-    if (const Graphic* graphic = child.gameObject().GetComponent<Graphic>()) return graphic->preferredSize();
+    if (const Graphic* graphic = child.sceneObject().GetComponent<Graphic>()) return graphic->preferredSize();
     return child.rect().size();
 }
 
@@ -35,7 +35,7 @@ void HorizontalLayoutGroup::RebuildIfChanged() {
 
 void HorizontalLayoutGroup::Rebuild() {
     const std::vector<RectTransform*> children = LaidOutChildren();
-    const Rect row = RectTransform::Of(gameObject()).rect();
+    const Rect row = RectTransform::Of(sceneObject()).rect();
     const float innerWidth = row.width - padding.horizontal();
     const float innerHeight = row.height - padding.vertical();
     const float alignX = HorizontalFraction(childAlignment);
@@ -76,7 +76,7 @@ std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> out;
     const Transform& t = transform();
     for (size_t i = 0; i < t.childCount(); ++i) {
-        GameObject& child = t.GetChild(i).gameObject();
+        SceneObject& child = t.GetChild(i).sceneObject();
         if (!child.activeSelf()) continue;
         if (auto* rect = child.GetComponent<RectTransform>()) out.push_back(rect);
     }
@@ -86,13 +86,13 @@ std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
 std::vector<std::uint64_t> HorizontalLayoutGroup::Signature() const {
     std::vector<std::uint64_t> s;
     auto number = [&](float f) { s.push_back(std::bit_cast<std::uint32_t>(f)); };
-    const Rect row = RectTransform::Of(gameObject()).rect();
+    const Rect row = RectTransform::Of(sceneObject()).rect();
     for (float f : {row.width, row.height, padding.left, padding.right, padding.top, padding.bottom, spacing})
         number(f);
     s.push_back(static_cast<std::uint64_t>(childAlignment) | childControlWidth << 4 | childControlHeight << 5 |
                 childForceExpandWidth << 6 | childForceExpandHeight << 7);
     for (const RectTransform* child : LaidOutChildren()) {
-        const ObjectId id = child->gameObject().instanceId();
+        const ObjectId id = child->sceneObject().instanceId();
         s.push_back(static_cast<std::uint64_t>(id.index) << 32 | id.generation);
         const Vector2 own = child->rect().size();
         const Vector2 preferred = childControlWidth || childControlHeight ? PreferredSize(*child) : own;

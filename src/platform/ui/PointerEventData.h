@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RaycastResult.h"
@@ -21,9 +21,9 @@ struct PointerEventData {
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     // What the press landed on, and the objects that took the press and the drag.
-    Ref<GameObject> rawPointerPress;
-    Ref<GameObject> pointerPress;
-    Ref<GameObject> pointerDrag;
+    Ref<SceneObject> rawPointerPress;
+    Ref<SceneObject> pointerPress;
+    Ref<SceneObject> pointerDrag;
     bool dragging = false;
     // Still a click if released over the object that took the press.
     bool eligibleForClick = false;

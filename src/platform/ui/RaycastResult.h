@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
 
 // One interface element under a screen point.
 struct RaycastResult {
-    Ref<GameObject> gameObject;
+    Ref<SceneObject> sceneObject;
     Ref<UI::Graphic> graphic;
     Vector2 screenPosition;
     // Place in the drawing order over all canvases; higher is nearer the viewer.
     int depth = 0;
 
-    bool isValid() const { return static_cast<bool>(gameObject); }
+    bool isValid() const { return static_cast<bool>(sceneObject); }
 };

@@ -1,6 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -11,21 +11,21 @@
 
 namespace {
 
-void PutOnUiLayer(GameObject& object) {
+void PutOnUiLayer(SceneObject& object) {
     // An explicit layer chosen by the scene stays.
     if (object.layer() == 0) object.SetLayer(LayerMask::NameToLayer("UI"));
 }
 
 }  // namespace
 
-RectTransform& RectTransform::Of(GameObject& object) {
+RectTransform& RectTransform::Of(SceneObject& object) {
     if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
     PutOnUiLayer(object);
     return *object.AddComponent<RectTransform>();
 }
 
 void RectTransform::Awake() {
-    PutOnUiLayer(gameObject());
+    PutOnUiLayer(sceneObject());
     Sync();
 }
 
@@ -92,7 +92,7 @@ Rect RectTransform::rect() const {
     if (const RectTransform* parent = parentRect()) {
         size = SizeInParent(parent->rect().size());
     } else {
-        if (Canvas* canvas = gameObject().GetComponent<Canvas>()) canvas->Refresh();
+        if (Canvas* canvas = sceneObject().GetComponent<Canvas>()) canvas->Refresh();
         size = sizeDelta_;
     }
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -123,7 +123,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 point) const {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? parent->sceneObject().GetComponent<RectTransform>() : nullptr;
 }
 
 Vector2 RectTransform::SizeInParent(Vector2 parentSize) const { return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_; }

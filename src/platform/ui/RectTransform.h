@@ -18,7 +18,7 @@ public:
     enum class Axis { Horizontal, Vertical };
 
     // The object's RectTransform, added (on the UI layer) if it has none.
-    static RectTransform& Of(GameObject& object);
+    static RectTransform& Of(SceneObject& object);
 
     void Awake() override;
 

@@ -1,7 +1,7 @@
 #include "platform/vehicle/CarAIControl.h"
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -35,9 +35,9 @@ float Noise(double x) {
 }  // namespace
 
 void CarAIControl::Awake() {
-    controller_ = gameObject().GetComponent<VehicleController>();
-    rigidbody_ = gameObject().GetComponent<Rigidbody>();
-    tracker_ = gameObject().GetComponent<WaypointProgressTracker>();
+    controller_ = sceneObject().GetComponent<VehicleController>();
+    rigidbody_ = sceneObject().GetComponent<Rigidbody>();
+    tracker_ = sceneObject().GetComponent<WaypointProgressTracker>();
     wanderSeed_ = Random::value() * 100.0f;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -46,11 +46,11 @@ VehicleController::~VehicleController() {
 }
 
 void VehicleController::Awake() {
-    rigidbody_ = gameObject().GetComponent<Rigidbody>();
+    rigidbody_ = sceneObject().GetComponent<Rigidbody>();
     if (wheelColliders.empty())
-        for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>(true)) wheelColliders.emplace_back(w);
+        for (WheelCollider* w : sceneObject().GetComponentsInChildren<WheelCollider>(true)) wheelColliders.emplace_back(w);
     if (rigidbody_) rigidbody_->SetCenterOfMass(centerOfMassOffset);
-    for (const Ref<GameObject>& trail : accelerationTrails)
+    for (const Ref<SceneObject>& trail : accelerationTrails)
         if (trail) trail->SetActive(false);
 }
 
@@ -173,7 +173,7 @@ void VehicleController::ShowTrails() {
     const bool show = trailsEnabled_ && accel_ > 0.0f;
     if (show == trailsShown_) return;
     trailsShown_ = show;
-    for (const Ref<GameObject>& trail : accelerationTrails)
+    for (const Ref<SceneObject>& trail : accelerationTrails)
         if (trail) trail->SetActive(show);
 }
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class GameObject;
+class SceneObject;
 class PhysicsWorld;
 class Rigidbody;
 class Transform;
@@ -23,7 +23,7 @@ public:
     // Optional, in wheel order: meshes put where their wheel is after every step.
     std::vector<Ref<Transform>> wheelMeshes;
     // Shown while accelerating with trails enabled (nitro).
-    std::vector<Ref<GameObject>> accelerationTrails;
+    std::vector<Ref<SceneObject>> accelerationTrails;
 
     Vector3 centerOfMassOffset;
     float topSpeed = 200.0f;

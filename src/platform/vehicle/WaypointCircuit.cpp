@@ -1,6 +1,6 @@
 #include "platform/vehicle/WaypointCircuit.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,9 +19,9 @@ constexpr float kRewindStep = 1.0f;
 }  // namespace
 
 void WaypointProgressTracker::Start() {
-    rigidbody_ = gameObject().GetComponentInParent<Rigidbody>();
+    rigidbody_ = sceneObject().GetComponentInParent<Rigidbody>();
     if (!target) {
-        madeTarget_ = GameObject::Create(name() + " Waypoint Target");
+        madeTarget_ = SceneObject::Create(name() + " Waypoint Target");
         target = &madeTarget_->transform();
     }
     lastPosition_ = transform().position();

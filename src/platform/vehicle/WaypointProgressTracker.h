@@ -4,7 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/vehicle/RoutePoint.h"
 
-class GameObject;
+class SceneObject;
 class Rigidbody;
 class Transform;
 class WaypointCircuit;
@@ -46,7 +46,7 @@ private:
     void RewindTo(const Vector3& position);
 
     Ref<Rigidbody> rigidbody_;
-    Ref<GameObject> madeTarget_;
+    Ref<SceneObject> madeTarget_;
     RoutePoint progressPoint_;
     int progressNum_ = 0;
     Vector3 lastPosition_;

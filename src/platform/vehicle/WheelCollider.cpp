@@ -1,6 +1,6 @@
 #include "platform/vehicle/WheelCollider.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -34,5 +34,5 @@ void WheelCollider::GetPoseInParent(Vector3& position, Quaternion& rotation) con
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
-    return gameObject().GetComponentInParent<Rigidbody>();
+    return sceneObject().GetComponentInParent<Rigidbody>();
 }

@@ -1,6 +1,6 @@
 #include "platform/vehicle/WheelSolver.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CollisionFilter.h"
@@ -79,7 +79,7 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
         }
         const Vector3 up = turn * Vector3::up;
         const float reach = w->suspensionDistance + w->radius;
-        const uint32_t mask = world.filter().CollidingLayers(w->gameObject().layer());
+        const uint32_t mask = world.filter().CollidingLayers(w->sceneObject().layer());
         RaycastHit ground;
         w->grounded_ = world.Raycast(mount, -up, reach, static_cast<int>(mask), false, &ground, &rigidbody);
         if (!w->grounded_) {

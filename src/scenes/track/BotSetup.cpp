@@ -3,12 +3,12 @@
 #include "scenes/track/BotSpeedGovernor.h"
 #include "scenes/track/BuiltTrack.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/vehicle/CarAIControl.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 
-void BotSetup::ForTrack(GameObject& bot, const BuiltTrack& track) {
+void BotSetup::ForTrack(SceneObject& bot, const BuiltTrack& track) {
     if (auto* tracker = bot.GetComponent<WaypointProgressTracker>()) tracker->circuit = track.circuit;
     if (auto* ai = bot.GetComponent<CarAIControl>()) {
         ai->lateralWanderDistance = 0.0f;

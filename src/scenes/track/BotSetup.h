@@ -1,6 +1,6 @@
 #pragma once
 
-class GameObject;
+class SceneObject;
 struct BuiltTrack;
 
 // Puts a bot car (a template before cloning, or a clone before its first frame) on a built
@@ -16,5 +16,5 @@ struct BotSetup {
     static constexpr float kLateralGrip = 14.0f;  // m/s²
     static constexpr float kBraking = 8.0f;       // m/s²
 
-    static void ForTrack(GameObject& bot, const BuiltTrack& track);
+    static void ForTrack(SceneObject& bot, const BuiltTrack& track);
 };

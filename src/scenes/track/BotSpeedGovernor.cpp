@@ -1,7 +1,7 @@
 #include "scenes/track/BotSpeedGovernor.h"
 
 #include "platform/core/Find.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,9 +21,9 @@ constexpr float kHardBraking = 10.0f;  // m/s², about what the tyres hold
 }  // namespace
 
 void BotSpeedGovernor::Start() {
-    controller_ = gameObject().GetComponent<VehicleController>();
-    tracker_ = gameObject().GetComponent<WaypointProgressTracker>();
-    rigidbody_ = gameObject().GetComponent<Rigidbody>();
+    controller_ = sceneObject().GetComponent<VehicleController>();
+    tracker_ = sceneObject().GetComponent<WaypointProgressTracker>();
+    rigidbody_ = sceneObject().GetComponent<Rigidbody>();
     if (!controller_ || !tracker_ || !tracker_->circuit) return;
     topSpeed_ = controller_->topSpeed;
     plan_ = std::make_shared<const RouteSpeedPlan>(*tracker_->circuit, lateralGrip, braking);

@@ -7,7 +7,7 @@
 #include "scenes/track/TrackTags.h"
 #include "scenes/track/TrapBuilder.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,7 +28,7 @@ constexpr float kRespawnDepth = 4.0f;
 constexpr float kCoinRadius = 0.5f;
 constexpr float kCoinPickRadius = 0.8f;
 
-GameObject* Placed(GameObject* object, const RoutePlace& place) {
+SceneObject* Placed(SceneObject* object, const RoutePlace& place) {
     object->transform().SetPositionAndRotation(place.position, place.rotation);
     return object;
 }
@@ -41,7 +41,7 @@ CollisionMesh CollisionOf(const Mesh& mesh) {
 }
 
 // A trigger box standing on its object's origin.
-void StandingVolume(GameObject& object, const Vector3& size) {
+void StandingVolume(SceneObject& object, const Vector3& size) {
     auto* volume = object.AddComponent<BoxCollider>();
     volume->SetSize(size);
     volume->SetCenter({0.0f, 0.5f * size.y, 0.0f});
@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    GameObject* Create(const std::string& name) { return scene_.CreateGameObject(name); }
+    SceneObject* Create(const std::string& name) { return scene_.CreateSceneObject(name); }
 
     void AddTags() {
         for (const char* tag : {TrackTags::kGround, TrackTags::kBorder, TrackTags::kRespawnPoint, TrackTags::kTrap,
@@ -81,7 +81,7 @@ private:
 
     void Road() {
         const std::shared_ptr<Mesh> surface = RoadGeometry::Surface(level_);
-        GameObject* road = Create("Road");
+        SceneObject* road = Create("Road");
         road->SetTag(TrackTags::kGround);
         road->AddComponent<MeshRenderer>(surface, palette_.asphalt);
         road->AddComponent<MeshCollider>()->SetMesh(CollisionOf(*surface));
@@ -89,7 +89,7 @@ private:
 
         const std::shared_ptr<Mesh> walls = RoadGeometry::Walls(level_);
         if (walls->triangleCount() == 0) return;
-        GameObject* borders = Create("Borders");
+        SceneObject* borders = Create("Borders");
         borders->SetTag(TrackTags::kBorder);
         borders->AddComponent<MeshRenderer>(walls, palette_.wall);
         borders->AddComponent<MeshCollider>()->SetMesh(CollisionOf(*walls));
@@ -103,7 +103,7 @@ private:
     }
 
     void Checkpoints() {
-        GameObject* holder = Create(TrackTags::kCheckpointsHolder);
+        SceneObject* holder = Create(TrackTags::kCheckpointsHolder);
         for (std::size_t i = 0; i < level_.checkpoints.size(); ++i) {
             Placed(holder->CreateChild("Checkpoint" + std::to_string(i)), level_.checkpoints[i]);
         }
@@ -113,7 +113,7 @@ private:
     void Respawns() {
         for (std::size_t i = 0; i < level_.respawns.size(); ++i) {
             // The volume's own pose, on the road facing along it, is the respawn place.
-            GameObject* point = Placed(Create("RespawnPoint" + std::to_string(i)), level_.respawns[i]);
+            SceneObject* point = Placed(Create("RespawnPoint" + std::to_string(i)), level_.respawns[i]);
             point->SetTag(TrackTags::kRespawnPoint);
             StandingVolume(*point, {level_.roadWidth, kVolumeHeight, kRespawnDepth});
             built_.respawnPoints.emplace_back(point);
@@ -122,7 +122,7 @@ private:
 
     void Finish() {
         const LevelData::Finish& finish = level_.finish;
-        GameObject* line = Placed(Create(TrackTags::kFinish), finish.line);
+        SceneObject* line = Placed(Create(TrackTags::kFinish), finish.line);
         StandingVolume(*line, {level_.roadWidth + 2.0f * level_.wallThickness, kVolumeHeight, finish.depth});
         built_.finish = line;
         for (std::size_t i = 0; i < finish.slots.size(); ++i) {
@@ -146,7 +146,7 @@ private:
 
     void Hazards() {
         for (const LevelData::Box& box : level_.badstuff) {
-            GameObject* crate = Placed(Create("Badstuff"), box.place);
+            SceneObject* crate = Placed(Create("Badstuff"), box.place);
             crate->SetTag(TrackTags::kBadStuff);
             crate->AddComponent<MeshRenderer>(MeshFactory::Box(box.size), palette_.badstuff);
             crate->AddComponent<BoxCollider>()->SetSize(box.size);
@@ -155,14 +155,14 @@ private:
             auto* volume = Placed(Create(TrackTags::kInstantFail), box.place)->AddComponent<BoxCollider>();
             volume->SetSize(box.size);
             volume->SetIsTrigger(true);
-            volume->gameObject().AddComponent<InstatantFailTrigger>();
+            volume->sceneObject().AddComponent<InstatantFailTrigger>();
         }
     }
 
     void Coins() {
         const std::shared_ptr<Mesh> mesh = TrackMeshes::Coin(kCoinRadius, 0.12f);
         for (const RoutePlace& place : level_.coins) {
-            GameObject* coin = Placed(Create(TrackTags::kCoin), place);
+            SceneObject* coin = Placed(Create(TrackTags::kCoin), place);
             coin->AddComponent<MeshRenderer>(mesh, palette_.coin);
             auto* pick = coin->AddComponent<SphereCollider>();
             pick->SetRadius(kCoinPickRadius);

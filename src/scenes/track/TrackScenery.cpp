@@ -4,7 +4,7 @@
 #include "scenes/track/TrackMeshes.h"
 #include "scenes/track/TrackPalette.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -73,9 +73,9 @@ std::shared_ptr<Mesh> Strip(const RouteSpline& route, float from, float to, floa
     return MeshFactory::Ribbon(path, width, ups, thickness);
 }
 
-GameObject* Shape(GameObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+SceneObject* Shape(SceneObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
                   std::shared_ptr<Material> material, const Vector3& localPosition) {
-    GameObject* shape = parent.CreateChild(name);
+    SceneObject* shape = parent.CreateChild(name);
     shape->transform().SetLocalPosition(localPosition);
     shape->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
     return shape;
@@ -107,7 +107,7 @@ private:
         RenderSettings::fogColor = {0.7f, 0.82f, 0.95f, 1.0f};
         RenderSettings::fogStartDistance = 80.0f;
         RenderSettings::fogEndDistance = 650.0f;
-        GameObject* sun = scene_.CreateGameObject("Sun");
+        SceneObject* sun = scene_.CreateSceneObject("Sun");
         sun->transform().SetEulerAngles({48.0f, -35.0f, 0.0f});
         sun->AddComponent<Light>()->intensity = 1.05f;
     }
@@ -120,7 +120,7 @@ private:
             high = glm::max(high, glm::vec3(point));
         }
         const glm::vec3 size = high - low + glm::vec3(2.0f * kTerrainMargin);
-        GameObject* terrain = scene_.CreateGameObject("Terrain");
+        SceneObject* terrain = scene_.CreateSceneObject("Terrain");
         terrain->transform().SetPosition({0.5f * (low.x + high.x), low.y - TrackScenery::kTerrainDrop, 0.5f * (low.z + high.z)});
         terrain->AddComponent<MeshRenderer>(MeshFactory::Plane(size.x, size.z), palette_.terrain);
         auto* ground = terrain->AddComponent<BoxCollider>();
@@ -161,7 +161,7 @@ private:
             close(to);
         }
         if (parts.empty()) return;
-        GameObject* verge = scene_.CreateGameObject(side == RoadSide::Left ? "VergeLeft" : "VergeRight");
+        SceneObject* verge = scene_.CreateSceneObject(side == RoadSide::Left ? "VergeLeft" : "VergeRight");
         verge->AddComponent<MeshRenderer>(MeshFactory::Combine(parts), palette_.verge);
     }
 
@@ -170,7 +170,7 @@ private:
         const std::shared_ptr<const Mesh> tree = TrackMeshes::Tree(1.0f);
         const auto flush = [&] {
             if (parts.empty()) return;
-            scene_.CreateGameObject("Trees")->AddComponent<MeshRenderer>(MeshFactory::Combine(parts), palette_.tinted);
+            scene_.CreateSceneObject("Trees")->AddComponent<MeshRenderer>(MeshFactory::Combine(parts), palette_.tinted);
             parts.clear();
         };
         for (std::size_t i = 0; i < treeSpots_.size(); ++i) {
@@ -189,7 +189,7 @@ private:
 
     void FinishGantry() {
         const RouteFrame frame = route_.FrameAt(level_.finish.line.at);
-        GameObject* gantry = scene_.CreateGameObject("FinishGantry");
+        SceneObject* gantry = scene_.CreateSceneObject("FinishGantry");
         gantry->transform().SetPositionAndRotation(frame.point, level_.finish.line.rotation);
         const float side = RoadEdge() + 0.5f;
         const float height = 6.5f;
@@ -210,7 +210,7 @@ private:
         const std::shared_ptr<Mesh> bar = MeshFactory::Box({3.4f, 0.3f, 0.5f});
         const std::shared_ptr<Mesh> upright = MeshFactory::Box({0.3f, 3.4f, 0.5f});
         for (const LevelData::Vent& vent : level_.vents) {
-            GameObject* housing = scene_.CreateGameObject("Vent");
+            SceneObject* housing = scene_.CreateSceneObject("Vent");
             housing->transform().SetPositionAndRotation(vent.place.position, vent.place.rotation);
             Shape(*housing, "Frame", bar, palette_.frame, {0.0f, 1.55f, 0.0f});
             Shape(*housing, "Frame", bar, palette_.frame, {0.0f, -1.55f, 0.0f});
@@ -228,14 +228,14 @@ private:
     void Arrows() {
         const std::shared_ptr<Mesh> sign = TrackMeshes::Chevron(1.3f);
         for (const LevelData::ArrowRow& row : level_.arrowRows) {
-            GameObject* holder = scene_.CreateGameObject("ArrowRow");
+            SceneObject* holder = scene_.CreateSceneObject("ArrowRow");
             const auto normal = std::make_shared<Material>(
                 Material{{row.normal.r, row.normal.g, row.normal.b, row.normal.a}, nullptr});
             // The chevron points right; turned about its facing it points left.
             const Quaternion pointing = row.pointing == RoadSide::Left ? Quaternion::Euler(0.0f, 0.0f, 180.0f)
                                                                         : Quaternion::identity;
             for (std::size_t i = 0; i < row.arrows.size(); ++i) {
-                GameObject* arrow = holder->CreateChild("Arrow" + std::to_string(i));
+                SceneObject* arrow = holder->CreateChild("Arrow" + std::to_string(i));
                 arrow->transform().SetPositionAndRotation(row.arrows[i].position, row.arrows[i].rotation * pointing);
                 arrow->AddComponent<MeshRenderer>(sign, normal);
             }

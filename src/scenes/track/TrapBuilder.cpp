@@ -4,7 +4,7 @@
 #include "scenes/track/TrackPalette.h"
 #include "scenes/track/TrackTags.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -39,8 +39,8 @@ const char* HolderName(TrapData::Kind kind) {
 }
 
 // A fixed part of a trap's frame, centred at `centre` in the holder's space.
-void FramePiece(GameObject& holder, const Vector3& centre, const Vector3& size, const TrackPalette& palette) {
-    GameObject* piece = holder.CreateChild("Frame");
+void FramePiece(SceneObject& holder, const Vector3& centre, const Vector3& size, const TrackPalette& palette) {
+    SceneObject* piece = holder.CreateChild("Frame");
     piece->SetTag(TrackTags::kObstacle);
     piece->SetLayer(TrackTags::kObstacleLayer);
     piece->transform().SetLocalPosition(centre);
@@ -55,7 +55,7 @@ float CentreAcross(const LevelData& level, const TrapData& trap) {
 }
 
 // Two posts beside the road and a beam across it `top` above the trap's place.
-void Gantry(GameObject& holder, const LevelData& level, const TrapData& trap, float top, const TrackPalette& palette) {
+void Gantry(SceneObject& holder, const LevelData& level, const TrapData& trap, float top, const TrackPalette& palette) {
     const float centre = CentreAcross(level, trap);
     const float ground = -trap.place.height - level.roadThickness;
     const float beam = top + 0.5f * kPost;
@@ -67,8 +67,8 @@ void Gantry(GameObject& holder, const LevelData& level, const TrapData& trap, fl
     FramePiece(holder, {centre, beam, 0.0f}, {2.0f * side + kPost, kPost, kPost}, palette);
 }
 
-GameObject* MovingBody(GameObject& holder, const char* name) {
-    GameObject* body = holder.CreateChild(name);
+SceneObject* MovingBody(SceneObject& holder, const char* name) {
+    SceneObject* body = holder.CreateChild(name);
     body->SetTag(TrackTags::kTrap);
     body->SetLayer(TrackTags::kTrapLayer);
     // Moved by its trap component, pushing cars aside, never pushed by them.
@@ -76,9 +76,9 @@ GameObject* MovingBody(GameObject& holder, const char* name) {
     return body;
 }
 
-void Solid(GameObject& body, const Vector3& centre, const Vector3& size, std::shared_ptr<Mesh> mesh,
+void Solid(SceneObject& body, const Vector3& centre, const Vector3& size, std::shared_ptr<Mesh> mesh,
            std::shared_ptr<Material> material) {
-    GameObject* shape = &body;
+    SceneObject* shape = &body;
     if (centre != Vector3::zero) {
         shape = body.CreateChild(body.name + "Shape");
         shape->SetTag(TrackTags::kTrap);
@@ -89,40 +89,40 @@ void Solid(GameObject& body, const Vector3& centre, const Vector3& size, std::sh
     shape->AddComponent<BoxCollider>()->SetSize(size);
 }
 
-GameObject* Barrier(GameObject& holder, const TrapData& trap, const TrackPalette& palette) {
+SceneObject* Barrier(SceneObject& holder, const TrapData& trap, const TrackPalette& palette) {
     // The post at the hinge, the boom lying across the road from it.
     const float ground = -trap.place.height;
     const float postTop = 0.5f * trap.size.y + 0.3f;
     FramePiece(holder, {-0.5f * kPost - 0.05f, 0.5f * (ground + postTop), 0.0f},
                {kPost, postTop - ground, kPost * 1.4f}, palette);
-    GameObject* boom = MovingBody(holder, "Boom");
+    SceneObject* boom = MovingBody(holder, "Boom");
     const int bands = std::max(3, static_cast<int>(std::round(trap.size.x / 1.2f)));
     Solid(*boom, {0.5f * trap.size.x, 0.0f, 0.0f}, trap.size, TrackMeshes::StripedBox(trap.size, bands, kRed, kWhite),
           palette.tinted);
     return boom;
 }
 
-GameObject* Hammer(GameObject& holder, const LevelData& level, const TrapData& trap, const TrackPalette& palette) {
+SceneObject* Hammer(SceneObject& holder, const LevelData& level, const TrapData& trap, const TrackPalette& palette) {
     Gantry(holder, level, trap, 0.5f * trap.size.y + kFrameGap, palette);
-    GameObject* weight = MovingBody(holder, "Weight");
+    SceneObject* weight = MovingBody(holder, "Weight");
     Solid(*weight, Vector3::zero, trap.size, TrackMeshes::StripedBox(trap.size, 5, kYellow, kBlack), palette.tinted);
     return weight;
 }
 
-GameObject* Sliding(GameObject& holder, const TrapData& trap, const TrackPalette& palette) {
+SceneObject* Sliding(SceneObject& holder, const TrapData& trap, const TrackPalette& palette) {
     // A guide on the road along the block's travel.
     const float travel = trap.length + trap.size.x;
     const glm::vec3 rail{travel, 0.04f, trap.size.z * 0.6f};
-    GameObject* guide = holder.CreateChild("Guide");
+    SceneObject* guide = holder.CreateChild("Guide");
     guide->transform().SetLocalPosition({-0.5f * trap.length, 0.02f - trap.place.height, 0.0f});
     guide->AddComponent<MeshRenderer>(TrackMeshes::StripedBox(rail, std::max(2, static_cast<int>(travel)), kYellow, kBlack),
                                       palette.tinted);
-    GameObject* block = MovingBody(holder, "Block");
+    SceneObject* block = MovingBody(holder, "Block");
     Solid(*block, Vector3::zero, trap.size, MeshFactory::Box(trap.size), palette.trap);
     return block;
 }
 
-GameObject* Rotating(GameObject& holder, const LevelData& level, const TrapData& trap, const TrackPalette& palette) {
+SceneObject* Rotating(SceneObject& holder, const LevelData& level, const TrapData& trap, const TrackPalette& palette) {
     // The frame stands clear of the sphere the bar sweeps, whichever axis it turns about.
     const float sweep = 0.5f * glm::length(glm::vec3(trap.size));
     Gantry(holder, level, trap, sweep + kFrameGap, palette);
@@ -133,14 +133,14 @@ GameObject* Rotating(GameObject& holder, const LevelData& level, const TrapData&
         FramePiece(holder, {0.0f, 0.5f * length, behind}, {kPost, length, kPost}, palette);
         FramePiece(holder, {0.0f, 0.0f, 0.5f * behind}, {kPost, kPost, -behind}, palette);
     }
-    GameObject* bar = MovingBody(holder, "Bar");
+    SceneObject* bar = MovingBody(holder, "Bar");
     const int bands = std::max(3, static_cast<int>(std::round(trap.size.x / 1.0f)));
     Solid(*bar, Vector3::zero, trap.size, TrackMeshes::StripedBox(trap.size, bands, kYellow, kBlack), palette.tinted);
     return bar;
 }
 
 // The component that runs the body's motion, with the level's settings for it.
-void AddMotion(GameObject& body, const TrapData& trap) {
+void AddMotion(SceneObject& body, const TrapData& trap) {
     switch (trap.kind) {
         case TrapData::Kind::Barrier: {
             body.AddComponent<BarrierTrap>()->secondsTillNextExecute = trap.secondsTillNextExecute;
@@ -172,10 +172,10 @@ void AddMotion(GameObject& body, const TrapData& trap) {
 
 }  // namespace
 
-GameObject* TrapBuilder::Build(Scene& scene, const LevelData& level, const TrapData& trap, const TrackPalette& palette) {
-    GameObject* holder = scene.CreateGameObject(HolderName(trap.kind));
+SceneObject* TrapBuilder::Build(Scene& scene, const LevelData& level, const TrapData& trap, const TrackPalette& palette) {
+    SceneObject* holder = scene.CreateSceneObject(HolderName(trap.kind));
     holder->transform().SetPositionAndRotation(trap.place.position, trap.place.rotation);
-    GameObject* body = holder;
+    SceneObject* body = holder;
     switch (trap.kind) {
         case TrapData::Kind::Barrier: body = Barrier(*holder, trap, palette); break;
         case TrapData::Kind::Hammer: body = Hammer(*holder, level, trap, palette); break;

@@ -2,7 +2,7 @@
 
 #include "scenes/level/LevelData.h"
 
-class GameObject;
+class SceneObject;
 class Scene;
 struct TrackPalette;
 
@@ -12,5 +12,5 @@ struct TrackPalette;
 // body is its hinge, the boom reaching out along its right.
 struct TrapBuilder {
     // Returns the moving body.
-    static GameObject* Build(Scene& scene, const LevelData& level, const TrapData& trap, const TrackPalette& palette);
+    static SceneObject* Build(Scene& scene, const LevelData& level, const TrapData& trap, const TrackPalette& palette);
 };

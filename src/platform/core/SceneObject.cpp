@@ -1,4 +1,4 @@
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -17,33 +17,33 @@ bool TagKnown(const std::string& tag) {
 }
 }  // namespace
 
-GameObject::GameObject(std::string objectName, Scene& scene, bool isTemplate)
+SceneObject::SceneObject(std::string objectName, Scene& scene, bool isTemplate)
     : name(std::move(objectName)), scene_(&scene), template_(isTemplate) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
-    t->gameObject_ = this;
+    t->sceneObject_ = this;
     components_.push_back(std::move(t));
     activeInHierarchy_ = !template_;
 }
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-GameObject* GameObject::Create(const std::string& objectName) {
-    return Engine::Get().activeScene().CreateGameObject(objectName);
+SceneObject* SceneObject::Create(const std::string& objectName) {
+    return Engine::Get().activeScene().CreateSceneObject(objectName);
 }
 
-GameObject* GameObject::CreateChild(const std::string& objectName) {
-    GameObject* child = template_ ? scene_->CreateTemplate(objectName) : scene_->CreateGameObject(objectName);
+SceneObject* SceneObject::CreateChild(const std::string& objectName) {
+    SceneObject* child = template_ ? scene_->CreateTemplate(objectName) : scene_->CreateSceneObject(objectName);
     child->transform().SetParent(transform_, false);
     return child;
 }
 
-void GameObject::MarkTemplate() {
+void SceneObject::MarkTemplate() {
     template_ = true;
-    for (size_t i = 0; i < transform_->childCount(); ++i) transform_->GetChild(i).gameObject().MarkTemplate();
+    for (size_t i = 0; i < transform_->childCount(); ++i) transform_->GetChild(i).sceneObject().MarkTemplate();
 }
 
-void GameObject::SetTag(const std::string& tag) {
+void SceneObject::SetTag(const std::string& tag) {
     if (!TagKnown(tag)) {
         Debug::LogError("Tag: " + tag + " is not defined (object '" + name + "')");
         return;
@@ -51,11 +51,11 @@ void GameObject::SetTag(const std::string& tag) {
     tag_ = tag;
 }
 
-bool GameObject::CompareTag(const std::string& tag) const {
+bool SceneObject::CompareTag(const std::string& tag) const {
     return tag_ == tag;
 }
 
-void GameObject::SetLayer(int layer) {
+void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Debug::LogError("layer " + std::to_string(layer) + " is outside 0 ... 31 (object '" + name + "')");
         return;
@@ -63,30 +63,30 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void SceneObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (size_t i = 0; i < transform_->childCount(); ++i) transform_->GetChild(i).gameObject().SetLayerRecursively(layer);
+    for (size_t i = 0; i < transform_->childCount(); ++i) transform_->GetChild(i).sceneObject().SetLayerRecursively(layer);
 }
 
-bool GameObject::activeForSearch() const {
+bool SceneObject::activeForSearch() const {
     if (!template_) return activeInHierarchy_;
     for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
+        if (!t->sceneObject().activeSelf_) return false;
     return true;
 }
 
-bool GameObject::ParentActiveInHierarchy() const {
+bool SceneObject::ParentActiveInHierarchy() const {
     const Transform* p = transform_->parent();
-    return p ? p->gameObject().activeInHierarchy_ : true;
+    return p ? p->sceneObject().activeInHierarchy_ : true;
 }
 
-void GameObject::SetActive(bool value) {
+void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     RefreshActiveInHierarchy(ParentActiveInHierarchy());
 }
 
-void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = !template_ && !destroyPending_ && parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
@@ -100,39 +100,39 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
             engine.DeactivateComponent(c);
     }
     for (size_t i = 0; i < transform_->childCount(); ++i)
-        transform_->GetChild(i).gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
+        transform_->GetChild(i).sceneObject().RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
-    c.gameObject_ = this;
+    c.sceneObject_ = this;
     components_.push_back(std::move(component));
     if (!template_) Engine::Get().OnComponentAttached(c);
 }
 
-Component* GameObject::AddComponentCopy(const Component& source) {
+Component* SceneObject::AddComponentCopy(const Component& source) {
     auto copy = source.Clone();
     Component* raw = copy.get();
     Attach(std::move(copy));
     return raw;
 }
 
-GameObject* GameObject::Find(const std::string& objectName) {
+SceneObject* SceneObject::Find(const std::string& objectName) {
     for (Scene* s : Engine::Get().loadedScenes())
         for (const auto& o : s->objects())
             if (o->activeInHierarchy_ && o->name == objectName) return o.get();
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(const std::string& tag) {
+SceneObject* SceneObject::FindWithTag(const std::string& tag) {
     for (Scene* s : Engine::Get().loadedScenes())
         for (const auto& o : s->objects())
             if (o->activeInHierarchy_ && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
-    std::vector<GameObject*> out;
+std::vector<SceneObject*> SceneObject::FindSceneObjectsWithTag(const std::string& tag) {
+    std::vector<SceneObject*> out;
     for (Scene* s : Engine::Get().loadedScenes())
         for (const auto& o : s->objects())
             if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());

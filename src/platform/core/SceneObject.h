@@ -11,19 +11,19 @@ class Scene;
 class Transform;
 
 // A scene object: a name, a tag, a layer, an active flag, a transform and components.
-// Scenes own their objects; everything else refers to them through Ref<GameObject>.
-class GameObject final : public Object {
+// Scenes own their objects; everything else refers to them through Ref<SceneObject>.
+class SceneObject final : public Object {
 public:
     std::string name;
 
     // Creates an object in the active scene.
-    static GameObject* Create(const std::string& name = "GameObject");
+    static SceneObject* Create(const std::string& name = "SceneObject");
     // A new child in this object's scene; a child of a template is part of the template.
-    GameObject* CreateChild(const std::string& name);
+    SceneObject* CreateChild(const std::string& name);
 
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
-    ~GameObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject() override;
 
     Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }
@@ -76,9 +76,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    static GameObject* Find(const std::string& name);
-    static GameObject* FindWithTag(const std::string& tag);
-    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    static SceneObject* Find(const std::string& name);
+    static SceneObject* FindWithTag(const std::string& tag);
+    static std::vector<SceneObject*> FindSceneObjectsWithTag(const std::string& tag);
 
     bool destroyPending() const { return destroyPending_; }
 
@@ -87,7 +87,7 @@ private:
     friend class Engine;
     friend class Transform;
 
-    GameObject(std::string name, Scene& scene, bool isTemplate);
+    SceneObject(std::string name, Scene& scene, bool isTemplate);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
     bool ParentActiveInHierarchy() const;
@@ -107,11 +107,11 @@ private:
 #include "platform/core/Transform.h"
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (includeInactive || activeForSearch())
         if (T* t = GetComponent<T>()) return t;
     for (size_t i = 0; i < transform_->childCount(); ++i) {
-        const GameObject& child = transform_->GetChild(i).gameObject();
+        const SceneObject& child = transform_->GetChild(i).sceneObject();
         if (!includeInactive && !child.activeForSearch()) continue;
         if (T* t = child.GetComponentInChildren<T>(includeInactive)) return t;
     }
@@ -119,18 +119,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeForSearch()) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (size_t i = 0; i < transform_->childCount(); ++i)
-        for (T* t : transform_->GetChild(i).gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : transform_->GetChild(i).sceneObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
+T* SceneObject::GetComponentInParent() const {
     for (const Transform* t = transform_; t; t = t->parent())
-        if (T* c = t->gameObject().GetComponent<T>()) return c;
+        if (T* c = t->sceneObject().GetComponent<T>()) return c;
     return nullptr;
 }
