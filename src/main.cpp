@@ -13,7 +13,7 @@
 #include "platform/log/Debug.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "scenes/DriveTest.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
@@ -31,14 +31,14 @@ void StartServices(const LaunchOptions& options) {
     Debug::AddFileSink(Application::persistentDataPath() + "/racer.log");
     Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
     Random::InitState(options.seed);
-    PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.json");
-    Engine::Get().AddSceneChangeListener([] { PlayerPrefs::Save(); });
+    Preferences::Open(Application::persistentDataPath() + "/prefs.json");
+    Engine::Get().AddSceneChangeListener([] { Preferences::Save(); });
     RegisterScenes();
     RegisterTestScene();
 }
 
 void StopServices() {
-    PlayerPrefs::Save();
+    Preferences::Save();
     Engine::Get().Reset();
 }
 

@@ -4,7 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "race/Finish.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
@@ -36,8 +36,8 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         ClearStatics();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
+        Preferences::DeleteAll();
+        Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
     }
@@ -54,8 +54,8 @@ protected:
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
-        PlayerPrefs::Open((dataDir / "prefs.json").string());
-        PlayerPrefs::DeleteAll();
+        Preferences::Open((dataDir / "prefs.json").string());
+        Preferences::DeleteAll();
     }
 
     // Starts the game at its first scene and runs it until the autoplay quits, `until` holds or

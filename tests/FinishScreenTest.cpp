@@ -116,24 +116,24 @@ TEST_F(FinishScreen, NewCarOfferSkipsDeclinedCarsAndStartsOverOnceAllAreDeclined
     EXPECT_EQ(offered(), "van_1");
     ui.OnSkipCar(false);
     EXPECT_TRUE(ui.levelDone->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kSkipedCars), "van_1\n");
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kSkipedCars), "van_1\n");
     EXPECT_EQ(offered(), "van_2");
     ui.OnSkipCar(false);
     EXPECT_EQ(offered(), "van_1") << "every car declined: the list starts over";
-    EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kSkipedCars), "");
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kSkipedCars), "");
 
-    PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, "sport_10\n");
+    Preferences::SetString(PreferenceKeys::kSkipedCars, "sport_10\n");
     ui.OfferNewCar({"sport_1", "sport_2"});
     EXPECT_EQ(ui.carToClaim, "sport_2") << "part of a declined id counts as declined";
 }
 
 TEST_F(FinishScreen, WithNoCarToOfferTheLevelDoneScreenFollows) {
     UIManager& ui = Screen();
-    PlayerPrefs::SetString(PreferenceKeys::kSkipedCars, "van_1\n");
+    Preferences::SetString(PreferenceKeys::kSkipedCars, "van_1\n");
     ui.ShowNewCar();
     EXPECT_FALSE(ui.newCarAvailable->activeSelf());
     EXPECT_TRUE(ui.levelDone->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kSkipedCars), "") << "nothing left to offer clears the list";
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kSkipedCars), "") << "nothing left to offer clears the list";
 }
 
 TEST_F(FinishScreen, ClaimingTakesTheCarAndRecordsIt) {
@@ -141,8 +141,8 @@ TEST_F(FinishScreen, ClaimingTakesTheCarAndRecordsIt) {
     const Ref<SceneObject> raced = &GameManager::inst->currentCar->sceneObject();
     ui.OfferNewCar({"van_1"});
     ui.OnCliamCar();
-    EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kCurrentCar), "van_1");
-    EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kSkipedCars), "van_1\n");
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kCurrentCar), "van_1");
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kSkipedCars), "van_1\n");
     EXPECT_TRUE(ui.levelDone->activeSelf());
     RunFrames(1);
     EXPECT_FALSE(raced) << "the raced car makes way";
@@ -161,7 +161,7 @@ TEST_F(FinishScreen, ButtonsReachTheirOperations) {
         {"RewardedAdPanel/GetButton",
          [](UIManager&, const LogCapture& log) { return log.AnyLineContains("no rewarded unique-car offer"); }},
         {"NewCarAvailable/ClaimButton",
-         [](UIManager&, const LogCapture&) { return PlayerPrefs::GetString(PreferenceKeys::kCurrentCar) == "van_1"; }},
+         [](UIManager&, const LogCapture&) { return Preferences::GetString(PreferenceKeys::kCurrentCar) == "van_1"; }},
         {"NewCarAvailable/SkipCarButton",
          [](UIManager& ui, const LogCapture&) { return ui.levelDone->activeSelf(); }},
         {"LevelFailed/GarageButton",
@@ -177,7 +177,7 @@ TEST_F(FinishScreen, ButtonsReachTheirOperations) {
         ButtonAt(ui, c.button).onClick.Invoke();
         RunFrames(1);
         EXPECT_TRUE(c.done(ui, log));
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/LogCapture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <cstdlib>
@@ -42,13 +42,13 @@ protected:
         folder_ = testing::TempDir() + "racer-firstrun-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
-        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Preferences::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(0, "Startup", [this](Scene&) { build_(); });
         Engine::Get().RegisterScene(17, "LoadLevel", [](Scene&) {});
     }
     void TearDown() override {
         EngineTest::TearDown();
-        PlayerPrefs::Close();
+        Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(folder_);
     }
@@ -74,10 +74,10 @@ protected:
     }
     static SaveState Read() { return SaveManager().ReadSaveFromJson(); }
     static void SetStock(int count) {
-        for (const char* key : {"Nitro", "Rocket", "Shield"}) PlayerPrefs::SetInt(key, count);
+        for (const char* key : {"Nitro", "Rocket", "Shield"}) Preferences::SetInt(key, count);
     }
     static void ExpectStock(int count) {
-        for (const char* key : {"Nitro", "Rocket", "Shield"}) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), count) << key;
+        for (const char* key : {"Nitro", "Rocket", "Shield"}) EXPECT_EQ(Preferences::GetInt(key, -1), count) << key;
     }
 
     std::string folder_;
@@ -94,8 +94,8 @@ TEST_F(FirstSaveInitializerTest, TheFirstStartGivesPowerUpsCreatesTheSaveAndMove
 
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 17);
     ExpectStock(1);
-    EXPECT_EQ(PlayerPrefs::GetInt("FirstStart"), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("firstStart"), 1);
+    EXPECT_EQ(Preferences::GetInt("FirstStart"), 1);
+    EXPECT_EQ(Preferences::GetInt("firstStart"), 1);
 
     SaveState expected;
     expected.currentCarName = "sport_1";
@@ -133,12 +133,12 @@ TEST_F(FirstSaveInitializerTest, ClearedPreferencesGiveThePowerUpsAgainAndKeepTh
     StartGame();
     SaveManager().SaveData(6, 500, 6, false);
     const std::string saved = SaveText();
-    PlayerPrefs::DeleteAll();
+    Preferences::DeleteAll();
 
     StartGame();
     ExpectStock(1);
-    EXPECT_EQ(PlayerPrefs::GetInt("FirstStart"), 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("firstStart"));
+    EXPECT_EQ(Preferences::GetInt("FirstStart"), 1);
+    EXPECT_FALSE(Preferences::HasKey("firstStart"));
     EXPECT_EQ(SaveText(), saved);
 }
 

@@ -114,8 +114,8 @@ TEST_F(StartSequence, BotsShareTheLastColourDrawnAndThePlayerWearsItsOwn) {
 
 TEST_F(StartSequence, PowerUpBadgesShowTheStock) {
     WriteSave(1, 100);
-    PlayerPrefs::SetInt("Nitro", 3);
-    PlayerPrefs::SetInt("Rocket", 5);
+    Preferences::SetInt("Nitro", 3);
+    Preferences::SetInt("Rocket", 5);
     // No "Shield" key: its stock reads 0.
     GameManager& manager = LoadRace(1);
     const struct {
@@ -201,7 +201,7 @@ TEST_F(StartSequence, SceneShortOfDataStillStartsTheRace) {
 TEST_F(StartSequence, ChangeCarRemovesTheCarsAndRemembersAChoiceToKeep) {
     for (const bool keep : {true, false}) {
         WriteSave(1, 100);
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
         GameManager& manager = LoadRace(0);
         SceneObject* shopCar = Instantiate(*manager.playerCars[0]);
         manager.currentShopCar = shopCar->GetComponent<CarCollition>();
@@ -209,7 +209,7 @@ TEST_F(StartSequence, ChangeCarRemovesTheCarsAndRemembersAChoiceToKeep) {
         RunFrames(1);
         EXPECT_FALSE(manager.currentCar) << keep;
         EXPECT_FALSE(manager.currentShopCar) << keep;
-        EXPECT_EQ(PlayerPrefs::GetString("currentCar", "none"), keep ? "van_1" : "none");
+        EXPECT_EQ(Preferences::GetString("currentCar", "none"), keep ? "van_1" : "none");
     }
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
@@ -79,7 +79,7 @@ TEST_F(LevelFinish, TheCoinBonusButtonsReachTheRaceController) {
     UIManager& ui = *game._uiManager;
     ui.ShowLevelDone();
     ui.levelDone->transform().Find("ManyCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.Invoke();
-    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kAddedCoins, 0), 921);
+    EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 921);
     EXPECT_TRUE(game.moreCoinsGrabed);
     RunFrames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), GameManager::kStartupScene);

@@ -1,7 +1,7 @@
 #include "economy/Money.h"
 #include "platform/core/Engine.h"
 #include "platform/log/LogCapture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <cstdlib>
@@ -20,11 +20,11 @@ protected:
         EngineTest::SetUp();
         folder_ = testing::TempDir() + "racer-money-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Preferences::Open(folder_ + "/prefs.json");
     }
     void TearDown() override {
         EngineTest::TearDown();
-        PlayerPrefs::Close();
+        Preferences::Close();
         std::filesystem::remove_all(folder_);
     }
 
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(MoneyTest, StartTakesTheStoredBalanceLogsItAndRaisesTheEventOnce) {
-    PlayerPrefs::SetInt("Coins", 250);
+    Preferences::SetInt("Coins", 250);
     LogCapture log;
     Money& wallet = Wallet(MoneyType::Coins, 7, true);
     EXPECT_EQ(wallet.Amount(), 250);
@@ -56,18 +56,18 @@ TEST_F(MoneyTest, APersistingWalletWithoutAStoredBalanceStartsAtZero) {
 }
 
 TEST_F(MoneyTest, ANonPersistingWalletKeepsItsSceneBalanceAndNeverTouchesTheStore) {
-    PlayerPrefs::SetInt("CoinsOnLevel", 40);
+    Preferences::SetInt("CoinsOnLevel", 40);
     LogCapture log;
     Money& wallet = Wallet(MoneyType::CoinsOnLevel, 0, false);
     wallet.Add(3);
     EXPECT_EQ(wallet.Spend(1), SpendResult::Success);
     EXPECT_EQ(wallet.Amount(), 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("CoinsOnLevel"), 40);
+    EXPECT_EQ(Preferences::GetInt("CoinsOnLevel"), 40);
     EXPECT_TRUE(log.Contains("0 CoinsOnLevel"));
 }
 
 TEST_F(MoneyTest, AddLogsTheOldBalanceThenRaisesAndStores) {
-    PlayerPrefs::SetInt("Coins", 250);
+    Preferences::SetInt("Coins", 250);
     Money& wallet = Wallet(MoneyType::Coins, 0, true);
     int seenInEvent = -1;
     wallet.OnMoneyUpdateAmount.Subscribe([&] { seenInEvent = wallet.Amount(); });
@@ -76,14 +76,14 @@ TEST_F(MoneyTest, AddLogsTheOldBalanceThenRaisesAndStores) {
     wallet.Add(1);
     EXPECT_TRUE(log.Contains("_______money add 250 Coins + 1"));
     EXPECT_EQ(seenInEvent, 251);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 251);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 251);
 
     // Adding nothing is still a change as far as listeners and the store are concerned.
-    PlayerPrefs::SetInt("Coins", 0);
+    Preferences::SetInt("Coins", 0);
     wallet.Add(0);
     EXPECT_TRUE(log.Contains("_______money add 251 Coins + 0"));
     EXPECT_EQ(events_, 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 251);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 251);
 }
 
 TEST_F(MoneyTest, SpendTakesTheBalanceOnlyWhenThereIsEnough) {
@@ -103,17 +103,17 @@ TEST_F(MoneyTest, SpendTakesTheBalanceOnlyWhenThereIsEnough) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.balance) + " - " + std::to_string(c.spend));
         Engine::Get().Reset();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("Coins", c.balance);
+        Preferences::DeleteAll();
+        Preferences::SetInt("Coins", c.balance);
         events_ = 0;
         Money& wallet = Wallet(MoneyType::Coins, 0, true);
-        PlayerPrefs::SetInt("Coins", -1);  // shows whether the spend stored anything
+        Preferences::SetInt("Coins", -1);  // shows whether the spend stored anything
 
         EXPECT_EQ(wallet.Spend(c.spend), c.result);
         EXPECT_EQ(wallet.Amount(), c.after);
         const bool changed = c.result == SpendResult::Success;
         EXPECT_EQ(events_, changed ? 2 : 1);
-        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), changed ? c.after : -1);
+        EXPECT_EQ(Preferences::GetInt("Coins"), changed ? c.after : -1);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(MoneyTest, EachCurrencyIsStoredUnderItsOwnName) {
     amount = 10;
     for (const auto& [type, key] : currencies) {
         EXPECT_STREQ(Money::TypeName(type), key);
-        EXPECT_EQ(PlayerPrefs::GetInt(key), ++amount) << key;
+        EXPECT_EQ(Preferences::GetInt(key), ++amount) << key;
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(MoneyTest, TwoPersistingWalletsOfOneCurrencyShareTheBalance) {
     Money& shop = Wallet(MoneyType::Coins, 0, true);
     EXPECT_EQ(shop.Amount(), 40);
     EXPECT_EQ(shop.Spend(15), SpendResult::Success);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 25);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 25);
 }
 
 TEST_F(MoneyTest, ACloneStartsWithoutTheOriginalsListeners) {
@@ -157,7 +157,7 @@ TEST_F(MoneyTest, ACloneStartsWithoutTheOriginalsListeners) {
 
 TEST_F(MoneyTest, BalancesStopAtTheEndsOfTheirRange) {
     constexpr int top = std::numeric_limits<int>::max();
-    PlayerPrefs::SetInt("Coins", top - 1);
+    Preferences::SetInt("Coins", top - 1);
     Money& wallet = Wallet(MoneyType::Coins, 0, true);
     wallet.Add(5);
     EXPECT_EQ(wallet.Amount(), top);

@@ -44,7 +44,7 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
     for (const Case c :
          {Case{&GameManager::OnGrabMoreCoins, 921, true}, Case{&GameManager::OnGrabLessCoins, 307, false}}) {
         SCOPED_TRACE(c.bonus);
-        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 50);
+        Preferences::SetInt(PreferenceKeys::kCoins, 50);
         GameManager& game = Race(3, 3, 100);
         game.coinsOnLevel->Add(7);
         EXPECT_EQ(game.CalcMoreCoins(), 921);
@@ -53,8 +53,8 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
 
         (game.*c.grab)();
         EXPECT_EQ(game.money->Amount(), 50 + c.bonus);
-        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0), 50 + c.bonus) << "the coin wallet keeps it";
-        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kAddedCoins, 0), c.bonus);
+        EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kCoins, 0), 50 + c.bonus) << "the coin wallet keeps it";
+        EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), c.bonus);
         EXPECT_EQ(game.moreCoinsGrabed, c.moreGrabbed);
         RunFrames(1);
         EXPECT_EQ(ActiveScene(), GameManager::kStartupScene);
@@ -183,8 +183,8 @@ TEST_F(UniqueCarOffer, EveryOtherDisplayOffersTheNextCarAndClaimingGrantsTheFirs
     game.UniqueCarRewarded();
     const SaveManger::SaveState save = Saved();
     EXPECT_EQ(save.uniqueCars, std::vector<std::string>{"car11"}) << "the first car not won, not the one shown";
-    EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::kNewRewardedCar), "car11");
-    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGotNewRewardedCar, 0), 1);
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kNewRewardedCar), "car11");
+    EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kGotNewRewardedCar, 0), 1);
     EXPECT_FALSE(game._uiManager->rewardedAdPanel->activeSelf());
     EXPECT_EQ(save.lvlCount, 5) << "and the next level follows";
     RunFrames(1);

@@ -8,7 +8,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -44,7 +44,7 @@ protected:
         folder_ = testing::TempDir() + "racer-screen-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
-        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Preferences::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
             scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
             scene.CreateSceneObject("Race")->AddComponent<ScreenUser>();
@@ -55,7 +55,7 @@ protected:
         EngineTest::TearDown();
         Screen::width = Screen::kDefaultWidth;
         Screen::height = Screen::kDefaultHeight;
-        PlayerPrefs::Close();
+        Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(folder_);
     }

@@ -3,7 +3,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/File.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/vehicle/CarAIControl.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
@@ -24,15 +24,15 @@ protected:
         dataDir = UniqueTempDir("racer-race-setup-scene");
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
-        PlayerPrefs::Open((dataDir / "prefs.json").string());
+        Preferences::Open((dataDir / "prefs.json").string());
         RaceManager::OnComparePos.Clear();
         RegisterScenes();
     }
     void TearDown() override {
         EngineTest::TearDown();
         RaceManager::OnComparePos.Clear();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
+        Preferences::DeleteAll();
+        Preferences::Close();
         std::filesystem::remove_all(dataDir);
     }
     std::filesystem::path dataDir;

@@ -10,7 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "race/Finish.h"
 #include "race/GameManager.h"

@@ -4,7 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/log/LogCapture.h"
 #include "platform/storage/File.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "support/EngineTest.h"
 
 #include <bit>
@@ -48,13 +48,13 @@ protected:
         folder_ = testing::TempDir() + "racer-save-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
-        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Preferences::Open(folder_ + "/prefs.json");
         manager_ = SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
     }
     void TearDown() override {
         File::SetRenameHookForTests({});
         EngineTest::TearDown();
-        PlayerPrefs::Close();
+        Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(folder_);
     }
@@ -218,16 +218,16 @@ TEST_F(SaveManagerTest, TheListSaveCreatesTheFileOnceThenOnlyAddsUnknownCars) {
     created.m_carsStats = cars;
     created.m_boughtCars = {"sport_1"};
     EXPECT_EQ(SaveText(), SaveStateJson::Write(created));
-    EXPECT_EQ(PlayerPrefs::GetInt("firstStart"), 1);
+    EXPECT_EQ(Preferences::GetInt("firstStart"), 1);
 
     // A later start: stored paint and upgrades win over the catalogue's values, and the
     // other arguments are ignored.
     manager_->SaveData(&first, "sport_1", Entry("sport_1", 7000.0f), 40);
     const std::string played = SaveText();
-    PlayerPrefs::DeleteAll();
+    Preferences::DeleteAll();
     ASSERT_TRUE(manager_->SaveData(cars, Car("van_1"), "van_1", nullptr, 999, 5, true));
     EXPECT_EQ(SaveText(), played);
-    EXPECT_FALSE(PlayerPrefs::HasKey("firstStart"));
+    EXPECT_FALSE(Preferences::HasKey("firstStart"));
 
     const std::vector<CarSaveStats> more = {Entry("sport_1"), Entry("car11"), Entry("van_1")};
     ASSERT_TRUE(manager_->SaveData(more, first, "sport_1", &first, 100, 1, false));

@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -46,7 +46,7 @@ protected:
         folder_ = testing::TempDir() + "racer-ui-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
-        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Preferences::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
             for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3"}) scene.AddTag(tag);
             scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         RaceFixture::TearDown();
-        PlayerPrefs::Close();
+        Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(folder_);
     }

@@ -4,7 +4,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Screen.h"
 #include "platform/log/LogCapture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -277,7 +277,7 @@ protected:
         folder_ = testing::TempDir() + "racer-skip-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
-        PlayerPrefs::Open(folder_ + "/prefs.json");
+        Preferences::Open(folder_ + "/prefs.json");
         for (int index = 1; index <= SkipLevel::kLevelScenes; ++index)
             Engine::Get().RegisterScene(index, "Level" + std::to_string(index), [](Scene& scene) {
                 scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
@@ -287,7 +287,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        PlayerPrefs::Close();
+        Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(folder_);
     }

@@ -5,16 +5,16 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 #include <string>
 
 void FirstSaveInitializer::InitializeSave() {
-    if (!PlayerPrefs::HasKey(PreferenceKeys::kFirstStart)) {
-        PlayerPrefs::SetInt(PreferenceKeys::kNitro, 1);
-        PlayerPrefs::SetInt(PreferenceKeys::kRocket, 1);
-        PlayerPrefs::SetInt(PreferenceKeys::kShield, 1);
-        PlayerPrefs::SetInt(PreferenceKeys::kFirstStart, 1);
+    if (!Preferences::HasKey(PreferenceKeys::kFirstStart)) {
+        Preferences::SetInt(PreferenceKeys::kNitro, 1);
+        Preferences::SetInt(PreferenceKeys::kRocket, 1);
+        Preferences::SetInt(PreferenceKeys::kShield, 1);
+        Preferences::SetInt(PreferenceKeys::kFirstStart, 1);
     }
 
     // Without a manager or a first car the save is left alone; the next read of it

@@ -3,7 +3,7 @@
 #include "economy/PreferenceKeys.h"
 #include "economy/SaturatedAdd.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ const char* Money::TypeName(MoneyType type) {
 }
 
 void Money::Start() {
-    if (saveOnChange) amount = PlayerPrefs::GetInt(TypeName(moneyType), 0);
+    if (saveOnChange) amount = Preferences::GetInt(TypeName(moneyType), 0);
     Debug::Log(std::to_string(amount) + " " + TypeName(moneyType));
     OnMoneyUpdateAmount.Invoke();
 }
@@ -47,5 +47,5 @@ Money::SpendResult Money::Spend(int32_t spendAmount) {
 }
 
 void Money::Save() {
-    if (saveOnChange) PlayerPrefs::SetInt(TypeName(moneyType), amount);
+    if (saveOnChange) Preferences::SetInt(TypeName(moneyType), amount);
 }

@@ -6,7 +6,7 @@
 #include "economy/SaveFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 #include <algorithm>
 #include <functional>
@@ -53,7 +53,7 @@ SaveState FirstRunFromCatalogue() {
 }
 
 bool Create(const std::string& path, const SaveState& state) {
-    PlayerPrefs::SetInt(PreferenceKeys::kSaveFileCreated, 1);
+    Preferences::SetInt(PreferenceKeys::kSaveFileCreated, 1);
     return SaveFile::Write(path, state);
 }
 

@@ -13,7 +13,7 @@
 #include "platform/log/Debug.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarAIControl.h"
@@ -44,7 +44,7 @@ void Release(SceneObject& car) {
 
 // Stock > 0: the badge (first child) shows the count; none: the advert offer (second child) shows.
 void ShowStock(SceneObject& button, const char* key) {
-    const int stock = PlayerPrefs::GetInt(key, 0);
+    const int stock = Preferences::GetInt(key, 0);
     Transform& t = button.transform();
     if (t.childCount() < 2) return;
     SceneObject& badge = t.GetChild(0).sceneObject();
@@ -186,7 +186,7 @@ void GameManager::StartGame() {
 void GameManager::ChangeCar(const std::string& id, bool instatiate) {
     if (currentCar) Destroy(&currentCar->sceneObject());
     if (currentShopCar) Destroy(&currentShopCar->sceneObject());
-    if (instatiate) PlayerPrefs::SetString(PreferenceKeys::kCurrentCar, id);
+    if (instatiate) Preferences::SetString(PreferenceKeys::kCurrentCar, id);
 }
 
 void GameManager::CancelShop() {
@@ -313,8 +313,8 @@ void GameManager::UniqueCarRewarded() {
     if (next == uniqueCars.end()) return;
     Debug::Log("a");
     savemanager->SaveData(*next);
-    PlayerPrefs::SetString(PreferenceKeys::kNewRewardedCar, *next);
-    PlayerPrefs::SetInt(PreferenceKeys::kGotNewRewardedCar, 1);
+    Preferences::SetString(PreferenceKeys::kNewRewardedCar, *next);
+    Preferences::SetInt(PreferenceKeys::kGotNewRewardedCar, 1);
     if (_uiManager) _uiManager->CloseRewardedAdPanel();
     LoadNextLevel();
 }
@@ -340,7 +340,7 @@ void GameManager::AddCoinBonus(int amount) {
         money->Add(amount);
     else
         Debug::LogError("GameManager: no coin wallet; the bonus of " + std::to_string(amount) + " coins is lost");
-    PlayerPrefs::SetInt(PreferenceKeys::kAddedCoins, amount);
+    Preferences::SetInt(PreferenceKeys::kAddedCoins, amount);
 }
 
 void GameManager::InstantLose() {
@@ -373,7 +373,7 @@ void GameManager::Update() {
 }
 
 void GameManager::DelPres() {
-    PlayerPrefs::DeleteAll();
+    Preferences::DeleteAll();
     Debug::Log("player prefs del ok");
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "race/Finish.h"
 #include "race/GameManager.h"
 #include "scenes/RaceLevelScene.h"
@@ -23,7 +23,7 @@ protected:
         dataDir = UniqueTempDir(folderPrefix);
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
-        PlayerPrefs::Open((dataDir / "prefs.json").string());
+        Preferences::Open((dataDir / "prefs.json").string());
         RaceManager::OnComparePos.Clear();
         Finish::OnDetectEventPlayer.Clear();
         Engine::Get().RegisterScene(level, (level < 10 ? "Level_0" : "Level_") + std::to_string(level),
@@ -38,8 +38,8 @@ protected:
         EngineTest::TearDown();
         RaceManager::OnComparePos.Clear();
         Finish::OnDetectEventPlayer.Clear();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
+        Preferences::DeleteAll();
+        Preferences::Close();
         std::filesystem::remove_all(dataDir);
     }
 

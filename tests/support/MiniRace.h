@@ -8,7 +8,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/File.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/vehicle/CarAIControl.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointCircuit.h"
@@ -34,12 +34,12 @@ protected:
         EngineTest::SetUp();
         dataDir = UniqueTempDir("racer-minirace");
         Application::SetPersistentDataPath(dataDir.string());
-        PlayerPrefs::Open((dataDir / "prefs.json").string());
+        Preferences::Open((dataDir / "prefs.json").string());
     }
     void TearDown() override {
         EngineTest::TearDown();
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
+        Preferences::DeleteAll();
+        Preferences::Close();
         std::filesystem::remove_all(dataDir);
     }
 

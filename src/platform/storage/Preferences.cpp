@@ -1,4 +1,4 @@
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 #include "platform/log/Debug.h"
 #include "platform/storage/File.h"
@@ -126,7 +126,7 @@ std::optional<std::string> Unstorable(const std::string& key, const Value& value
 
 void Set(const std::string& key, Value value) {
     if (const auto problem = Unstorable(key, value)) {
-        Debug::LogError("PlayerPrefs: " + key + ": cannot store " + *problem);
+        Debug::LogError("Preferences: " + key + ": cannot store " + *problem);
         return;
     }
     PrefsState& state = State();
@@ -140,50 +140,50 @@ void Set(const std::string& key, Value value) {
 
 }  // namespace
 
-void PlayerPrefs::Open(const std::string& path) {
+void Preferences::Open(const std::string& path) {
     Close();
     PrefsState& state = State();
     state.path = path;
     Load(state);
 }
 
-void PlayerPrefs::Close() {
+void Preferences::Close() {
     Save();
     State() = PrefsState{};
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+int Preferences::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+float Preferences::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+void Preferences::SetFloat(const std::string& key, float value) { Set(key, value); }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
     return Get(key, defaultValue);
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return State().values.contains(key); }
+bool Preferences::HasKey(const std::string& key) { return State().values.contains(key); }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
+void Preferences::DeleteKey(const std::string& key) {
     if (State().values.erase(key) > 0) State().dirty = true;
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     PrefsState& state = State();
     if (state.values.empty()) return;
     state.values.clear();
     state.dirty = true;
 }
 
-bool PlayerPrefs::Save() {
+bool Preferences::Save() {
     PrefsState& state = State();
     if (!state.path || !state.dirty) return true;
     if (!state.writable) {
-        Debug::LogError("PlayerPrefs: not saved, so as not to overwrite the unreadable " + *state.path);
+        Debug::LogError("Preferences: not saved, so as not to overwrite the unreadable " + *state.path);
         return false;
     }
     json root = json::object();

@@ -8,7 +8,7 @@
 //
 // What the file cannot hold (NaN, infinities, text or keys that are not UTF-8)
 // is refused with a logged error. Without Open the values live in memory only.
-struct PlayerPrefs {
+struct Preferences {
     // Loads `path`; a missing file is an empty store. A file that cannot be
     // read is kept aside under a new name (logged) and the store starts empty.
     // Saves and closes any store opened before.
