@@ -29,7 +29,7 @@ protected:
             SceneObject* keeper = SceneObject::Create("keeper");
             keeper->SetTag("Keeper");
             keeper->CreateChild("keeperChild");
-            DontDestroyOnLoad(*keeper);
+            KeepAcrossScenes(*keeper);
             SceneObject::Create("local");
         });
         Engine::Get().RegisterScene(1, "Second", [](Scene&) {

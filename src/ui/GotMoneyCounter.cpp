@@ -10,5 +10,5 @@ void GotMoneyCounter::Awake() {
         return;
     }
     instance = this;
-    DontDestroyOnLoad(sceneObject());
+    KeepAcrossScenes(sceneObject());
 }

@@ -28,7 +28,7 @@ Engine& Engine::Get() {
 
 Engine::Engine()
     : activeScene_(std::make_unique<Scene>(-1, "Untitled")),
-      ddolScene_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
+      ddolScene_(std::make_unique<Scene>(-1, "KeepAcrossScenes")) {}
 
 // At process exit the scenes simply go (no callbacks); members die before the systems they use.
 Engine::~Engine() = default;
@@ -37,7 +37,7 @@ void Engine::Reset() {
     UnloadScene(*activeScene_);
     UnloadScene(*ddolScene_);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
-    ddolScene_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    ddolScene_ = std::make_unique<Scene>(-1, "KeepAcrossScenes");
     routines_.StopAll();
     systems_.clear();
     sceneRegistry_.clear();
@@ -447,7 +447,7 @@ void Engine::MoveToScene(SceneObject& object, Scene& target) {
     }
 }
 
-void Engine::DontDestroyOnLoad(SceneObject& object) {
+void Engine::KeepAcrossScenes(SceneObject& object) {
     Transform& root = object.transform().root();
     MoveToScene(root.sceneObject(), *ddolScene_);
 }

@@ -70,7 +70,7 @@ public:
     SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
     SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
-    void DontDestroyOnLoad(SceneObject& object);
+    void KeepAcrossScenes(SceneObject& object);
 
     RoutineScheduler& routines() { return routines_; }
 
@@ -170,7 +170,7 @@ private:
 // Engine-wide operations under the names game code expects.
 inline void Destroy(Object* object, float delaySeconds = 0.0f) { Engine::Get().Destroy(object, delaySeconds); }
 inline void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(SceneObject& object) { Engine::Get().DontDestroyOnLoad(object); }
+inline void KeepAcrossScenes(SceneObject& object) { Engine::Get().KeepAcrossScenes(object); }
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
 SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
