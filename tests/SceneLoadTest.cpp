@@ -13,7 +13,7 @@ struct Client : Behaviour<Client> {
     void Start() override { hadServiceAtStart = static_cast<bool>(service); }
 };
 
-struct Installer : Behaviour<Installer, MonoInstaller> {
+struct CountingInstaller : Behaviour<CountingInstaller, MonoInstaller> {
     void InstallBindings(DiContainer& container) override {
         container.Bind<Service>(SceneObject::Create("service")->AddComponent<Service>());
     }
@@ -33,7 +33,7 @@ protected:
             SceneObject::Create("local");
         });
         Engine::Get().RegisterScene(1, "Second", [](Scene&) {
-            SceneObject::Create("installer")->AddComponent<Installer>();
+            SceneObject::Create("installer")->AddComponent<CountingInstaller>();
             SceneObject::Create("client")->AddComponent<Client>();
         });
     }
