@@ -1,4 +1,4 @@
-#include "platform/core/MonoInstaller.h"
+#include "platform/core/Installer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "support/EngineTest.h"
@@ -13,7 +13,7 @@ struct Client : Behaviour<Client> {
     void Start() override { hadServiceAtStart = static_cast<bool>(service); }
 };
 
-struct CountingInstaller : Behaviour<CountingInstaller, MonoInstaller> {
+struct CountingInstaller : Behaviour<CountingInstaller, Installer> {
     void InstallBindings(DiContainer& container) override {
         container.Bind<Service>(SceneObject::Create("service")->AddComponent<Service>());
     }

@@ -3,7 +3,7 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/MonoInstaller.h"
+#include "platform/core/Installer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -537,7 +537,7 @@ void Engine::DoLoadScene(int buildIndex) {
         LifecycleBatch batch;
         entry.builder(scene);
         for (size_t i = 0; i < scene.objects_.size(); ++i)
-            for (auto* installer : scene.objects_[i]->GetComponents<MonoInstaller>()) installer->InstallBindings(scene.container());
+            for (auto* installer : scene.objects_[i]->GetComponents<Installer>()) installer->InstallBindings(scene.container());
         for (size_t i = 0; i < scene.objects_.size(); ++i) {
             SceneObject& o = *scene.objects_[i];
             if (o.isTemplate()) continue;

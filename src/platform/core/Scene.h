@@ -8,7 +8,7 @@
 #include <vector>
 
 class SceneObject;
-class MonoInstaller;
+class Installer;
 
 // One loaded scene: the objects it owns in creation order, its tag list and its container.
 class Scene {

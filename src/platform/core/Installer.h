@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 
 // A scene component that binds instances into the scene's container when the scene is set up.
-class MonoInstaller : public Component {
+class Installer : public Component {
 public:
     virtual void InstallBindings(DiContainer& container) = 0;
 };
