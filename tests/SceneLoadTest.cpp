@@ -14,7 +14,7 @@ struct Client : Behaviour<Client> {
 };
 
 struct CountingInstaller : Behaviour<CountingInstaller, Installer> {
-    void InstallBindings(DiContainer& container) override {
+    void InstallBindings(DependencyContainer& container) override {
         container.Bind<Service>(SceneObject::Create("service")->AddComponent<Service>());
     }
 };

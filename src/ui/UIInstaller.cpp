@@ -5,7 +5,7 @@
 #include "platform/log/Debug.h"
 #include "ui/UIManager.h"
 
-void UIInstaller::InstallBindings(DiContainer& container) {
+void UIInstaller::InstallBindings(DependencyContainer& container) {
     if (!_uiManager) {
         Debug::LogError("UIInstaller on '" + sceneObject().name + "' has no UIManager template; the race has no screen");
         return;

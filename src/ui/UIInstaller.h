@@ -12,5 +12,5 @@ class UIInstaller final : public Behaviour<UIInstaller, Installer> {
 public:
     Ref<UIManager> _uiManager;
 
-    void InstallBindings(DiContainer& container) override;
+    void InstallBindings(DependencyContainer& container) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/DiContainer.h"
+#include "platform/core/DependencyContainer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -67,7 +67,7 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Point references into the cloned template at the clone's own objects.
     virtual void RemapReferences(const CloneMap&) {}
-    virtual void Inject(DiContainer&) {}
+    virtual void Inject(DependencyContainer&) {}
     virtual uint32_t callbacks() const { return 0; }
 
     bool awakeCalled() const { return awoken_; }
@@ -111,11 +111,11 @@ public:
         return mask;
     }
 
-    void Inject(DiContainer& container) override;
+    void Inject(DependencyContainer& container) override;
 };
 
 template <class T, class Base>
-void Behaviour<T, Base>::Inject(DiContainer& container) {
+void Behaviour<T, Base>::Inject(DependencyContainer& container) {
     Base::Inject(container);
     if constexpr (di_detail::HasConstruct<T>::value)
         di_detail::CallConstruct(static_cast<T&>(*this), container, &T::Construct);

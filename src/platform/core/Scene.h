@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/DiContainer.h"
+#include "platform/core/DependencyContainer.h"
 
 #include <memory>
 #include <set>
@@ -31,7 +31,7 @@ public:
     std::vector<SceneObject*> GetRootSceneObjects() const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
-    DiContainer& container() { return container_; }
+    DependencyContainer& container() { return container_; }
 
 private:
     friend class Engine;
@@ -44,5 +44,5 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::set<std::string> tags_;
-    DiContainer container_;
+    DependencyContainer container_;
 };

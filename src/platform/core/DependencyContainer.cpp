@@ -1,7 +1,7 @@
-#include "platform/core/DiContainer.h"
+#include "platform/core/DependencyContainer.h"
 
 #include "platform/log/Debug.h"
 
-void DiContainer::ReportMissing(const char* typeName) {
+void DependencyContainer::ReportMissing(const char* typeName) {
     Debug::LogError(std::string("dependency container: nothing bound for ") + typeName);
 }

@@ -8,7 +8,7 @@
 
 // A scene's dependency container: installers bind one instance per type; components
 // declaring `Construct(...)` receive the bound instances before any Start runs.
-class DiContainer {
+class DependencyContainer {
 public:
     template <class T>
     void Bind(T* instance) {
@@ -42,11 +42,11 @@ template <class Arg>
 struct Resolver;
 template <class U>
 struct Resolver<U*> {
-    static U* Get(const DiContainer& c) { return c.template Resolve<U>(); }
+    static U* Get(const DependencyContainer& c) { return c.template Resolve<U>(); }
 };
 template <class U>
 struct Resolver<Ref<U>> {
-    static Ref<U> Get(const DiContainer& c) { return Ref<U>(c.template Resolve<U>()); }
+    static Ref<U> Get(const DependencyContainer& c) { return Ref<U>(c.template Resolve<U>()); }
 };
 
 template <class T, class = void>
@@ -55,7 +55,7 @@ template <class T>
 struct HasConstruct<T, std::void_t<decltype(&T::Construct)>> : std::true_type {};
 
 template <class T, class... Args>
-void CallConstruct(T& self, const DiContainer& c, void (T::*fn)(Args...)) {
+void CallConstruct(T& self, const DependencyContainer& c, void (T::*fn)(Args...)) {
     (self.*fn)(Resolver<std::decay_t<Args>>::Get(c)...);
 }
 }  // namespace di_detail
