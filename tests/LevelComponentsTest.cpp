@@ -1,7 +1,7 @@
 #include "economy/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Find.h"
-#include "platform/core/Prefabs.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/LogCapture.h"
@@ -22,7 +22,7 @@ class LevelComponents : public EngineTest {
 protected:
     void TearDown() override {
         EngineTest::TearDown();
-        Prefabs::Clear();
+        Templates::Clear();
     }
     // Builds scene 1 with `build` and runs its first frame.
     static void LoadScene(std::function<void(Scene&)> build) {
@@ -34,7 +34,7 @@ protected:
 }  // namespace
 
 TEST_F(LevelComponents, LevelBringsInItsMapAtTheOrigin) {
-    Prefabs::Register("Map_v1", [](Scene& scene) {
+    Templates::Register("Map_v1", [](Scene& scene) {
         SceneObject* map = scene.CreateTemplate("Map_v1");
         map->transform().SetPosition({5, 5, 5});
         map->transform().SetRotation(Quaternion::Euler(0, 90, 0));

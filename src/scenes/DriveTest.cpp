@@ -17,7 +17,7 @@
 #include "platform/vehicle/CarAIControl.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
-#include "scenes/CarPrefabs.h"
+#include "scenes/CarTemplates.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelValidator.h"
 #include "scenes/track/BotSetup.h"
@@ -203,7 +203,7 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
     // The bots take the models in catalogue order, one template per model used.
     std::vector<SceneObject*> templates;
     for (std::size_t i = 0; i < std::min(track.botStarts.size(), models.size()); ++i) {
-        SceneObject* bot = CarPrefabs::BuildBotCar(scene, models[i]);
+        SceneObject* bot = CarTemplates::BuildBotCar(scene, models[i]);
         auto* controller = bot->GetComponent<VehicleController>();
         controller->topSpeed = report->topSpeed;
         controller->fullTorqueOverAllWheels = TorqueFor(report->topSpeed);

@@ -18,7 +18,7 @@
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "race/LevelManager.h"
-#include "scenes/CarPrefabs.h"
+#include "scenes/CarTemplates.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "scenes/SharedMap.h"
 #include "scenes/UiPictures.h"
@@ -86,7 +86,7 @@ std::vector<Ref<SceneObject>> BuildBots(Scene& scene, const CarCatalog& catalog,
                                        WaypointCircuit* circuit) {
     std::vector<Ref<SceneObject>> bots;
     for (size_t i = 0; i < count; ++i) {
-        SceneObject* bot = CarPrefabs::BuildBotCar(scene, catalog.cars[i % catalog.cars.size()]);
+        SceneObject* bot = CarTemplates::BuildBotCar(scene, catalog.cars[i % catalog.cars.size()]);
         bot->GetComponent<WaypointProgressTracker>()->circuit = circuit;
         // Counted for places at the finish line.
         bot->AddComponent<Car>();
@@ -165,7 +165,7 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     manager->shopPoint = track.shopPoint;
     manager->finish = track.finish;
     manager->carsPos = track.botStarts;
-    manager->playerCars = CarPrefabs::BuildAllPlayerCars(scene, catalog);
+    manager->playerCars = CarTemplates::BuildAllPlayerCars(scene, catalog);
     for (const Ref<SceneObject>& car : manager->playerCars)
         car->GetComponent<WaypointProgressTracker>()->circuit = track.circuit;
     manager->botCars = BuildBots(scene, catalog, track.botStarts.size(), track.circuit.get());

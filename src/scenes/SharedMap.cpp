@@ -1,7 +1,7 @@
 #include "scenes/SharedMap.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/core/Prefabs.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshFactory.h"
@@ -22,7 +22,7 @@ std::shared_ptr<Material> Paint(float r, float g, float b) {
 }  // namespace
 
 void SharedMap::Register() {
-    Prefabs::Register(kName, Build);
+    Templates::Register(kName, Build);
 }
 
 SceneObject* SharedMap::Build(Scene& scene) {

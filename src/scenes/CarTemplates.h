@@ -26,7 +26,7 @@ struct CarModel;
 // on a clone before its first frame:
 //     car->GetComponent<WaypointProgressTracker>()->circuit = level.waypointCircuit;
 // Bot templates (tag "Bot") add a WaypointProgressTracker, set up the same way, and a CarAIControl.
-struct CarPrefabs {
+struct CarTemplates {
     static constexpr const char* kRouteTarget = "RouteTarget";
     // In wheel order; the first two steer.
     static constexpr std::array<const char*, 4> kWheelHubs{"WheelHubFrontRight", "WheelHubFrontLeft",

@@ -1,4 +1,4 @@
-#include "scenes/CarPrefabs.h"
+#include "scenes/CarTemplates.h"
 
 #include "economy/CarCatalog.h"
 #include "economy/CarStats.h"
@@ -56,7 +56,7 @@ void AddWheels(SceneObject& car, VehicleController& controller, const CarChassis
     // Where a wheel hangs at rest, below its mount.
     const Vector3 sag(0.0f, chassis.suspensionDistance - chassis.restCompression, 0.0f);
     for (size_t i = 0; i < mounts.size(); ++i) {
-        SceneObject* hub = car.CreateChild(CarPrefabs::kWheelHubs[i]);
+        SceneObject* hub = car.CreateChild(CarTemplates::kWheelHubs[i]);
         hub->transform().SetLocalPosition(mounts[i]);
         auto* wheel = hub->AddComponent<WheelCollider>();
         wheel->radius = chassis.wheelRadius;
@@ -67,7 +67,7 @@ void AddWheels(SceneObject& car, VehicleController& controller, const CarChassis
         controller.wheelColliders.emplace_back(wheel);
 
         // Beside its hub, not under it, so the controller can place it in the car's own frame.
-        SceneObject* mesh = car.CreateChild(CarPrefabs::kWheelMeshes[i]);
+        SceneObject* mesh = car.CreateChild(CarTemplates::kWheelMeshes[i]);
         mesh->transform().SetLocalPosition(mounts[i] - sag);
         mesh->AddComponent<MeshRenderer>(wheelMesh, tyres);
         controller.wheelMeshes.emplace_back(&mesh->transform());
@@ -123,7 +123,7 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
 
 }  // namespace
 
-SceneObject* CarPrefabs::BuildPlayerCar(Scene& scene, const CarModel& model) {
+SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
     SceneObject* car = BuildCar(scene, model, {model.m_topSpeed, model.m_engineTorque, model.m_wheelStiffness});
     car->SetTag("Player");
     car->AddComponent<CarCollition>()->id = model.m_carName;
@@ -142,7 +142,7 @@ SceneObject* CarPrefabs::BuildPlayerCar(Scene& scene, const CarModel& model) {
     return car;
 }
 
-SceneObject* CarPrefabs::BuildBotCar(Scene& scene, const CarModel& model) {
+SceneObject* CarTemplates::BuildBotCar(Scene& scene, const CarModel& model) {
     SceneObject* car = BuildCar(scene, model, {kBotTopSpeed, kBotTorque, kBotWheelStiffness});
     scene.AddTag("Bot");
     car->SetTag("Bot");
@@ -151,7 +151,7 @@ SceneObject* CarPrefabs::BuildBotCar(Scene& scene, const CarModel& model) {
     return car;
 }
 
-std::vector<Ref<SceneObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog) {
+std::vector<Ref<SceneObject>> CarTemplates::BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog) {
     std::vector<Ref<SceneObject>> cars;
     for (const CarModel& model : catalog.cars) cars.emplace_back(BuildPlayerCar(scene, model));
     for (const CarModel& model : catalog.uniqueCars) {
@@ -162,7 +162,7 @@ std::vector<Ref<SceneObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene, const
     return cars;
 }
 
-std::vector<Ref<SceneObject>> CarPrefabs::BuildAllPlayerCars(Scene& scene) {
+std::vector<Ref<SceneObject>> CarTemplates::BuildAllPlayerCars(Scene& scene) {
     const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
     if (!loaded.catalog) {
         Debug::LogError("No player cars: " + loaded.error);

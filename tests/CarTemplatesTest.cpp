@@ -1,4 +1,4 @@
-#include "scenes/CarPrefabs.h"
+#include "scenes/CarTemplates.h"
 
 #include "economy/CarCatalog.h"
 #include "economy/CarStats.h"
@@ -108,7 +108,7 @@ struct Oval {
     }
 };
 
-class CarPrefabsTest : public EngineTest, public testing::WithParamInterface<std::string> {
+class CarTemplatesTest : public EngineTest, public testing::WithParamInterface<std::string> {
 protected:
     const CarModel& model() const {
         for (const CarModel& m : Models())
@@ -151,13 +151,13 @@ protected:
         ASSERT_EQ(controller->wheelColliders.size(), 4u);
         ASSERT_EQ(controller->wheelMeshes.size(), 4u);
         for (size_t i = 0; i < 4; ++i) {
-            SCOPED_TRACE(CarPrefabs::kWheelHubs[i]);
+            SCOPED_TRACE(CarTemplates::kWheelHubs[i]);
             const WheelCollider* wheel = controller->wheelColliders[i].get();
             ASSERT_NE(wheel, nullptr);
-            EXPECT_EQ(wheel->sceneObject().name, CarPrefabs::kWheelHubs[i]);
+            EXPECT_EQ(wheel->sceneObject().name, CarTemplates::kWheelHubs[i]);
             EXPECT_EQ(wheel->sidewaysFriction.stiffness, wheelStiffness);
             EXPECT_EQ(wheel->radius, model.body.wheelRadius);
-            EXPECT_EQ(controller->wheelMeshes[i].get(), car.transform().Find(CarPrefabs::kWheelMeshes[i]));
+            EXPECT_EQ(controller->wheelMeshes[i].get(), car.transform().Find(CarTemplates::kWheelMeshes[i]));
             EXPECT_NE(controller->wheelMeshes[i]->sceneObject().GetComponent<MeshRenderer>(), nullptr);
             // Front wheels first (they steer), right before left at the front, left before right behind.
             const Vector3 mount = wheel->transform().localPosition();
@@ -177,8 +177,8 @@ protected:
     }
 };
 
-TEST_P(CarPrefabsTest, PlayerTemplateIsTunedFromTheModelAndDrivesAtItsRouteTarget) {
-    const SceneObject* car = CarPrefabs::BuildPlayerCar(scene(), model());
+TEST_P(CarTemplatesTest, PlayerTemplateIsTunedFromTheModelAndDrivesAtItsRouteTarget) {
+    const SceneObject* car = CarTemplates::BuildPlayerCar(scene(), model());
     ExpectCarParts(*car, model(), model().m_wheelStiffness);
     EXPECT_EQ(car->tag(), "Player");
     const auto* controller = car->GetComponent<VehicleController>();
@@ -187,7 +187,7 @@ TEST_P(CarPrefabsTest, PlayerTemplateIsTunedFromTheModelAndDrivesAtItsRouteTarge
 
     ASSERT_NE(car->GetComponent<CarCollition>(), nullptr);
     EXPECT_EQ(car->GetComponent<CarCollition>()->id, model().m_carName);
-    const Transform* target = car->transform().Find(CarPrefabs::kRouteTarget);
+    const Transform* target = car->transform().Find(CarTemplates::kRouteTarget);
     ASSERT_NE(target, nullptr);
     ASSERT_NE(car->GetComponent<CarPathController>(), nullptr);
     EXPECT_EQ(car->GetComponent<CarPathController>()->m_Target.get(), target);
@@ -196,22 +196,22 @@ TEST_P(CarPrefabsTest, PlayerTemplateIsTunedFromTheModelAndDrivesAtItsRouteTarge
     EXPECT_EQ(car->GetComponent<CarAIControl>(), nullptr);
 }
 
-TEST_P(CarPrefabsTest, BotTemplateHasTheBodyWithBotTuningAndTheAIDriver) {
-    const SceneObject* car = CarPrefabs::BuildBotCar(scene(), model());
-    ExpectCarParts(*car, model(), CarPrefabs::kBotWheelStiffness);
+TEST_P(CarTemplatesTest, BotTemplateHasTheBodyWithBotTuningAndTheAIDriver) {
+    const SceneObject* car = CarTemplates::BuildBotCar(scene(), model());
+    ExpectCarParts(*car, model(), CarTemplates::kBotWheelStiffness);
     EXPECT_EQ(car->tag(), "Bot");
     const auto* controller = car->GetComponent<VehicleController>();
-    EXPECT_EQ(controller->topSpeed, CarPrefabs::kBotTopSpeed);
-    EXPECT_EQ(controller->fullTorqueOverAllWheels, CarPrefabs::kBotTorque);
+    EXPECT_EQ(controller->topSpeed, CarTemplates::kBotTopSpeed);
+    EXPECT_EQ(controller->fullTorqueOverAllWheels, CarTemplates::kBotTorque);
     EXPECT_NE(car->GetComponent<WaypointProgressTracker>(), nullptr);
     EXPECT_NE(car->GetComponent<CarAIControl>(), nullptr);
     EXPECT_EQ(car->GetComponent<CarCollition>(), nullptr);
     EXPECT_EQ(car->GetComponent<CarPathController>(), nullptr);
 }
 
-TEST_P(CarPrefabsTest, CloneDropsOntoTheGroundAndRestsUprightOnItsWheels) {
+TEST_P(CarTemplatesTest, CloneDropsOntoTheGroundAndRestsUprightOnItsWheels) {
     Ground();
-    const SceneObject* car = Instantiate(*CarPrefabs::BuildPlayerCar(scene(), model()), {0, 0.4f, 0}, Quaternion());
+    const SceneObject* car = Instantiate(*CarTemplates::BuildPlayerCar(scene(), model()), {0, 0.4f, 0}, Quaternion());
     ASSERT_TRUE(car->activeInHierarchy());
     EXPECT_NE(car->GetComponent<Car>(), nullptr) << "marked by its CarCollition";
     Steps(200);
@@ -221,7 +221,7 @@ TEST_P(CarPrefabsTest, CloneDropsOntoTheGroundAndRestsUprightOnItsWheels) {
     EXPECT_LT(car->GetComponent<Rigidbody>()->speed(), 0.05f);
     const auto* controller = car->GetComponent<VehicleController>();
     for (size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(CarPrefabs::kWheelHubs[i]);
+        SCOPED_TRACE(CarTemplates::kWheelHubs[i]);
         const WheelCollider& wheel = *controller->wheelColliders[i];
         EXPECT_TRUE(wheel.isGrounded());
         EXPECT_EQ(&wheel.transform().root(), &car->transform()) << "the clone's own wheels";
@@ -233,9 +233,9 @@ TEST_P(CarPrefabsTest, CloneDropsOntoTheGroundAndRestsUprightOnItsWheels) {
     }
 }
 
-TEST_P(CarPrefabsTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
+TEST_P(CarTemplatesTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
     Ground();
-    SceneObject* car = Instantiate(*CarPrefabs::BuildBotCar(scene(), model()), {0, 0.1f, -400}, Quaternion());
+    SceneObject* car = Instantiate(*CarTemplates::BuildBotCar(scene(), model()), {0, 0.1f, -400}, Quaternion());
     car->GetComponent<CarAIControl>()->SetEnabled(false);  // held, as before the start
     auto* controller = car->GetComponent<VehicleController>();
     Steps(50);
@@ -256,9 +256,9 @@ TEST_P(CarPrefabsTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
 
 // Driven at the race's hardest bot tuning: the body sets where the mass sits and how the
 // wheels are sprung, and must hold the road.
-TEST_P(CarPrefabsTest, BotLapsAnOvalAtTheHardestTuningWithoutLeavingTheRoad) {
+TEST_P(CarTemplatesTest, BotLapsAnOvalAtTheHardestTuningWithoutLeavingTheRoad) {
     Ground();
-    SceneObject* original = CarPrefabs::BuildBotCar(scene(), model());
+    SceneObject* original = CarTemplates::BuildBotCar(scene(), model());
     original->GetComponent<WaypointProgressTracker>()->circuit = Oval::Circuit();
     original->GetComponent<VehicleController>()->topSpeed = 300.0f;
     original->GetComponent<VehicleController>()->fullTorqueOverAllWheels = 10000.0f;
@@ -269,16 +269,16 @@ TEST_P(CarPrefabsTest, BotLapsAnOvalAtTheHardestTuningWithoutLeavingTheRoad) {
     EXPECT_TRUE(lap.upright);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CarPrefabsTest, testing::ValuesIn(ModelNames()), [](const auto& p) {
+INSTANTIATE_TEST_SUITE_P(Catalogue, CarTemplatesTest, testing::ValuesIn(ModelNames()), [](const auto& p) {
     std::string name = p.param;
     std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
 
-class CarPrefabsCatalogueTest : public EngineTest {};
+class CarTemplatesCatalogueTest : public EngineTest {};
 
-TEST_F(CarPrefabsCatalogueTest, AllPlayerCarsFollowTheCatalogueAndMarkTheRewardCars) {
-    const std::vector<Ref<SceneObject>> cars = CarPrefabs::BuildAllPlayerCars(SceneManager::GetActiveScene());
+TEST_F(CarTemplatesCatalogueTest, AllPlayerCarsFollowTheCatalogueAndMarkTheRewardCars) {
+    const std::vector<Ref<SceneObject>> cars = CarTemplates::BuildAllPlayerCars(SceneManager::GetActiveScene());
     const std::vector<CarModel>& models = Models();
     ASSERT_EQ(cars.size(), models.size());
     EXPECT_EQ(cars.front()->name, "sport_1");
@@ -289,12 +289,12 @@ TEST_F(CarPrefabsCatalogueTest, AllPlayerCarsFollowTheCatalogueAndMarkTheRewardC
     }
 }
 
-TEST_F(CarPrefabsCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogged) {
+TEST_F(CarTemplatesCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogged) {
     const std::string folder = UniqueTempDir("racer-no-cars").string();
     std::filesystem::create_directories(folder);
     ::setenv("RACER_ASSETS", folder.c_str(), 1);
     LogCapture log;
-    const std::vector<Ref<SceneObject>> cars = CarPrefabs::BuildAllPlayerCars(SceneManager::GetActiveScene());
+    const std::vector<Ref<SceneObject>> cars = CarTemplates::BuildAllPlayerCars(SceneManager::GetActiveScene());
     ::unsetenv("RACER_ASSETS");
     EXPECT_TRUE(cars.empty());
     EXPECT_TRUE(log.AnyLineContains(folder + "/cars.json: missing")) << "names the file";
@@ -302,11 +302,11 @@ TEST_F(CarPrefabsCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogg
 
 // The race set-up recolours a bot template's shared paint: every clone of that template
 // shows it, other templates keep theirs.
-TEST_F(CarPrefabsCatalogueTest, RecolouringATemplatesPaintRecoloursItsClonesOnly) {
+TEST_F(CarTemplatesCatalogueTest, RecolouringATemplatesPaintRecoloursItsClonesOnly) {
     Scene& scene = SceneManager::GetActiveScene();
     const CarModel& model = Catalogue().cars.front();
-    SceneObject* first = CarPrefabs::BuildBotCar(scene, model);
-    const SceneObject* second = CarPrefabs::BuildBotCar(scene, model);
+    SceneObject* first = CarTemplates::BuildBotCar(scene, model);
+    const SceneObject* second = CarTemplates::BuildBotCar(scene, model);
     const SceneObject* clone = Instantiate(*first, Vector3::zero, Quaternion());
 
     first->GetComponent<MeshRenderer>()->sharedMaterial()->color = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -318,12 +318,12 @@ TEST_F(CarPrefabsCatalogueTest, RecolouringATemplatesPaintRecoloursItsClonesOnly
 
 // The documented wiring: a route set on the template reaches every clone, whose tracker
 // moves the clone's own target along it for the route driver to steer at.
-TEST_F(CarPrefabsCatalogueTest, PlayerCloneDrivesTheRouteSetOnItsTemplate) {
+TEST_F(CarTemplatesCatalogueTest, PlayerCloneDrivesTheRouteSetOnItsTemplate) {
     Ground();
-    SceneObject* original = CarPrefabs::BuildPlayerCar(SceneManager::GetActiveScene(), Catalogue().cars.front());
+    SceneObject* original = CarTemplates::BuildPlayerCar(SceneManager::GetActiveScene(), Catalogue().cars.front());
     original->GetComponent<WaypointProgressTracker>()->circuit = Oval::Circuit();
     SceneObject* car = Instantiate(*original, Oval::CentreLine(0.0f) + Vector3(0, 0.1f, 0), Quaternion());
-    const Transform* target = car->transform().Find(CarPrefabs::kRouteTarget);
+    const Transform* target = car->transform().Find(CarTemplates::kRouteTarget);
     auto* driver = car->GetComponent<CarPathController>();
     EXPECT_EQ(driver->m_Target.get(), target);
     EXPECT_EQ(car->GetComponent<WaypointProgressTracker>()->target.get(), target);

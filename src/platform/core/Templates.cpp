@@ -1,4 +1,4 @@
-#include "platform/core/Prefabs.h"
+#include "platform/core/Templates.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -8,7 +8,7 @@
 
 namespace {
 struct Entry {
-    Prefabs::Builder builder;
+    Templates::Builder builder;
     Ref<SceneObject> built;  // empty again once its scene is gone
 };
 
@@ -18,11 +18,11 @@ std::map<std::string, Entry>& Registry() {
 }
 }  // namespace
 
-void Prefabs::Register(const std::string& name, Builder builder) {
+void Templates::Register(const std::string& name, Builder builder) {
     Registry()[name] = {std::move(builder), {}};
 }
 
-SceneObject* Prefabs::Load(const std::string& name) {
+SceneObject* Templates::Load(const std::string& name) {
     auto it = Registry().find(name);
     if (it == Registry().end()) {
         Debug::LogError("no prefab named '" + name + "' among the game's resources");
@@ -34,6 +34,6 @@ SceneObject* Prefabs::Load(const std::string& name) {
     return entry.built.get();
 }
 
-void Prefabs::Clear() {
+void Templates::Clear() {
     Registry().clear();
 }

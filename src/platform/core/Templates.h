@@ -8,7 +8,7 @@ class Scene;
 
 // Named templates the game loads by name, as from an app's resources. A builder makes the
 // template in the scene that asks for it; later loads in that scene reuse it.
-struct Prefabs {
+struct Templates {
     using Builder = std::function<SceneObject*(Scene&)>;
     static void Register(const std::string& name, Builder builder);
     // Null, with the name logged, when nothing is registered under it.
