@@ -1,6 +1,6 @@
 // N cars on a triangle-mesh ground, one fixed step at a time, in two worlds side by side:
 // btRaycastVehicles written straight against Bullet, and our scene objects driven by
-// VehicleController and CarAIControl round an oval. Cars pass through each other in both,
+// VehicleController and AiDriver round an oval. Cars pass through each other in both,
 // so the figures compare wheels, bodies and bookkeeping rather than pile-ups.
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -9,7 +9,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
@@ -176,7 +176,7 @@ void BuildEngineScene(int count) {
             controller->wheelMeshes.emplace_back(&car->CreateChild("Wheel mesh")->transform());
         }
         car->AddComponent<WaypointProgressTracker>()->circuit = circuit;
-        car->AddComponent<CarAIControl>();
+        car->AddComponent<AiDriver>();
     }
 }
 

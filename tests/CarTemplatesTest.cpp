@@ -11,7 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
@@ -193,7 +193,7 @@ TEST_P(CarTemplatesTest, PlayerTemplateIsTunedFromTheModelAndDrivesAtItsRouteTar
     EXPECT_EQ(car->GetComponent<CarPathController>()->m_Target.get(), target);
     ASSERT_NE(car->GetComponent<WaypointProgressTracker>(), nullptr);
     EXPECT_EQ(car->GetComponent<WaypointProgressTracker>()->target.get(), target);
-    EXPECT_EQ(car->GetComponent<CarAIControl>(), nullptr);
+    EXPECT_EQ(car->GetComponent<AiDriver>(), nullptr);
 }
 
 TEST_P(CarTemplatesTest, BotTemplateHasTheBodyWithBotTuningAndTheAIDriver) {
@@ -204,7 +204,7 @@ TEST_P(CarTemplatesTest, BotTemplateHasTheBodyWithBotTuningAndTheAIDriver) {
     EXPECT_EQ(controller->topSpeed, CarTemplates::kBotTopSpeed);
     EXPECT_EQ(controller->fullTorqueOverAllWheels, CarTemplates::kBotTorque);
     EXPECT_NE(car->GetComponent<WaypointProgressTracker>(), nullptr);
-    EXPECT_NE(car->GetComponent<CarAIControl>(), nullptr);
+    EXPECT_NE(car->GetComponent<AiDriver>(), nullptr);
     EXPECT_EQ(car->GetComponent<CarCollition>(), nullptr);
     EXPECT_EQ(car->GetComponent<CarPathController>(), nullptr);
 }
@@ -236,7 +236,7 @@ TEST_P(CarTemplatesTest, CloneDropsOntoTheGroundAndRestsUprightOnItsWheels) {
 TEST_P(CarTemplatesTest, CloneDrivesStraightUnderThrottleAndKeepsUnderTopSpeed) {
     Ground();
     SceneObject* car = Instantiate(*CarTemplates::BuildBotCar(scene(), model()), {0, 0.1f, -400}, Quaternion());
-    car->GetComponent<CarAIControl>()->SetEnabled(false);  // held, as before the start
+    car->GetComponent<AiDriver>()->SetEnabled(false);  // held, as before the start
     auto* controller = car->GetComponent<VehicleController>();
     Steps(50);
     float fastest = 0.0f;

@@ -71,7 +71,7 @@ TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
         const Vector3 start = manager.carsPos[i]->transform().position();
         EXPECT_NEAR(bot.transform().position().x, start.x, 1e-3f);
         EXPECT_NEAR(bot.transform().position().z, start.z, 1e-3f);
-        EXPECT_FALSE(bot.GetComponent<CarAIControl>()->enabled());
+        EXPECT_FALSE(bot.GetComponent<AiDriver>()->enabled());
     }
     EXPECT_NEAR(player.transform().position().z, 0.0f, 1e-3f);
     // Held over the ground only: cars still settle onto the road.
@@ -85,7 +85,7 @@ TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
     EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
     RunFrames(120);
     for (const Ref<SceneObject>& bot : manager.carCloneList) {
-        EXPECT_TRUE(bot->GetComponent<CarAIControl>()->enabled());
+        EXPECT_TRUE(bot->GetComponent<AiDriver>()->enabled());
         EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
     }
     EXPECT_GT(manager.carCloneList[0]->transform().position().z, manager.carsPos[0]->transform().position().z + 5.0f)

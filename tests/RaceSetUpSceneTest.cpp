@@ -4,7 +4,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
 #include "support/TempDir.h"
@@ -63,7 +63,7 @@ TEST_F(RaceSetUpScene, FirstRunReachesLevelOneWithEveryCarHeldUntilTheStart) {
         EXPECT_NEAR(bot.transform().position().z, start.z, 0.05f);
         EXPECT_EQ(bot.GetComponent<Rigidbody>()->constraints(),
                   RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
-        EXPECT_FALSE(bot.GetComponent<CarAIControl>()->enabled());
+        EXPECT_FALSE(bot.GetComponent<AiDriver>()->enabled());
     }
     const Vector3 playerStart = manager.playerStartPos->transform().position();
     EXPECT_NEAR(manager.currentCar->transform().position().x, playerStart.x, 0.05f);

@@ -4,7 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
@@ -219,13 +219,13 @@ protected:
         car = Car(CentreLine(0.0f) + Vector3(0, 0.1f, 0), 2.0f);
         tracker = car->sceneObject().AddComponent<WaypointProgressTracker>();
         tracker->circuit = circuit;
-        driver = car->sceneObject().AddComponent<CarAIControl>();
+        driver = car->sceneObject().AddComponent<AiDriver>();
     }
 
     WaypointCircuit* circuit = nullptr;
     VehicleController* car = nullptr;
     WaypointProgressTracker* tracker = nullptr;
-    CarAIControl* driver = nullptr;
+    AiDriver* driver = nullptr;
 };
 
 TEST_P(OvalLapTest, BotLapsWithoutLeavingTheRoad) {

@@ -16,7 +16,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "race/MoneyText.h"
@@ -148,7 +148,7 @@ void GameManager::Start() {
     else
         Debug::LogError("GameManager: no object tagged 'RaceManager' with a RaceManager; places are not tracked");
     for (const Ref<SceneObject>& bot : carCloneList)
-        if (auto* driver = bot->GetComponent<CarAIControl>()) driver->SetEnabled(false);
+        if (auto* driver = bot->GetComponent<AiDriver>()) driver->SetEnabled(false);
 }
 
 void GameManager::InitCar() {
@@ -176,7 +176,7 @@ void GameManager::InitCar() {
 void GameManager::StartGame() {
     gameStarted = true;
     for (const Ref<SceneObject>& bot : carCloneList) {
-        if (auto* driver = bot->GetComponent<CarAIControl>()) driver->SetEnabled(true);
+        if (auto* driver = bot->GetComponent<AiDriver>()) driver->SetEnabled(true);
         Release(*bot);
     }
     if (currentCar) Release(currentCar->sceneObject());

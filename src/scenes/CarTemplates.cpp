@@ -10,7 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -147,7 +147,7 @@ SceneObject* CarTemplates::BuildBotCar(Scene& scene, const CarModel& model) {
     scene.AddTag("Bot");
     car->SetTag("Bot");
     car->AddComponent<WaypointProgressTracker>();
-    car->AddComponent<CarAIControl>();
+    car->AddComponent<AiDriver>();
     return car;
 }
 

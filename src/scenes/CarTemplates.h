@@ -25,7 +25,7 @@ struct CarModel;
 // cars on its route by setting the circuit on the template before cloning (clones keep it) or
 // on a clone before its first frame:
 //     car->GetComponent<WaypointProgressTracker>()->circuit = level.waypointCircuit;
-// Bot templates (tag "Bot") add a WaypointProgressTracker, set up the same way, and a CarAIControl.
+// Bot templates (tag "Bot") add a WaypointProgressTracker, set up the same way, and a AiDriver.
 struct CarTemplates {
     static constexpr const char* kRouteTarget = "RouteTarget";
     // In wheel order; the first two steer.

@@ -14,7 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "scenes/CarTemplates.h"
@@ -129,7 +129,7 @@ private:
 
     // Out of the race and out of the way, as the finish line parks cars.
     void Park(SceneObject& car) {
-        car.GetComponent<CarAIControl>()->SetEnabled(false);
+        car.GetComponent<AiDriver>()->SetEnabled(false);
         car.GetComponent<VehicleController>()->SetEnabled(false);
         auto* body = car.GetComponent<Rigidbody>();
         body->SetIsKinematic(true);

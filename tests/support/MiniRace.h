@@ -9,7 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
@@ -82,7 +82,7 @@ protected:
         car->AddComponent<CarCpManager>();
         car->AddComponent<WaypointProgressTracker>();
         if (tag == "Bot")
-            car->AddComponent<CarAIControl>();
+            car->AddComponent<AiDriver>();
         else
             car->AddComponent<CarCollition>()->id = name;
         return car;

@@ -4,13 +4,13 @@
 #include "scenes/track/BuiltTrack.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 
 void BotSetup::ForTrack(SceneObject& bot, const BuiltTrack& track) {
     if (auto* tracker = bot.GetComponent<WaypointProgressTracker>()) tracker->circuit = track.circuit;
-    if (auto* ai = bot.GetComponent<CarAIControl>()) {
+    if (auto* ai = bot.GetComponent<AiDriver>()) {
         ai->lateralWanderDistance = 0.0f;
         ai->cautiousMaxAngle = kCautiousMaxAngle;
     }

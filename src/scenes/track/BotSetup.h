@@ -4,7 +4,7 @@ class SceneObject;
 struct BuiltTrack;
 
 // Puts a bot car (a template before cloning, or a clone before its first frame) on a built
-// track: its WaypointProgressTracker follows the track's route, its CarAIControl keeps to the
+// track: its WaypointProgressTracker follows the track's route, its AiDriver keeps to the
 // centre line, which the levels keep clear of obstacles, and a BotSpeedGovernor takes over the
 // judging of bends and traffic from the AI's angle caution. Downforce is eased so that low cars
 // do not bottom out on dips at top speed.

@@ -1,4 +1,4 @@
-#include "platform/vehicle/CarAIControl.h"
+#include "platform/vehicle/AiDriver.h"
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/SceneObject.h"
@@ -34,27 +34,27 @@ float Noise(double x) {
 }
 }  // namespace
 
-void CarAIControl::Awake() {
+void AiDriver::Awake() {
     controller_ = sceneObject().GetComponent<VehicleController>();
     rigidbody_ = sceneObject().GetComponent<Rigidbody>();
     tracker_ = sceneObject().GetComponent<WaypointProgressTracker>();
     wanderSeed_ = Random::value() * 100.0f;
 }
 
-void CarAIControl::RemapReferences(const CloneMap& map) {
+void AiDriver::RemapReferences(const CloneMap& map) {
     map.Remap(target);
 }
 
-void CarAIControl::SetTarget(Transform* value) {
+void AiDriver::SetTarget(Transform* value) {
     target = value;
     driving = true;
 }
 
-void CarAIControl::OnDisable() {
+void AiDriver::OnDisable() {
     if (controller_) controller_->Move(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-float CarAIControl::WantedSpeed(const Vector3& heading) const {
+float AiDriver::WantedSpeed(const Vector3& heading) const {
     const float top = controller_->topSpeed;
     const float spin = rigidbody_ ? rigidbody_->angularVelocity().magnitude() * cautiousAngularVelocityFactor : 0.0f;
     float caution = 0.0f;
@@ -75,7 +75,7 @@ float CarAIControl::WantedSpeed(const Vector3& heading) const {
     return Mathf::Lerp(top, top * cautiousSpeedFactor, caution);
 }
 
-void CarAIControl::FixedUpdate() {
+void AiDriver::FixedUpdate() {
     if (!controller_) return;
     if (!target && tracker_) target = tracker_->target;
     if (!target || !driving) {

@@ -11,7 +11,7 @@ class WaypointProgressTracker;
 // A bot's driver: steers its VehicleController at a target (by default the target of the
 // car's WaypointProgressTracker), aims for the car's top speed and slows down where the
 // route ahead turns away from its heading or the car spins. Disabled, it does not drive.
-class CarAIControl final : public Behaviour<CarAIControl> {
+class AiDriver final : public Behaviour<AiDriver> {
 public:
     enum class BrakeCondition {
         NeverBrake,
