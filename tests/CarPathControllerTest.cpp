@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ThrottleCase{"corner", 25, {0, 0, 20}, 0, 50, 50, 0.09f},
         // Facing 25 degrees off the route but sliding along it: the travel direction counts,
         // so no caution and full throttle.
-        ThrottleCase{"slidingAlongRoute", 25, {20 * std::sin(25 * Mathf::Deg2Rad), 0, 20 * std::cos(25 * Mathf::Deg2Rad)},
+        ThrottleCase{"slidingAlongRoute", 25, {20 * std::sin(25 * Math::Deg2Rad), 0, 20 * std::cos(25 * Math::Deg2Rad)},
                      0, 50, 50, 0.9f},
         // Drifting sideways at 1 m/s, under a tenth of the speed: the heading counts, not the drift.
         ThrottleCase{"creepingUsesHeading", 0, {1, 0, 0}, 0, 50, 50, 0.9f},
@@ -110,7 +110,7 @@ TEST_F(CarPathControllerTest, SteersTowardTheOffsetAimPoint) {
         float offset;
         float steer;
     };
-    const float d10 = 10.0f * Mathf::Deg2Rad;
+    const float d10 = 10.0f * Math::Deg2Rad;
     const Case cases[] = {
         {{0, 0, 10}, 0, 0.0f},                                      // straight ahead
         {{10 * std::sin(d10), 0, 10 * std::cos(d10)}, 0, 0.5f},    // 10 degrees right: half lock

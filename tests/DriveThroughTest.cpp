@@ -48,7 +48,7 @@ protected:
         std::vector<Vector3> points;
         for (float z = 0.0f; z < 200.0f; z += 5.0f) points.emplace_back(0.0f, 0.0f, z);
         for (float a = 0.0f; a < 180.0f; a += 7.5f) {
-            const float r = a * Mathf::Deg2Rad;
+            const float r = a * Math::Deg2Rad;
             points.emplace_back(kRadius - kRadius * std::cos(r), 0.0f, 200.0f + kRadius * std::sin(r));
         }
         for (float z = 200.0f; z >= 0.0f; z -= 5.0f) points.emplace_back(2.0f * kRadius, 0.0f, z);
@@ -63,7 +63,7 @@ protected:
 TEST_F(RouteSpeedPlanTest, BendsAreTakenAtWhatTheGripHoldsAndBrakedForInTime) {
     const RouteSpeedPlan plan(*circuit, kGrip, kBraking);
     const float inBend = std::sqrt(kGrip * kRadius);
-    EXPECT_NEAR(plan.SpeedAt(200.0f + kRadius * Mathf::PI * 0.5f), inBend, 0.05f * inBend);
+    EXPECT_NEAR(plan.SpeedAt(200.0f + kRadius * Math::PI * 0.5f), inBend, 0.05f * inBend);
     // 100 m before the bend a car may go no faster than it can slow from in 100 m.
     EXPECT_NEAR(plan.SpeedAt(100.0f), std::sqrt(inBend * inBend + 2.0f * kBraking * 100.0f), 0.05f * inBend);
     EXPECT_GT(plan.SpeedAt(0.0f), plan.SpeedAt(100.0f));

@@ -28,7 +28,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance)
 std::vector<Vector3> QuarterCircle(float radius, int points) {
     std::vector<Vector3> circle;
     for (int i = 0; i < points; ++i) {
-        const float angle = static_cast<float>(i) / static_cast<float>(points - 1) * Mathf::PI * 0.5f;
+        const float angle = static_cast<float>(i) / static_cast<float>(points - 1) * Math::PI * 0.5f;
         circle.emplace_back(radius - radius * std::cos(angle), 0.0f, radius * std::sin(angle));
     }
     return circle;
@@ -53,7 +53,7 @@ TEST(RouteSpline, MeasuresByArcLength) {
 
     const float radius = 50.0f;
     const RouteSpline bend(QuarterCircle(radius, 7));
-    EXPECT_NEAR(bend.length(), radius * Mathf::PI * 0.5f, 0.3f);
+    EXPECT_NEAR(bend.length(), radius * Math::PI * 0.5f, 0.3f);
     for (const float d : {10.0f, 40.0f, 70.0f}) {
         EXPECT_NEAR(Vector3::Distance(bend.PointAt(d), {radius, 0, 0}), radius, 0.15f) << d;
     }

@@ -17,7 +17,7 @@ constexpr float kRadius = 50.0f;
 std::vector<Vector3> Circle(int count) {
     std::vector<Vector3> points;
     for (int i = 0; i < count; ++i) {
-        const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(count);
+        const float a = 2.0f * Math::PI * static_cast<float>(i) / static_cast<float>(count);
         points.push_back({kRadius * std::sin(a), 0.0f, kRadius * std::cos(a)});
     }
     return points;
@@ -44,7 +44,7 @@ class WaypointSourceTest : public WaypointTest, public testing::WithParamInterfa
 TEST_P(WaypointSourceTest, ClosedCircuitFollowsTheCircleAndWrapsDistances) {
     WaypointCircuit* circuit = MakeCircuit(Circle(12), true, GetParam());
     const float length = circuit->Length();
-    EXPECT_NEAR(length, 2.0f * Mathf::PI * kRadius, 0.005f * length);
+    EXPECT_NEAR(length, 2.0f * Math::PI * kRadius, 0.005f * length);
 
     for (float d = 0.0f; d < length; d += 7.0f) {
         const RoutePoint p = circuit->GetRoutePoint(d);

@@ -32,7 +32,7 @@ SceneObject* SharedMap::Build(Scene& scene) {
     auto hillMesh = MeshFactory::Sphere(1.0f, 8, 12);
     // Fixed layout, not the run's random stream: the map looks the same in every race.
     for (int i = 0; i < kHills; ++i) {
-        const float angle = static_cast<float>(i) / kHills * 2.0f * Mathf::PI;
+        const float angle = static_cast<float>(i) / kHills * 2.0f * Math::PI;
         const float wobble = std::sin(static_cast<float>(i) * 2.3f);
         SceneObject* hill = map->CreateChild("Hill" + std::to_string(i));
         hill->transform().SetLocalPosition(

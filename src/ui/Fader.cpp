@@ -20,7 +20,7 @@ Routine Fader::FadeIn() {
     float t = 0.0f;
     // Stops one step short of full opacity; the last step below 1 is what stays on screen.
     do {
-        canvasGroup1->SetAlpha(from + (1.0f - from) * Mathf::Clamp01(t));
+        canvasGroup1->SetAlpha(from + (1.0f - from) * Math::Clamp01(t));
         co_await NextFrame{};
         if (!canvasGroup1) co_return;
         t += Time::deltaTime / kFadeTime;

@@ -90,7 +90,7 @@ void UIManager::UpdateProgressBar() {
     if (!cpManager || !ProgressBarHandler || pathDistance <= 0.0f) return;
     const float target = cpManager->GetCurrentDistance() / pathDistance;
     float& fill = ProgressBarHandler->fillAmount;
-    fill += (target - fill) * Mathf::Clamp01(Time::deltaTime);
+    fill += (target - fill) * Math::Clamp01(Time::deltaTime);
 }
 
 void UIManager::HandleBackKey() {
@@ -243,7 +243,7 @@ void UIManager::UpdateMoneyText(int money) {
 
 Routine UIManager::RecieveMoneyAnimation(int start, int end) {
     for (float t = 0.0f; t < kMoneyCountTime; t += Time::deltaTime) {
-        const double share = Mathf::Clamp01(t / kMoneyCountTime);
+        const double share = Math::Clamp01(t / kMoneyCountTime);
         SetText(moneyText, std::to_string(static_cast<int>(start + (static_cast<double>(end) - start) * share)));
         co_await NextFrame{};
     }

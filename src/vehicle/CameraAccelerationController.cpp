@@ -30,9 +30,9 @@ void CameraAccelerationController::Start() {
 
 void CameraAccelerationController::LateUpdate() {
     playerSpeed = rb ? rb->speed() : 0.0f;
-    const float t = minSpeed == maxSpeed ? 0.0f : Mathf::Clamp01((playerSpeed - minSpeed) / (maxSpeed - minSpeed));
+    const float t = minSpeed == maxSpeed ? 0.0f : Math::Clamp01((playerSpeed - minSpeed) / (maxSpeed - minSpeed));
     m_FieldOfView = defaultFOV + t * (maxFOV - defaultFOV);
     if (speedLines) speedLines->emission.rateOverTime = playerSpeed;
     if (Camera* camera = Camera::main())
-        camera->fieldOfView += (m_FieldOfView - camera->fieldOfView) * Mathf::Clamp01(Time::smoothDeltaTime);
+        camera->fieldOfView += (m_FieldOfView - camera->fieldOfView) * Math::Clamp01(Time::smoothDeltaTime);
 }

@@ -29,14 +29,14 @@ void CarPathController::FixedUpdate() {
     const float cornerAngle = Vector3::Angle(m_Target->forward(), travel);
     const float spinAngle = m_Rigidbody->angularVelocity().magnitude() * m_CautiousAngularVelocityFactor;
     const float caution =
-        m_CautiousMaxAngle == 0.0f ? 0.0f : Mathf::Clamp01(std::max(spinAngle, cornerAngle) / m_CautiousMaxAngle);
+        m_CautiousMaxAngle == 0.0f ? 0.0f : Math::Clamp01(std::max(spinAngle, cornerAngle) / m_CautiousMaxAngle);
     const float top = car.topSpeed;
     const float wanted = top + caution * (top * m_CautiousSpeedFactor - top);
 
     offsetTargetPos = m_Target->position() + m_Target->right() * targetOffset;
     const Vector3 local = transform().InverseTransformPoint(offsetTargetPos);
-    const float aimAngle = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
-    steer = Mathf::Clamp(aimAngle * m_SteerSensitivity, -1.0f, 1.0f);
+    const float aimAngle = std::atan2(local.x, local.z) * Math::Rad2Deg;
+    steer = Math::Clamp(aimAngle * m_SteerSensitivity, -1.0f, 1.0f);
 
     if (!m_Driving) {
         car.Move(steer, 0.0f, 0.0f, -1.0f);
@@ -44,7 +44,7 @@ void CarPathController::FixedUpdate() {
     }
     const float sensitivity = wanted < car.CurrentSpeed() ? m_BrakeSensitivity : m_AccelSensitivity;
     car.Move(steer, accel, accel, 0.0f);
-    accel = (1.0f - m_AccelWanderAmount) * Mathf::Clamp((wanted - car.CurrentSpeed()) * sensitivity, -1.0f, 1.0f);
+    accel = (1.0f - m_AccelWanderAmount) * Math::Clamp((wanted - car.CurrentSpeed()) * sensitivity, -1.0f, 1.0f);
 }
 
 void CarPathController::RemapReferences(const CloneMap& map) {

@@ -15,9 +15,9 @@ void VehicleInput::OnEnable() {
 
 void VehicleInput::FixedUpdate() {
     if (!vehicle_) return;
-    const float steering = Mathf::Clamp(InputSystem::hor, -1.0f, 1.0f);
-    const float forward = Mathf::Clamp01(InputSystem::vert);
-    const float backward = Mathf::Clamp01(-InputSystem::vert);
+    const float steering = Math::Clamp(InputSystem::hor, -1.0f, 1.0f);
+    const float forward = Math::Clamp01(InputSystem::vert);
+    const float backward = Math::Clamp01(-InputSystem::vert);
     const float handbrake = std::max(InputSystem::handbreake, 0.0f);
     // The controller brakes, or reverses when slow, on a negative foot brake.
     vehicle_->Move(steering, forward, -backward, handbrake);

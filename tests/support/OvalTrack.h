@@ -12,13 +12,13 @@ struct OvalTrack {
     float radius = 45.0f;
     float straight = 100.0f;
 
-    float Length() const { return 2.0f * (straight + Mathf::PI * radius); }
+    float Length() const { return 2.0f * (straight + Math::PI * radius); }
 
     // The point `s` metres along the centre line, starting on the +x straight heading +z.
     Vector3 CentreLine(float s) const {
-        const float arc = Mathf::PI * radius;
+        const float arc = Math::PI * radius;
         const float half = straight / 2.0f;
-        s = Mathf::Repeat(s, Length());
+        s = Math::Repeat(s, Length());
         if (s < straight) return {radius, 0, -half + s};
         if ((s -= straight) < arc) return {radius * std::cos(s / radius), 0, half + radius * std::sin(s / radius)};
         if ((s -= arc) < straight) return {-radius, 0, half - s};
@@ -28,7 +28,7 @@ struct OvalTrack {
 
     // The oval whose centre line is `length` metres round.
     static OvalTrack OfLength(float length, float radius = 45.0f) {
-        return {radius, (length - 2.0f * Mathf::PI * radius) / 2.0f};
+        return {radius, (length - 2.0f * Math::PI * radius) / 2.0f};
     }
 };
 

@@ -16,11 +16,11 @@ constexpr float kMinFlatLength = 1e-4f;
 // up or down and has none.
 std::optional<float> Yaw(const Vector3& v) {
     if (std::hypot(v.x, v.z) < kMinFlatLength) return std::nullopt;
-    return std::atan2(v.x, v.z) * Mathf::Rad2Deg;
+    return std::atan2(v.x, v.z) * Math::Rad2Deg;
 }
 
 float LerpAngle(float from, float to, float t) {
-    return from + Mathf::DeltaAngle(from, to) * Mathf::Clamp01(t);
+    return from + Math::DeltaAngle(from, to) * Math::Clamp01(t);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void FollowCamera::LateUpdate() {
     }
     const float dt = Time::deltaTime;
     Place(*followed, LerpAngle(currentYaw, wantedYaw, rotationDamping * dt),
-          Mathf::Lerp(camera.y, wantedHeight, heightDamping * dt));
+          Math::Lerp(camera.y, wantedHeight, heightDamping * dt));
 }
 
 void FollowCamera::Place(const Transform& followed, float yawDegrees, float cameraHeight) {

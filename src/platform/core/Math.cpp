@@ -6,7 +6,7 @@ float Vector3::Angle(const Vector3& from, const Vector3& to) {
     const float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     const float d = std::clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return std::acos(d) * Mathf::Rad2Deg;
+    return std::acos(d) * Math::Rad2Deg;
 }
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
@@ -23,16 +23,16 @@ Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& normal) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    const glm::quat qx = glm::angleAxis(x * Mathf::Deg2Rad, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(y * Mathf::Deg2Rad, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(z * Mathf::Deg2Rad, glm::vec3(0, 0, 1));
+    const glm::quat qx = glm::angleAxis(x * Math::Deg2Rad, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(y * Math::Deg2Rad, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(z * Math::Deg2Rad, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     const Vector3 n = axis.normalized();
     if (n.sqrMagnitude() == 0.0f) return identity;
-    return glm::angleAxis(degrees * Mathf::Deg2Rad, glm::vec3(n));
+    return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(n));
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
@@ -47,12 +47,12 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::slerp(glm::quat(a), glm::quat(b), Mathf::Clamp01(t));
+    return glm::slerp(glm::quat(a), glm::quat(b), Math::Clamp01(t));
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::fabs(glm::dot(glm::quat(a), glm::quat(b))), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Math::Rad2Deg;
 }
 
 namespace {
@@ -79,13 +79,13 @@ Vector3 Quaternion::eulerAngles() const {
         // Gimbal lock: fold the roll into yaw.
         yaw = std::atan2(-m[0][2], m[0][0]);
     }
-    return Vector3(Wrap360(pitch * Mathf::Rad2Deg), Wrap360(yaw * Mathf::Rad2Deg), Wrap360(roll * Mathf::Rad2Deg));
+    return Vector3(Wrap360(pitch * Math::Rad2Deg), Wrap360(yaw * Math::Rad2Deg), Wrap360(roll * Math::Rad2Deg));
 }
 
 Color Color::HSVToRGB(float h, float s, float v, float a) {
-    h = Mathf::Clamp01(h);
-    s = Mathf::Clamp01(s);
-    v = Mathf::Clamp01(v);
+    h = Math::Clamp01(h);
+    s = Math::Clamp01(s);
+    v = Math::Clamp01(v);
     if (s == 0.0f) return {v, v, v, a};
     const float scaled = h * 6.0f;
     const int sector = static_cast<int>(std::floor(scaled)) % 6;
@@ -103,12 +103,12 @@ Color Color::HSVToRGB(float h, float s, float v, float a) {
     }
 }
 
-float Mathf::MoveTowards(float current, float target, float maxDelta) {
+float Math::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
 
-float Mathf::DeltaAngle(float current, float target) {
+float Math::DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     if (delta > 180.0f) delta -= 360.0f;
     return delta;

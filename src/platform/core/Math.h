@@ -105,7 +105,7 @@ inline const Color Color::green{0, 1, 0, 1};
 inline const Color Color::blue{0, 0, 1, 1};
 inline const Color Color::clear{0, 0, 0, 0};
 
-struct Mathf {
+struct Math {
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;

@@ -103,14 +103,14 @@ void ParticleSystem::Spawn() {
         // One point on the unit disc sets both where the particle starts and how far it leans
         // out, so the spray fans out from the cone's apex.
         const float reach = std::sqrt(NextValue());
-        const float around = NextValue() * 2.0f * Mathf::PI;
+        const float around = NextValue() * 2.0f * Math::PI;
         const glm::vec2 disc(reach * std::cos(around), reach * std::sin(around));
-        const float spread = std::tan(std::clamp(shape.angle, 0.0f, kWidestConeDegrees) * Mathf::Deg2Rad);
+        const float spread = std::tan(std::clamp(shape.angle, 0.0f, kWidestConeDegrees) * Math::Deg2Rad);
         from = Vector3(disc.x * shape.radius, disc.y * shape.radius, 0.0f);
         direction = Vector3(glm::normalize(glm::vec3(disc * spread, 1.0f)));
     } else {
         const float z = NextValue() * 2.0f - 1.0f;
-        const float around = NextValue() * 2.0f * Mathf::PI;
+        const float around = NextValue() * 2.0f * Math::PI;
         const float ring = std::sqrt(std::max(1.0f - z * z, 0.0f));
         direction = Vector3(ring * std::cos(around), ring * std::sin(around), z);
         from = direction * (shape.radius * std::cbrt(NextValue()));

@@ -39,7 +39,7 @@ float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
 
 float ElasticWave(float t, float period) {
     const float shift = period / 4.0f;
-    return std::sin((t - shift) * 2.0f * Mathf::PI / period);
+    return std::sin((t - shift) * 2.0f * Math::PI / period);
 }
 
 float InElastic(float t) {
@@ -75,15 +75,15 @@ float InOutExpo(float t) {
 float SafeSqrt(float v) { return std::sqrt(std::max(v, 0.0f)); }
 
 float Spring(float t) {
-    t = Mathf::Clamp01(t);
-    return (std::sin(t * Mathf::PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+    t = Math::Clamp01(t);
+    return (std::sin(t * Math::PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
 }
 
 }  // namespace
 
 float Ease::Punch(float amplitude, float t) {
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
-    return amplitude * std::pow(2.0f, -10.0f * t) * std::sin(t * 2.0f * Mathf::PI / kElasticPeriod);
+    return amplitude * std::pow(2.0f, -10.0f * t) * std::sin(t * 2.0f * Math::PI / kElasticPeriod);
 }
 
 float Ease::Evaluate(EaseType type, float t) {
@@ -101,9 +101,9 @@ float Ease::Evaluate(EaseType type, float t) {
         case EaseType::easeOutQuint: return 1.0f - std::pow(1.0f - t, 5.0f);
         case EaseType::easeInOutQuint:
             return t < 0.5f ? 16.0f * std::pow(t, 5.0f) : 1.0f - 16.0f * std::pow(1.0f - t, 5.0f);
-        case EaseType::easeInSine: return 1.0f - std::cos(t * Mathf::PI * 0.5f);
-        case EaseType::easeOutSine: return std::sin(t * Mathf::PI * 0.5f);
-        case EaseType::easeInOutSine: return 0.5f * (1.0f - std::cos(Mathf::PI * t));
+        case EaseType::easeInSine: return 1.0f - std::cos(t * Math::PI * 0.5f);
+        case EaseType::easeOutSine: return std::sin(t * Math::PI * 0.5f);
+        case EaseType::easeInOutSine: return 0.5f * (1.0f - std::cos(Math::PI * t));
         case EaseType::easeInExpo: return InExpo(t);
         case EaseType::easeOutExpo: return OutExpo(t);
         case EaseType::easeInOutExpo: return InOutExpo(t);

@@ -33,7 +33,7 @@ void RotateToTweener::Capture() {
         to = *eulers_;
     else if (const Transform* o = orientationOf_.get())
         to = local_ ? o->localEulerAngles() : o->eulerAngles();
-    for (int axis = 0; axis < 3; ++axis) turn_[axis] = Mathf::DeltaAngle(from_[axis], to[axis]);
+    for (int axis = 0; axis < 3; ++axis) turn_[axis] = Math::DeltaAngle(from_[axis], to[axis]);
 }
 
 void RotateToTweener::Apply(float progress) {

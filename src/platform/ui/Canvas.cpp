@@ -22,7 +22,7 @@ void Canvas::OnDisable() {
 float Canvas::scaleFactor() const {
     const float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
-    return std::exp2(w + (h - w) * Mathf::Clamp01(matchWidthOrHeight));
+    return std::exp2(w + (h - w) * Math::Clamp01(matchWidthOrHeight));
 }
 
 void Canvas::Refresh() {

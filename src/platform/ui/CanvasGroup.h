@@ -18,7 +18,7 @@ public:
 
     // Multiplies the opacity of everything below.
     float alpha() const override { return alpha_; }
-    void SetAlpha(float value) override { alpha_ = Mathf::Clamp01(value); }
+    void SetAlpha(float value) override { alpha_ = Math::Clamp01(value); }
 
     // What the enabled groups on the object and above it add up to.
     static float CombinedAlpha(const SceneObject& object);

@@ -34,7 +34,7 @@ void Image::Draw(Renderer2D& out, float groupAlpha) const {
     quad.texture = s.texture();
     quad.uvMin = s.uvMin();
     quad.uvMax = s.uvMax();
-    if (type == Type::Filled) quad.fill = Mathf::Clamp01(fillAmount);
+    if (type == Type::Filled) quad.fill = Math::Clamp01(fillAmount);
     out.Draw(quad);
 }
 

@@ -62,17 +62,17 @@ float AiDriver::WantedSpeed(const Vector3& heading) const {
         case BrakeCondition::NeverBrake: return top;
         case BrakeCondition::TargetDirectionDifference: {
             const float turn = Vector3::Angle(target->forward(), heading);
-            caution = Mathf::InverseLerp(0.0f, cautiousMaxAngle, std::max(spin, turn));
+            caution = Math::InverseLerp(0.0f, cautiousMaxAngle, std::max(spin, turn));
             break;
         }
         case BrakeCondition::TargetDistance: {
             const float distance = Vector3::Distance(target->position(), transform().position());
-            caution = std::max(Mathf::InverseLerp(0.0f, cautiousMaxAngle, spin),
-                               Mathf::InverseLerp(cautiousMaxDistance, 0.0f, distance));
+            caution = std::max(Math::InverseLerp(0.0f, cautiousMaxAngle, spin),
+                               Math::InverseLerp(cautiousMaxDistance, 0.0f, distance));
             break;
         }
     }
-    return Mathf::Lerp(top, top * cautiousSpeedFactor, caution);
+    return Math::Lerp(top, top * cautiousSpeedFactor, caution);
 }
 
 void AiDriver::FixedUpdate() {
@@ -96,7 +96,7 @@ void AiDriver::FixedUpdate() {
     const float wander = (Noise(time * lateralWanderSpeed + wanderSeed_ + 50.0) * 2.0f - 1.0f) * lateralWanderDistance;
     const Vector3 aim = target->position() + target->right() * wander;
     const Vector3 local = self.InverseTransformPoint(aim);
-    const float aimAngle = std::atan2(local.x, local.z) * Mathf::Rad2Deg;
+    const float aimAngle = std::atan2(local.x, local.z) * Math::Rad2Deg;
     const float steer = std::clamp(aimAngle * steerSensitivity, -1.0f, 1.0f);
     controller_->Move(steer, accel, accel, 0.0f);
 }

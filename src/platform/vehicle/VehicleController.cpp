@@ -111,7 +111,7 @@ void VehicleController::ApplyDrive(float accel, float footbrake) {
     const float thrust = speed < topSpeed ? accel * fullTorqueOverAllWheels / wheels : 0.0f;
     const bool rollingForward =
         speed > kReverseBelowKmh &&
-        Vector3::Dot(transform().forward(), velocity) > std::cos(kReverseAngle * Mathf::Deg2Rad) * velocity.magnitude();
+        Vector3::Dot(transform().forward(), velocity) > std::cos(kReverseAngle * Math::Deg2Rad) * velocity.magnitude();
     for (const Ref<WheelCollider>& ref : wheelColliders) {
         WheelCollider* w = ref.get();
         if (!w) continue;
@@ -144,12 +144,12 @@ void VehicleController::HelpSteer() {
         spareGrip += std::max(hit.sidewaysGrip - hit.sidewaysForce, 0.0f);
     }
     const Vector3 forward = transform().forward();
-    const float yaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+    const float yaw = std::atan2(forward.x, forward.z) * Math::Rad2Deg;
     const Vector3 velocity = rigidbody_->velocity();
     const float speed = velocity.magnitude();
     if (hasPreviousYaw_ && speed > 0.0f) {
-        const float turned = Mathf::DeltaAngle(previousYaw_, yaw);
-        const float most = spareGrip / rigidbody_->mass() * Time::fixedDeltaTime / speed * Mathf::Rad2Deg;
+        const float turned = Math::DeltaAngle(previousYaw_, yaw);
+        const float most = spareGrip / rigidbody_->mass() * Time::fixedDeltaTime / speed * Math::Rad2Deg;
         const float turn = std::clamp(turned * steerHelper, -most, most);
         if (std::fabs(turned) < kMaxHelpedYaw)
             rigidbody_->SetVelocity(Quaternion(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0))) * velocity);

@@ -103,7 +103,7 @@ float WaypointCircuit::Length() const {
 float WaypointCircuit::Wrap(float distance) const {
     const float length = distances_.back();
     if (length <= 0.0f) return 0.0f;
-    return closed ? Mathf::Repeat(distance, length) : std::clamp(distance, 0.0f, length);
+    return closed ? Math::Repeat(distance, length) : std::clamp(distance, 0.0f, length);
 }
 
 RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {

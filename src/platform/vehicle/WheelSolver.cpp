@@ -107,7 +107,7 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
         c.wheel = w;
         c.load = force;
         const btVector3 normal = ToBullet(ground.normal);
-        const float steer = w->steerAngle * Mathf::Deg2Rad;
+        const float steer = w->steerAngle * Math::Deg2Rad;
         const btVector3 heading = ToBullet(turn * Vector3(std::sin(steer), 0.0f, std::cos(steer)));
         c.forward = (heading - normal * heading.dot(normal)).normalized();
         c.side = normal.cross(c.forward);
@@ -177,7 +177,7 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
         if (contacts[i].wheel) contacts[i].wheel->hit_.sidewaysForce = std::fabs(contacts[i].lateral) / dt;
         WheelCollider* w = live[i];
         if (!w) continue;
-        w->rpm_ = w->angularVelocity_ * 60.0f / (2.0f * Mathf::PI);
-        w->spinDegrees_ = std::fmod(w->spinDegrees_ + w->angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
+        w->rpm_ = w->angularVelocity_ * 60.0f / (2.0f * Math::PI);
+        w->spinDegrees_ = std::fmod(w->spinDegrees_ + w->angularVelocity_ * dt * Math::Rad2Deg, 360.0f);
     }
 }

@@ -223,7 +223,7 @@ void ResolveAll(LevelData& level) {
             const float share = row.count > 1 ? static_cast<float>(i) / static_cast<float>(row.count - 1) : 0.0f;
             RoutePlace coin;
             coin.at = row.from + row.spacing * static_cast<float>(i);
-            coin.offset = Mathf::Lerp(row.offset, row.toOffset, share);
+            coin.offset = Math::Lerp(row.offset, row.toOffset, share);
             coin.height = row.height;
             resolve(coin);
             level.coins.push_back(coin);

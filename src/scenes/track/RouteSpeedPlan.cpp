@@ -25,7 +25,7 @@ RouteSpeedPlan::RouteSpeedPlan(const WaypointCircuit& route, float lateralGrip, 
         Vector3 after = route.GetRoutePoint(s + kHalfRun).direction;
         before.y = 0.0f;
         after.y = 0.0f;
-        const float turn = Vector3::Angle(before, after) * Mathf::Deg2Rad;
+        const float turn = Vector3::Angle(before, after) * Math::Deg2Rad;
         const float curvature = turn / (2.0f * kHalfRun);
         speeds_[i] = curvature > 1e-5f ? std::sqrt(lateralGrip / curvature) : std::numeric_limits<float>::max();
     }
