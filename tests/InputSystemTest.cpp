@@ -6,7 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/EngineTest.h"
 #include "vehicle/Gear.h"
@@ -47,7 +47,7 @@ protected:
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<EventSystem>();
         SceneObject* pedal = canvas->CreateChild("Pedal");
-        RectTransform::Of(*pedal).SetSizeDelta({200, 200});
+        InterfaceRect::Of(*pedal).SetSizeDelta({200, 200});
         pedal->AddComponent<UI::Image>();
         pedal->AddComponent<Pedal>();
         gear = canvas->AddComponent<Gear>();

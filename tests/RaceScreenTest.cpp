@@ -14,7 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "support/EngineTest.h"
@@ -75,7 +75,7 @@ protected:
         return t ? &t->sceneObject() : nullptr;
     }
     static Vector2 CentreOf(const SceneObject& object) {
-        return object.GetComponent<RectTransform>()->screenRect().center();
+        return object.GetComponent<InterfaceRect>()->screenRect().center();
     }
     static std::vector<std::string> NamesUnder(Vector2 point) {
         std::vector<std::string> names;
@@ -206,8 +206,8 @@ TEST_P(RaceScreenSizes, NoTextOverflowsItsBox) {
     ui.moreMoneyText->text = ui.manyCoinsText->text = ui.lessCoinsText->text = "+99999";
     ui.placeCountText->text = "10";
     for (UI::Text* label : ui.sceneObject().GetComponentsInChildren<UI::Text>(true)) {
-        const Rect box = label->rectTransform().screenRect();
-        const float scale = box.height / label->rectTransform().rect().height;
+        const Rect box = label->interfaceRect().screenRect();
+        const float scale = box.height / label->interfaceRect().rect().height;
         const glm::vec2 size = FontLibrary::Get(label->bold)
                                    ->MeasureText(label->text, static_cast<float>(label->ResolvedFontSize()) * scale);
         EXPECT_LE(size.x, box.width + 0.5f) << label->name() << " \"" << label->text << "\"";
@@ -243,7 +243,7 @@ TEST_F(RaceScreenPicture, StartScreenShowsThePromptAndTheLevel) {
     const Image& frame = Engine::Get().FindSystem<RenderSystem>()->capturedFrame();
     ASSERT_EQ(frame.width(), 540);
     auto whitePixelsIn = [&](const SceneObject& widget) {
-        const Rect r = widget.GetComponent<RectTransform>()->screenRect();
+        const Rect r = widget.GetComponent<InterfaceRect>()->screenRect();
         int white = 0;
         for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
             for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {

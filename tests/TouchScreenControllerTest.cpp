@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "support/EngineTest.h"
 #include "scenes/RaceLevelScene.h"
 #include "support/MiniRace.h"
@@ -217,7 +217,7 @@ protected:
 
     UIManager& screen() const { return *manager->_uiManager; }
     static Vector2 CentreOf(const SceneObject& widget) {
-        return widget.GetComponent<RectTransform>()->screenRect().center();
+        return widget.GetComponent<InterfaceRect>()->screenRect().center();
     }
 
     ScriptedInput* script = nullptr;
@@ -283,7 +283,7 @@ TEST_P(MidRaceTouch, OverAnInterfaceElementIsIgnored) {
     const OverElementCase& c = GetParam();
     SceneObject* element = screen().canvas->sceneObject().CreateChild("Element");
     element->SetLayer(LayerMask::NameToLayer(c.layer));
-    RectTransform::Of(*element).SetSizeDelta({120, 120});
+    InterfaceRect::Of(*element).SetSizeDelta({120, 120});
     element->AddComponent<UI::Image>();
 
     script->TouchDown(0, {kScreenWidth * 0.1f, 300});

@@ -8,7 +8,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "race/GameManager.h"
 #include "scenes/RaceScreenBuilder.h"
@@ -292,11 +292,11 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
         const std::vector<DollarAnimationController*> dollars = FindObjectsOfType<DollarAnimationController>();
         ASSERT_EQ(dollars.size(), c.dollars);
         std::vector<Vector2> starts;
-        for (auto* d : dollars) starts.push_back(RectTransform::Of(d->sceneObject()).anchoredPosition());
+        for (auto* d : dollars) starts.push_back(InterfaceRect::Of(d->sceneObject()).anchoredPosition());
 
         RunFrames(6, kFrame);  // 0.15 s: the first two have left, one every 0.1 s
         for (size_t k = 0; k < dollars.size(); ++k)
-            EXPECT_EQ(RectTransform::Of(dollars[k]->sceneObject()).anchoredPosition() != starts[k], k < 2) << k;
+            EXPECT_EQ(InterfaceRect::Of(dollars[k]->sceneObject()).anchoredPosition() != starts[k], k < 2) << k;
         RunFrames(14, kFrame);  // 0.5 s
         const int half = std::stoi(ui_->moneyText->text);
         EXPECT_NEAR(half, c.money / 2, c.money / 10 + 1);

@@ -11,7 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "scenes/UiPictures.h"
 #include "support/EngineTest.h"
 #include "ui/ButtonImageSwapper.h"
@@ -56,10 +56,10 @@ protected:
     SceneObject* Widget(const std::string& name, Vector2 position = Vector2::zero) {
         SceneObject* object = canvas_->CreateChild(name);
         object->SetActive(false);
-        RectTransform::Of(*object).SetAnchoredPosition(position);
+        InterfaceRect::Of(*object).SetAnchoredPosition(position);
         return object;
     }
-    static Vector2 At(SceneObject& object) { return RectTransform::Of(object).anchoredPosition(); }
+    static Vector2 At(SceneObject& object) { return InterfaceRect::Of(object).anchoredPosition(); }
 
     SceneObject* canvas_ = nullptr;
 };
@@ -191,15 +191,15 @@ TEST_F(UiAnimation, MissingSceneDataStopsQuietly) {
     SceneObject* toggle = Widget("Sound");
     auto* swapper = toggle->AddComponent<ButtonImageSwapper>();
     SceneObject* row = Widget("Row");
-    RectTransform::Of(*row).SetSizeDelta({500.0f, 100.0f});
-    row->AddComponent<CustomContentSizeFilter>()->parent = &RectTransform::Of(*row);
+    InterfaceRect::Of(*row).SetSizeDelta({500.0f, 100.0f});
+    row->AddComponent<CustomContentSizeFilter>()->parent = &InterfaceRect::Of(*row);
     for (SceneObject* shown : {panel, offer, toggle, row}) shown->SetActive(true);
     swapper->Mark(true);
     Play(3.0f);
     EXPECT_TRUE(mover->enabled) << "a mover without its point still runs only once";
     EXPECT_EQ(At(*offer), Vector2(0.0f, 60.0f));
     EXPECT_EQ(Tween::Count(*offer), 0);
-    EXPECT_FLOAT_EQ(RectTransform::Of(*row).rect().width, 500.0f);
+    EXPECT_FLOAT_EQ(InterfaceRect::Of(*row).rect().width, 500.0f);
 }
 
 TEST_F(UiAnimation, ContentSizeFilterFitsTheRowToItsChildren) {
@@ -220,28 +220,28 @@ TEST_F(UiAnimation, ContentSizeFilterFitsTheRowToItsChildren) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SceneObject* row = canvas_->CreateChild("Row");
-        RectTransform& rowRect = RectTransform::Of(*row);
+        InterfaceRect& rowRect = InterfaceRect::Of(*row);
         rowRect.SetSizeDelta({500.0f, 100.0f});
         auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
         layout->spacing = c.spacing;
         layout->padding = c.padding;
         SceneObject* sample = canvas_->CreateChild("Sample");
-        RectTransform::Of(*sample).SetSizeDelta({90.0f, 40.0f});
+        InterfaceRect::Of(*sample).SetSizeDelta({90.0f, 40.0f});
         for (int i = 0; i < c.children; ++i) {
             SceneObject* child = i == 0 ? sample : canvas_->CreateChild("Heart");
-            RectTransform::Of(*child).SetSizeDelta({90.0f, 40.0f});
+            InterfaceRect::Of(*child).SetSizeDelta({90.0f, 40.0f});
             child->transform().SetParent(&row->transform());
             child->SetActive(i >= c.hidden);
         }
         auto* filter = row->AddComponent<CustomContentSizeFilter>();
         filter->parent = &rowRect;
-        filter->child = &RectTransform::Of(*sample);
+        filter->child = &InterfaceRect::Of(*sample);
         filter->hlg = layout;
         RunFrames(1);
         EXPECT_FLOAT_EQ(rowRect.rect().width, c.width);
         EXPECT_FLOAT_EQ(rowRect.rect().height, 100.0f);
-        EXPECT_FLOAT_EQ(RectTransform::Of(*sample).rect().height, 100.0f - 2.0f * c.padding.bottom);
-        EXPECT_FLOAT_EQ(RectTransform::Of(*sample).rect().width, 90.0f);
+        EXPECT_FLOAT_EQ(InterfaceRect::Of(*sample).rect().height, 100.0f - 2.0f * c.padding.bottom);
+        EXPECT_FLOAT_EQ(InterfaceRect::Of(*sample).rect().width, 90.0f);
         const Ref<SceneObject> loose = sample;
         DestroyImmediate(row);
         if (loose) DestroyImmediate(loose.get());

@@ -7,7 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
         canvas_->AddComponent<Canvas>();
         canvas_->AddComponent<EventSystem>();
         SceneObject* go = canvas_->CreateChild("Button");
-        RectTransform::Of(*go).SetSizeDelta({200, 200});
+        InterfaceRect::Of(*go).SetSizeDelta({200, 200});
         image_ = go->AddComponent<UI::Image>();
         image_->sprite = normal_;
         button_ = go->AddComponent<UI::Button>();

@@ -1,6 +1,6 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -15,10 +15,10 @@ protected:
         Screen::height = Screen::kDefaultHeight;
     }
     // A 200 x 100 box hanging 50 in from the top-right corner of a fresh canvas.
-    RectTransform& TopRightBox() {
+    InterfaceRect& TopRightBox() {
         SceneObject* root = SceneObject::Create("Canvas");
         canvas_ = root->AddComponent<Canvas>();
-        RectTransform& box = RectTransform::Of(*root->CreateChild("Box"));
+        InterfaceRect& box = InterfaceRect::Of(*root->CreateChild("Box"));
         box.SetAnchors(Vector2::one, Vector2::one);
         box.SetPivot(Vector2::one);
         box.SetSizeDelta({200, 100});
@@ -41,7 +41,7 @@ class UiCanvasScale : public UiCanvas, public ::testing::WithParamInterface<Scre
 TEST_P(UiCanvasScale, ReferenceLayoutFitsTheScreen) {
     Screen::width = GetParam().width;
     Screen::height = GetParam().height;
-    const RectTransform& box = TopRightBox();
+    const InterfaceRect& box = TopRightBox();
     EXPECT_FLOAT_EQ(canvas_->scaleFactor(), GetParam().scale);
     const Rect r = box.screenRect();
     EXPECT_NEAR(r.x, GetParam().box.x, 1e-3);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasScale,
 TEST_F(UiCanvas, AResizedScreenKeepsElementsOnTheirAnchors) {
     Screen::width = 1080;
     Screen::height = 1920;
-    const RectTransform& box = TopRightBox();
+    const InterfaceRect& box = TopRightBox();
     Screen::width = 540;
     Screen::height = 960;
     EXPECT_NEAR(box.screenRect().xMax(), 515.0f, 1e-3);
@@ -73,7 +73,7 @@ TEST_F(UiCanvas, AResizedScreenKeepsElementsOnTheirAnchors) {
 TEST_F(UiCanvas, MovingTheTransformMovesTheElement) {
     Screen::width = 540;
     Screen::height = 960;
-    RectTransform& box = TopRightBox();
+    InterfaceRect& box = TopRightBox();
     // World positions under a canvas are screen pixels: the pivot is the top-right corner.
     EXPECT_NEAR(box.transform().position().x, 515.0f, 1e-3);
     EXPECT_NEAR(box.transform().position().y, 935.0f, 1e-3);
@@ -92,13 +92,13 @@ TEST_F(UiCanvas, StretchedElementsFollowTheirOffsets) {
     Screen::height = 1920;
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<Canvas>();
-    RectTransform& panel = RectTransform::Of(*root->CreateChild("Panel"));
+    InterfaceRect& panel = InterfaceRect::Of(*root->CreateChild("Panel"));
     panel.SetAnchors(Vector2::zero, Vector2::one);
     panel.SetOffsetMin({40, 100});
     panel.SetOffsetMax({-40, -200});
     EXPECT_EQ(panel.rect().size(), glm::vec2(1000, 1620));
     EXPECT_EQ(panel.screenRect().min(), glm::vec2(40, 100));
-    panel.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
+    panel.SetSizeWithCurrentAnchors(InterfaceRect::Axis::Horizontal, 500);
     EXPECT_EQ(panel.rect().width, 500.0f);
     EXPECT_EQ(panel.offsetMin().y, 100.0f);
 }

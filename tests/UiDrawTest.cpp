@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 
 #include <memory>
@@ -40,10 +40,10 @@ protected:
 
     SceneObject* Place(SceneObject* parent, const PixelRect& pixels) {
         SceneObject* go = parent->CreateChild("Element");
-        RectTransform& rect = RectTransform::Of(*go);
+        InterfaceRect& rect = InterfaceRect::Of(*go);
         rect.SetAnchors(Vector2::zero, Vector2::zero);
         rect.SetPivot(Vector2::zero);
-        const Rect parentScreen = RectTransform::Of(*parent).screenRect();
+        const Rect parentScreen = InterfaceRect::Of(*parent).screenRect();
         rect.SetAnchoredPosition(Vector2(pixels.x - parentScreen.x, pixels.y - parentScreen.y) / scale_);
         rect.SetSizeDelta(Vector2(pixels.width, pixels.height) / scale_);
         return go;
@@ -116,7 +116,7 @@ TEST_F(UiDraw, TheInterfaceFollowsTheWindowsSize) {
     Screen::width = 1080;  // stale: the window is 64 x 64
     Screen::height = 1920;
     SceneObject* corner = canvas_->CreateChild("Corner");
-    RectTransform& rect = RectTransform::Of(*corner);
+    InterfaceRect& rect = InterfaceRect::Of(*corner);
     rect.SetAnchors(Vector2::one, Vector2::one);
     rect.SetPivot(Vector2::one);
     rect.SetSizeDelta(Vector2(16.0f, 16.0f) / scale_);

@@ -10,7 +10,7 @@
 #include "platform/ui/IDragHandler.h"
 #include "platform/ui/IEndDragHandler.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
@@ -40,7 +40,7 @@ protected:
     // A button centred at `centre` (screen pixels), `size` wide and high.
     UI::Button* MakeButton(const std::string& name, Vector2 centre, float size, SceneObject* parent = nullptr) {
         SceneObject* go = (parent ? parent : canvas_)->CreateChild(name);
-        RectTransform& rect = RectTransform::Of(*go);
+        InterfaceRect& rect = InterfaceRect::Of(*go);
         rect.SetAnchors(Vector2::zero, Vector2::zero);
         rect.SetSizeDelta({size, size});
         rect.SetAnchoredPosition(centre);
@@ -122,7 +122,7 @@ TEST_F(UiEventSystem, ClickNeedsDownAndUpOnTheSameButton) {
 TEST_F(UiEventSystem, APressOnALabelBubblesUpToItsButton) {
     UI::Button* button = MakeButton("play", {500, 500}, 300);
     SceneObject* label = button->sceneObject().CreateChild("Label");
-    RectTransform::Of(*label).SetSizeDelta({300, 100});
+    InterfaceRect::Of(*label).SetSizeDelta({300, 100});
     label->AddComponent<UI::Text>()->text = "PLAY";
     RunFrames(1);
     ASSERT_EQ(NamesUnder({500, 500}).front(), "Label");
@@ -151,10 +151,10 @@ struct DragRecorder : Behaviour<DragRecorder>, IBeginDragHandler, IDragHandler, 
 
 TEST_F(UiEventSystem, DragsStartPastTheThresholdAndReportEachMove) {
     SceneObject* area = canvas_->CreateChild("DragArea");
-    RectTransform::Of(*area).SetSizeDelta({1080, 1920});
+    InterfaceRect::Of(*area).SetSizeDelta({1080, 1920});
     auto* recorder = area->AddComponent<DragRecorder>();
     SceneObject* picture = area->CreateChild("Picture");
-    RectTransform::Of(*picture).SetSizeDelta({400, 400});
+    InterfaceRect::Of(*picture).SetSizeDelta({400, 400});
     picture->AddComponent<UI::Image>();
     RunFrames(1);
 

@@ -2,7 +2,7 @@
 #include "platform/render/Image.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -15,7 +15,7 @@ TEST_F(UiImage, NativeSizeIsThePicturesPixelsWhateverTheAnchors) {
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     SceneObject* go = canvas->CreateChild("Car");
-    RectTransform& rect = RectTransform::Of(*go);
+    InterfaceRect& rect = InterfaceRect::Of(*go);
     rect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});  // stretched across the width
     auto* image = go->AddComponent<UI::Image>();
 

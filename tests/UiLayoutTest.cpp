@@ -3,7 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "support/EngineTest.h"
 
 #include <vector>
@@ -20,7 +20,7 @@ protected:
         SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         row_ = canvas->CreateChild("Row");
-        RectTransform::Of(*row_).SetSizeDelta({1000, 300});
+        InterfaceRect::Of(*row_).SetSizeDelta({1000, 300});
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -29,7 +29,7 @@ protected:
     }
     SceneObject* AddCard() {
         SceneObject* card = row_->CreateChild("Card");
-        RectTransform::Of(*card).SetSizeDelta({100, 100});
+        InterfaceRect::Of(*card).SetSizeDelta({100, 100});
         cards_.push_back(card);
         return card;
     }
@@ -42,13 +42,13 @@ protected:
     // Left edges relative to the row's left edge, top edges down from its top edge.
     std::vector<float> Lefts() const {
         std::vector<float> out;
-        const Rect row = RectTransform::Of(*row_).screenRect();
+        const Rect row = InterfaceRect::Of(*row_).screenRect();
         for (SceneObject* c : cards_)
-            if (c->activeSelf()) out.push_back(RectTransform::Of(*c).screenRect().x - row.x);
+            if (c->activeSelf()) out.push_back(InterfaceRect::Of(*c).screenRect().x - row.x);
         return out;
     }
     float TopOf(SceneObject* card) const {
-        return RectTransform::Of(*row_).screenRect().yMax() - RectTransform::Of(*card).screenRect().yMax();
+        return InterfaceRect::Of(*row_).screenRect().yMax() - InterfaceRect::Of(*card).screenRect().yMax();
     }
 
     SceneObject* row_ = nullptr;
@@ -83,7 +83,7 @@ TEST_F(UiLayout, ReenablingTheGroupLaysOutAgain) {
     UI::HorizontalLayoutGroup* group = AddGroup();
     group->SetEnabled(false);
     // Moved by hand while the group is off, as a tween might.
-    RectTransform::Of(*cards_[2]).SetAnchoredPosition({900, -150});
+    InterfaceRect::Of(*cards_[2]).SetAnchoredPosition({900, -150});
     RunFrames(1);
     EXPECT_EQ(Lefts()[2], 850.0f);
     group->SetEnabled(true);
@@ -116,7 +116,7 @@ TEST_P(UiLayoutAlign, SpareRoomFollowsTheSettings) {
     const std::vector<float> lefts = Lefts();
     ASSERT_EQ(lefts.size(), GetParam().lefts.size());
     for (size_t i = 0; i < lefts.size(); ++i) EXPECT_NEAR(lefts[i], GetParam().lefts[i], 1e-3) << "card " << i;
-    EXPECT_NEAR(RectTransform::Of(*cards_[0]).rect().width, GetParam().firstWidth, 1e-3);
+    EXPECT_NEAR(InterfaceRect::Of(*cards_[0]).rect().width, GetParam().firstWidth, 1e-3);
     EXPECT_EQ(TopOf(cards_[0]), GetParam().firstTop);
 }
 

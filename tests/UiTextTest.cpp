@@ -2,7 +2,7 @@
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontLibrary.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
@@ -19,7 +19,7 @@ protected:
         SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         SceneObject* go = canvas->CreateChild("Label");
-        RectTransform::Of(*go).SetSizeDelta({400, 100});
+        InterfaceRect::Of(*go).SetSizeDelta({400, 100});
         label_ = go->AddComponent<UI::Text>();
         label_->resizeTextForBestFit = true;
         label_->resizeTextMinSize = 10;

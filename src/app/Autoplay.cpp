@@ -11,7 +11,7 @@
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "race/Finish.h"
 #include "race/GameManager.h"
@@ -262,7 +262,7 @@ void Autoplay::Tap(Vector2 position) {
 bool Autoplay::CanPress(const SceneObject& panel, const char* path) {
     const Transform* found = panel.transform().Find(path);
     const auto* button = found ? found->sceneObject().GetComponent<UI::Button>() : nullptr;
-    if (!button || !found->sceneObject().GetComponent<RectTransform>()) {
+    if (!button || !found->sceneObject().GetComponent<InterfaceRect>()) {
         Stop("'" + panel.name + "' has no button '" + path + "'");
         return false;
     }
@@ -276,7 +276,7 @@ bool Autoplay::CanPress(const SceneObject& panel, const char* path) {
 
 bool Autoplay::TapButton(const SceneObject& panel, const char* path) {
     if (!CanPress(panel, path)) return false;
-    Tap(panel.transform().Find(path)->sceneObject().GetComponent<RectTransform>()->screenRect().center());
+    Tap(panel.transform().Find(path)->sceneObject().GetComponent<InterfaceRect>()->screenRect().center());
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 
 void GarageScene::Build(Scene& scene) {
@@ -19,10 +19,10 @@ void GarageScene::Build(Scene& scene) {
     camera->backgroundColor = {0.12f, 0.14f, 0.2f, 1.0f};
 
     SceneObject* canvas = scene.CreateSceneObject("Canvas");
-    RectTransform::Of(*canvas);
+    InterfaceRect::Of(*canvas);
     canvas->AddComponent<Canvas>();
     SceneObject* labelObject = canvas->CreateChild("Summary");
-    RectTransform& rect = RectTransform::Of(*labelObject);
+    InterfaceRect& rect = InterfaceRect::Of(*labelObject);
     rect.SetAnchors({0.1f, 0.3f}, {0.9f, 0.7f});
     rect.SetSizeDelta(Vector2::zero);
     auto* label = labelObject->AddComponent<UI::Text>();

@@ -8,7 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiPictures.h"
 #include "ui/CursorAnimator.h"
@@ -47,7 +47,7 @@ constexpr Vector2 kMoneyRow{-130.0f, -110.0f};
 // corner, edge or centre of the parent (x right, y up).
 SceneObject* Widget(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
     SceneObject* object = parent.CreateChild(name);
-    RectTransform& rect = RectTransform::Of(*object);
+    InterfaceRect& rect = InterfaceRect::Of(*object);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetSizeDelta(size);
@@ -57,7 +57,7 @@ SceneObject* Widget(SceneObject& parent, const std::string& name, Vector2 anchor
 
 SceneObject* Filler(SceneObject& parent, const std::string& name, float inset = 0.0f) {
     SceneObject* object = parent.CreateChild(name);
-    RectTransform& rect = RectTransform::Of(*object);
+    InterfaceRect& rect = InterfaceRect::Of(*object);
     rect.SetAnchors(Vector2::zero, Vector2::one);
     rect.SetSizeDelta({-2.0f * inset, -2.0f * inset});
     rect.SetAnchoredPosition(Vector2::zero);
@@ -177,8 +177,8 @@ void BuildHearts(SceneObject& hud, UIManager& ui) {
         heart->SetActive(false);
     }
     auto* filter = row->AddComponent<CustomContentSizeFilter>();
-    filter->parent = &RectTransform::Of(*row);
-    filter->child = &RectTransform::Of(row->transform().GetChild(0).sceneObject());
+    filter->parent = &InterfaceRect::Of(*row);
+    filter->child = &InterfaceRect::Of(row->transform().GetChild(0).sceneObject());
     filter->hlg = layout;
 }
 
@@ -359,7 +359,7 @@ void BuildUniqueCarPanel(SceneObject& canvas, UIManager& ui) {
 
 SceneObject* BuildDollar(Scene& scene) {
     SceneObject* dollar = scene.CreateTemplate("Dollar");
-    RectTransform& rect = RectTransform::Of(*dollar);
+    InterfaceRect& rect = InterfaceRect::Of(*dollar);
     rect.SetSizeDelta({120.0f, 74.0f});
     rect.SetAnchoredPosition(kMoneyRow);
     Picture(*dollar, UiPictures::Dollar());
@@ -376,7 +376,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     ui->moneyImage = BuildDollar(scene);
 
     SceneObject* canvas = root->CreateChild("Canvas");
-    RectTransform::Of(*canvas);
+    InterfaceRect::Of(*canvas);
     canvas->AddComponent<Canvas>();
     BuildGameplayStuff(*canvas, *ui);
     ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", {40.0f, -200.0f});

@@ -3,7 +3,7 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 void CursorAnimator::OnEnable() {
     // Hidden and shown within one frame, the old leg would come back to life beside the new one.
@@ -13,7 +13,7 @@ void CursorAnimator::OnEnable() {
 
 void CursorAnimator::StartAnimation() {
     length = -length;
-    rect = &RectTransform::Of(sceneObject());
+    rect = &InterfaceRect::Of(sceneObject());
     const Vector2 p = rect->anchoredPosition();
     const Ref<CursorAnimator> self(this);
     auto glide = [self](const Vector2& v) {

@@ -4,14 +4,14 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
-class RectTransform;
+class InterfaceRect;
 
 // A pointer that glides `length` sideways and back, pausing at each end, while it is shown.
 // The first leg goes against the sign `length` is given.
 class CursorAnimator final : public Behaviour<CursorAnimator> {
 public:
     float length = 0.0f;
-    Ref<RectTransform> rect;
+    Ref<InterfaceRect> rect;
 
     // Reference pixels per second, and the pause before each leg.
     static constexpr float kSpeed = 100.0f;

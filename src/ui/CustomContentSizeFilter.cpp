@@ -3,7 +3,7 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 #include <algorithm>
 
@@ -22,9 +22,9 @@ void CustomContentSizeFilter::UpldateLayout() {
     if (!parent || !child || !hlg) return;
     const int count = static_cast<int>(parent->transform().childCount());
     parent->SetSizeWithCurrentAnchors(
-        RectTransform::Axis::Horizontal,
+        InterfaceRect::Axis::Horizontal,
         RowWidth(child->rect().width, count, hlg->spacing, hlg->padding.left, hlg->padding.right));
-    child->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, parent->rect().height - 2.0f * hlg->padding.bottom);
+    child->SetSizeWithCurrentAnchors(InterfaceRect::Axis::Vertical, parent->rect().height - 2.0f * hlg->padding.bottom);
 }
 
 void CustomContentSizeFilter::RemapReferences(const CloneMap& map) {

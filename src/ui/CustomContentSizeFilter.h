@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
-class RectTransform;
+class InterfaceRect;
 namespace UI {
 class HorizontalLayoutGroup;
 }
@@ -17,8 +17,8 @@ class HorizontalLayoutGroup;
 // out negative and is held at 0.
 class CustomContentSizeFilter final : public Behaviour<CustomContentSizeFilter> {
 public:
-    Ref<RectTransform> parent;
-    Ref<RectTransform> child;
+    Ref<InterfaceRect> parent;
+    Ref<InterfaceRect> child;
     Ref<UI::HorizontalLayoutGroup> hlg;
 
     void Update() override;

@@ -4,10 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 void DollarAnimationController::PlayAnim() {
-    rect = &RectTransform::Of(sceneObject());
+    rect = &InterfaceRect::Of(sceneObject());
     const Ref<DollarAnimationController> self(this);
     auto fly = [self](const Vector2& p) {
         if (self) self->MoveMoney(p);

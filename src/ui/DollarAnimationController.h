@@ -4,13 +4,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
-class RectTransform;
+class InterfaceRect;
 
 // One flying dollar of the money count: after `delay` it flies to the top of the screen and
 // vanishes there.
 class DollarAnimationController final : public Behaviour<DollarAnimationController> {
 public:
-    Ref<RectTransform> rect;
+    Ref<InterfaceRect> rect;
     float delay = 0.0f;
     Vector2 moveTo{-100.0f, 780.0f};
 

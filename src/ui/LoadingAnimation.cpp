@@ -3,9 +3,9 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
-void LoadingAnimation::Awake() { rect_ = &RectTransform::Of(sceneObject()); }
+void LoadingAnimation::Awake() { rect_ = &InterfaceRect::Of(sceneObject()); }
 
 void LoadingAnimation::Update() {
     // Negative about the screen's depth axis is clockwise to the player.

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
-class RectTransform;
+class InterfaceRect;
 
 // Spins a loading indicator clockwise on screen.
 class LoadingAnimation final : public Behaviour<LoadingAnimation> {
@@ -15,5 +15,5 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    Ref<RectTransform> rect_;
+    Ref<InterfaceRect> rect_;
 };

@@ -4,12 +4,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/CanvasSystem.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 #include <cmath>
 
 void Canvas::Awake() {
-    RectTransform::Of(sceneObject());
+    InterfaceRect::Of(sceneObject());
     Refresh();
 }
 
@@ -27,7 +27,7 @@ float Canvas::scaleFactor() const {
 
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
-    RectTransform& rect = RectTransform::Of(sceneObject());
+    InterfaceRect& rect = InterfaceRect::Of(sceneObject());
     Transform& t = transform();
     const float scale = scaleFactor();
     const bool moved = t.localPosition() != glm::vec3(appliedPosition_) || t.localScale().x != appliedScale_;

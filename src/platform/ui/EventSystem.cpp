@@ -11,7 +11,7 @@
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 #include <set>
 
@@ -129,7 +129,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     for (Canvas* canvas : system->canvases()) {
         for (const GraphicEntry& e : CanvasSystem::Collect(*canvas)) {
             ++depth;
-            if (!e.raycastable || !e.graphic->rectTransform().ContainsScreenPoint(data.position)) continue;
+            if (!e.raycastable || !e.graphic->interfaceRect().ContainsScreenPoint(data.position)) continue;
             hits.push_back({&e.graphic->sceneObject(), e.graphic, data.position, depth});
         }
     }

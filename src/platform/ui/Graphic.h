@@ -5,7 +5,7 @@
 #include "platform/tween/IFadeable.h"
 
 class Renderer2D;
-class RectTransform;
+class InterfaceRect;
 
 namespace UI {
 
@@ -17,7 +17,7 @@ public:
     // Off: the pointer ignores this element.
     bool raycastTarget = true;
 
-    RectTransform& rectTransform() const;
+    InterfaceRect& interfaceRect() const;
     void Awake() override;
 
     float alpha() const override { return color.a; }

@@ -5,7 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 #include <bit>
 
@@ -13,7 +13,7 @@ namespace UI {
 
 namespace {
 
-Vector2 PreferredSize(const RectTransform& child) {
+Vector2 PreferredSize(const InterfaceRect& child) {
     if (const Graphic* graphic = child.sceneObject().GetComponent<Graphic>()) return graphic->preferredSize();
     return child.rect().size();
 }
@@ -34,8 +34,8 @@ void HorizontalLayoutGroup::RebuildIfChanged() {
 }
 
 void HorizontalLayoutGroup::Rebuild() {
-    const std::vector<RectTransform*> children = LaidOutChildren();
-    const Rect row = RectTransform::Of(sceneObject()).rect();
+    const std::vector<InterfaceRect*> children = LaidOutChildren();
+    const Rect row = InterfaceRect::Of(sceneObject()).rect();
     const float innerWidth = row.width - padding.horizontal();
     const float innerHeight = row.height - padding.vertical();
     const float alignX = HorizontalFraction(childAlignment);
@@ -43,7 +43,7 @@ void HorizontalLayoutGroup::Rebuild() {
 
     std::vector<Vector2> sizes;
     float total = spacing * static_cast<float>(children.empty() ? 0 : children.size() - 1);
-    for (const RectTransform* child : children) {
+    for (const InterfaceRect* child : children) {
         const Vector2 own = child->rect().size();
         const Vector2 preferred = childControlWidth || childControlHeight ? PreferredSize(*child) : own;
         Vector2 size{childControlWidth ? preferred.x : own.x, own.y};
@@ -57,7 +57,7 @@ void HorizontalLayoutGroup::Rebuild() {
 
     float x = padding.left + (expand ? 0.0f : spare * alignX);
     for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform& child = *children[i];
+        InterfaceRect& child = *children[i];
         const float slot = sizes[i].x + share;
         if (childControlWidth) sizes[i].x = slot;
         const Vector2 size = sizes[i];
@@ -72,13 +72,13 @@ void HorizontalLayoutGroup::Rebuild() {
     lastSignature_ = Signature();
 }
 
-std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
-    std::vector<RectTransform*> out;
+std::vector<InterfaceRect*> HorizontalLayoutGroup::LaidOutChildren() const {
+    std::vector<InterfaceRect*> out;
     const Transform& t = transform();
     for (size_t i = 0; i < t.childCount(); ++i) {
         SceneObject& child = t.GetChild(i).sceneObject();
         if (!child.activeSelf()) continue;
-        if (auto* rect = child.GetComponent<RectTransform>()) out.push_back(rect);
+        if (auto* rect = child.GetComponent<InterfaceRect>()) out.push_back(rect);
     }
     return out;
 }
@@ -86,12 +86,12 @@ std::vector<RectTransform*> HorizontalLayoutGroup::LaidOutChildren() const {
 std::vector<std::uint64_t> HorizontalLayoutGroup::Signature() const {
     std::vector<std::uint64_t> s;
     auto number = [&](float f) { s.push_back(std::bit_cast<std::uint32_t>(f)); };
-    const Rect row = RectTransform::Of(sceneObject()).rect();
+    const Rect row = InterfaceRect::Of(sceneObject()).rect();
     for (float f : {row.width, row.height, padding.left, padding.right, padding.top, padding.bottom, spacing})
         number(f);
     s.push_back(static_cast<std::uint64_t>(childAlignment) | childControlWidth << 4 | childControlHeight << 5 |
                 childForceExpandWidth << 6 | childForceExpandHeight << 7);
-    for (const RectTransform* child : LaidOutChildren()) {
+    for (const InterfaceRect* child : LaidOutChildren()) {
         const ObjectId id = child->sceneObject().instanceId();
         s.push_back(static_cast<std::uint64_t>(id.index) << 32 | id.generation);
         const Vector2 own = child->rect().size();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-class RectTransform;
+class InterfaceRect;
 
 namespace UI {
 
@@ -35,7 +35,7 @@ public:
     void RebuildIfChanged();
 
 private:
-    std::vector<RectTransform*> LaidOutChildren() const;
+    std::vector<InterfaceRect*> LaidOutChildren() const;
     std::vector<std::uint64_t> Signature() const;
 
     std::vector<std::uint64_t> lastSignature_;

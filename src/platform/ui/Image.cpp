@@ -1,16 +1,16 @@
 #include "platform/ui/Image.h"
 
 #include "platform/render/Renderer2D.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 namespace UI {
 
 void Image::SetNativeSize() {
     const Sprite& s = activeSprite();
     if (!s) return;
-    RectTransform& rect = rectTransform();
-    rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, s.width());
-    rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, s.height());
+    InterfaceRect& rect = interfaceRect();
+    rect.SetSizeWithCurrentAnchors(InterfaceRect::Axis::Horizontal, s.width());
+    rect.SetSizeWithCurrentAnchors(InterfaceRect::Axis::Vertical, s.height());
 }
 
 Vector2 Image::preferredSize() const {
@@ -21,7 +21,7 @@ Vector2 Image::preferredSize() const {
 void Image::Draw(Renderer2D& out, float groupAlpha) const {
     const Color c = FinalColor(groupAlpha);
     if (c.a <= 0.0f) return;
-    Rect r = rectTransform().screenRect();
+    Rect r = interfaceRect().screenRect();
     const Sprite& s = activeSprite();
     if (preserveAspect && s && s.width() > 0.0f && s.height() > 0.0f && r.width > 0.0f && r.height > 0.0f) {
         const float fit = std::min(r.width / s.width(), r.height / s.height());

@@ -2,7 +2,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/ui/FontLibrary.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 namespace UI {
 
@@ -19,7 +19,7 @@ TextVAlign VAlign(TextAnchor a) {
 }
 
 // Screen pixels per reference pixel of this element, whatever canvas or tween scales it.
-float PixelScale(const RectTransform& rect) {
+float PixelScale(const InterfaceRect& rect) {
     const float local = rect.rect().height;
     return local > 0.0f ? rect.screenRect().height / local : 0.0f;
 }
@@ -28,7 +28,7 @@ float PixelScale(const RectTransform& rect) {
 
 int Text::ResolvedFontSize() const {
     if (!resizeTextForBestFit || text.empty()) return fontSize;
-    const RectTransform& rect = rectTransform();
+    const InterfaceRect& rect = interfaceRect();
     const float scale = PixelScale(rect);
     const Vector2 box = rect.screenRect().size();
     int low = std::min(resizeTextMinSize, resizeTextMaxSize);
@@ -62,7 +62,7 @@ void Text::Draw(Renderer2D& out, float groupAlpha) const {
     const Font* font = FontLibrary::Get(bold);
     const Color c = FinalColor(groupAlpha);
     if (!font || text.empty() || c.a <= 0.0f) return;
-    const RectTransform& rect = rectTransform();
+    const InterfaceRect& rect = interfaceRect();
     const Rect r = rect.screenRect();
     const float pixelSize = static_cast<float>(ResolvedFontSize()) * PixelScale(rect);
     if (pixelSize <= 0.0f) return;

@@ -1,4 +1,4 @@
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/InterfaceRect.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/LayerMask.h"
@@ -18,78 +18,78 @@ void PutOnUiLayer(SceneObject& object) {
 
 }  // namespace
 
-RectTransform& RectTransform::Of(SceneObject& object) {
-    if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
+InterfaceRect& InterfaceRect::Of(SceneObject& object) {
+    if (auto* existing = object.GetComponent<InterfaceRect>()) return *existing;
     PutOnUiLayer(object);
-    return *object.AddComponent<RectTransform>();
+    return *object.AddComponent<InterfaceRect>();
 }
 
-void RectTransform::Awake() {
+void InterfaceRect::Awake() {
     PutOnUiLayer(sceneObject());
     Sync();
 }
 
-void RectTransform::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax_); }
+void InterfaceRect::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax_); }
 
-void RectTransform::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin_, value); }
+void InterfaceRect::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin_, value); }
 
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+void InterfaceRect::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
 }
 
-void RectTransform::SetPivot(Vector2 value) {
+void InterfaceRect::SetPivot(Vector2 value) {
     Sync();
     pivot_ = value;
     Sync();
 }
 
-Vector2 RectTransform::anchoredPosition() const {
+Vector2 InterfaceRect::anchoredPosition() const {
     Sync();
     return anchoredPosition_;
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 value) {
+void InterfaceRect::SetAnchoredPosition(Vector2 value) {
     Sync();
     anchoredPosition_ = value;
     Sync();
 }
 
-void RectTransform::SetSizeDelta(Vector2 value) {
+void InterfaceRect::SetSizeDelta(Vector2 value) {
     Sync();
     sizeDelta_ = value;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 InterfaceRect::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
 
-void RectTransform::SetOffsetMin(Vector2 value) {
+void InterfaceRect::SetOffsetMin(Vector2 value) {
     const Vector2 shift = value - offsetMin();
     sizeDelta_ -= glm::vec2(shift);
     SetAnchoredPosition(anchoredPosition_ + shift * (Vector2::one - pivot_));
 }
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2::one - pivot_); }
+Vector2 InterfaceRect::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2::one - pivot_); }
 
-void RectTransform::SetOffsetMax(Vector2 value) {
+void InterfaceRect::SetOffsetMax(Vector2 value) {
     const Vector2 shift = value - offsetMax();
     sizeDelta_ += glm::vec2(shift);
     SetAnchoredPosition(anchoredPosition_ + shift * pivot_);
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+void InterfaceRect::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = axis == Axis::Horizontal ? 0 : 1;
-    const RectTransform* parent = parentRect();
+    const InterfaceRect* parent = parentRect();
     const float parentSize = parent ? parent->rect().size()[i] : 0.0f;
     Vector2 delta = sizeDelta_;
     delta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
     SetSizeDelta(delta);
 }
 
-Rect RectTransform::rect() const {
+Rect InterfaceRect::rect() const {
     Vector2 size;
-    if (const RectTransform* parent = parentRect()) {
+    if (const InterfaceRect* parent = parentRect()) {
         size = SizeInParent(parent->rect().size());
     } else {
         if (Canvas* canvas = sceneObject().GetComponent<Canvas>()) canvas->Refresh();
@@ -98,7 +98,7 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+std::array<Vector3, 4> InterfaceRect::GetWorldCorners() const {
     SyncChain();
     const Rect r = rect();
     const glm::mat4 m = transform().localToWorldMatrix();
@@ -106,7 +106,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return {world(r.xMin(), r.yMin()), world(r.xMin(), r.yMax()), world(r.xMax(), r.yMax()), world(r.xMax(), r.yMin())};
 }
 
-Rect RectTransform::screenRect() const {
+Rect InterfaceRect::screenRect() const {
     const auto c = GetWorldCorners();
     const float width = glm::length(glm::vec2(c[3] - c[0]));
     const float height = glm::length(glm::vec2(c[1] - c[0]));
@@ -114,22 +114,22 @@ Rect RectTransform::screenRect() const {
     return {center.x - width * 0.5f, center.y - height * 0.5f, width, height};
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 point) const {
+bool InterfaceRect::ContainsScreenPoint(Vector2 point) const {
     SyncChain();
     const glm::mat4 toLocal = glm::inverse(transform().localToWorldMatrix());
     const glm::vec4 local = toLocal * glm::vec4(point.x, point.y, 0.0f, 1.0f);
     return rect().Contains({local.x, local.y});
 }
 
-RectTransform* RectTransform::parentRect() const {
+InterfaceRect* InterfaceRect::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->sceneObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? parent->sceneObject().GetComponent<InterfaceRect>() : nullptr;
 }
 
-Vector2 RectTransform::SizeInParent(Vector2 parentSize) const { return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_; }
+Vector2 InterfaceRect::SizeInParent(Vector2 parentSize) const { return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_; }
 
-Vector2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = parentRect();
+Vector2 InterfaceRect::AnchorReference() const {
+    const InterfaceRect* parent = parentRect();
     if (!parent) return {};
     const Rect p = parent->rect();
     const Vector2 low = p.min() + anchorMin_ * p.size();
@@ -137,7 +137,7 @@ Vector2 RectTransform::AnchorReference() const {
     return low + (high - low) * pivot_;
 }
 
-void RectTransform::Sync() const {
+void InterfaceRect::Sync() const {
     const Vector2 reference = AnchorReference();
     Transform& t = transform();
     const Vector3 local = t.localPosition();
@@ -150,8 +150,8 @@ void RectTransform::Sync() const {
     synced_ = true;
 }
 
-void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+void InterfaceRect::SyncChain() const {
+    std::vector<const InterfaceRect*> chain;
+    for (const InterfaceRect* r = this; r; r = r->parentRect()) chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
 }

@@ -13,12 +13,12 @@ class Canvas;
 // canvas, world positions are screen pixels), so tweens and code that move, scale or spin the
 // Transform move the element too. Units are the canvas's reference pixels; anchored positions
 // grow right and up.
-class RectTransform final : public Behaviour<RectTransform> {
+class InterfaceRect final : public Behaviour<InterfaceRect> {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    // The object's RectTransform, added (on the UI layer) if it has none.
-    static RectTransform& Of(SceneObject& object);
+    // The object's InterfaceRect, added (on the UI layer) if it has none.
+    static InterfaceRect& Of(SceneObject& object);
 
     void Awake() override;
 
@@ -53,7 +53,7 @@ public:
     Rect screenRect() const;
     bool ContainsScreenPoint(Vector2 point) const;
 
-    RectTransform* parentRect() const;
+    InterfaceRect* parentRect() const;
 
 private:
     friend class Canvas;
