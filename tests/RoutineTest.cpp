@@ -10,11 +10,11 @@ struct Runner : Behaviour<Runner> {
     bool flag = false;
 
     Routine Waits(float seconds) {
-        co_await WaitForSeconds{seconds};
+        co_await WaitSeconds{seconds};
         marks.push_back(Time::time);
     }
     Routine Realtime(float seconds) {
-        co_await WaitForSecondsRealtime{seconds};
+        co_await WaitRealSeconds{seconds};
         marks.push_back(Time::realtimeSinceStartup);
     }
     Routine CountFrames() {
@@ -24,7 +24,7 @@ struct Runner : Behaviour<Runner> {
         }
     }
     Routine Child() {
-        co_await WaitForSeconds{0.5f};
+        co_await WaitSeconds{0.5f};
         marks.push_back(1);
     }
     Routine Parent() {
@@ -41,8 +41,8 @@ using Routines = EngineTest;
 TEST_F(Routines, GameTimeWaitsFollowTimeScale) {
     auto* r = SceneObject::Create("r")->AddComponent<Runner>();
     Time::timeScale = 1.5f;
-    r->StartCoroutine(r->Waits(1.5f));
-    r->StartCoroutine(r->Realtime(1.5f));
+    r->StartRoutine(r->Waits(1.5f));
+    r->StartRoutine(r->Realtime(1.5f));
     RunFrames(59);
     EXPECT_TRUE(r->marks.empty());
     RunFrames(2);
@@ -54,8 +54,8 @@ TEST_F(Routines, GameTimeWaitsFollowTimeScale) {
 TEST_F(Routines, TimeScaleZeroHoldsGameTimeWaits) {
     auto* r = SceneObject::Create("r")->AddComponent<Runner>();
     Time::timeScale = 0.0f;
-    r->StartCoroutine(r->Waits(0.1f));
-    r->StartCoroutine(r->CountFrames());
+    r->StartRoutine(r->Waits(0.1f));
+    r->StartRoutine(r->CountFrames());
     RunFrames(100);
     EXPECT_TRUE(r->marks.empty());
     EXPECT_EQ(r->frames, 101) << "frame waits still advance";
@@ -63,7 +63,7 @@ TEST_F(Routines, TimeScaleZeroHoldsGameTimeWaits) {
 
 TEST_F(Routines, NestedRoutineAndCondition) {
     auto* r = SceneObject::Create("r")->AddComponent<Runner>();
-    r->StartCoroutine(r->Parent());
+    r->StartRoutine(r->Parent());
     RunFrames(31);
     EXPECT_EQ(r->marks, (std::vector<double>{1, 2}));
     r->flag = true;
@@ -73,13 +73,13 @@ TEST_F(Routines, NestedRoutineAndCondition) {
 
 TEST_F(Routines, EndWithDeactivationAndDestruction) {
     auto* r = SceneObject::Create("r")->AddComponent<Runner>();
-    r->StartCoroutine(r->CountFrames());
+    r->StartRoutine(r->CountFrames());
     RunFrames(3);
     r->sceneObject().SetActive(false);
     r->sceneObject().SetActive(true);
     RunFrames(3);
     EXPECT_EQ(r->frames, 4);
-    r->StartCoroutine(r->CountFrames());
+    r->StartRoutine(r->CountFrames());
     EXPECT_EQ(Engine::Get().routines().runningCount(), 1u);
     Destroy(&r->sceneObject());
     RunFrames(2);
@@ -91,13 +91,13 @@ TEST_F(Routines, StopAllFromInsideTheRoutine) {
         int steps = 0;
         Routine Run() {
             for (;;) {
-                if (++steps == 3) StopAllCoroutines();
+                if (++steps == 3) StopAllRoutines();
                 co_await NextFrame{};
             }
         }
     };
     auto* s = SceneObject::Create("s")->AddComponent<SelfStopper>();
-    s->StartCoroutine(s->Run());
+    s->StartRoutine(s->Run());
     RunFrames(10);
     EXPECT_EQ(s->steps, 3);
 }

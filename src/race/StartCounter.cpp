@@ -17,7 +17,7 @@ void StartCounter::Start() {
 }
 
 void StartCounter::StartCouterer() {
-    StartCoroutine(Countdown());
+    StartRoutine(Countdown());
 }
 
 Routine StartCounter::Countdown() {
@@ -25,16 +25,16 @@ Routine StartCounter::Countdown() {
         carsIsStart = false;
         co_await Fade(0.0f, _time);
         Tween::ScaleTo(sceneObject(), Vector3(1, 1, 2), _time);
-        StartCoroutine(Fade(1.0f, _time));
+        StartRoutine(Fade(1.0f, _time));
         Tween::ScaleFrom(sceneObject(), Vector3(2, 2, 2), _time);
-        co_await WaitForSeconds{1.0f};
+        co_await WaitSeconds{1.0f};
         --count;
     } while (count > 0);
     Tween::ScaleTo(sceneObject(), Vector3(3, 3, 2), _time);
     Tween::ScaleFrom(sceneObject(), Vector3(0, 0, 0), _time);
     carsIsStart = true;
     if (_UiManager) _UiManager->ShowGameplay(false, false);
-    co_await WaitForSeconds{1.0f};
+    co_await WaitSeconds{1.0f};
     sceneObject().SetActive(false);
 }
 

@@ -12,8 +12,8 @@ TweenArgs Tilt(const Vector3& eulers) {
 
 Routine BarrierTrap::Cycle() {
     Tween::RotateTo(sceneObject(), Tilt({0.0f, 0.0f, 45.0f}));
-    co_await WaitForSeconds{secondsTillNextExecute};
+    co_await WaitSeconds{secondsTillNextExecute};
     Tween::RotateTo(sceneObject(), Tilt(Vector3::zero));
-    co_await WaitForSeconds{secondsTillNextExecute};
+    co_await WaitSeconds{secondsTillNextExecute};
     Restart();
 }

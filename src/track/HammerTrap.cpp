@@ -10,9 +10,9 @@ constexpr float kMoveTime = 2.5f;
 
 Routine HammerTrap::Cycle() {
     MoveBy(-length, "easeInElastic");
-    co_await WaitForSeconds{secondsTillNextExecute};
+    co_await WaitSeconds{secondsTillNextExecute};
     MoveBy(length, "easeInBack");
-    co_await WaitForSeconds{secondsTillNextExecute};
+    co_await WaitSeconds{secondsTillNextExecute};
     Restart();
 }
 

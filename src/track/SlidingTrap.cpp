@@ -10,9 +10,9 @@ constexpr float kSlideTime = 10.0f;
 
 Routine SlidingTrap::Cycle() {
     SlideRight(-length);
-    co_await WaitForSeconds{secondsTillNextExecute};
+    co_await WaitSeconds{secondsTillNextExecute};
     SlideRight(length);
-    co_await WaitForSeconds{secondsTillNextExecute};
+    co_await WaitSeconds{secondsTillNextExecute};
     Restart();
 }
 

@@ -10,13 +10,13 @@ constexpr float kGlowSeconds = 2.5f;
 
 void TrapCollisionDetector::OnCollisionEnter(Collision& collision) {
     const SceneObject* other = collision.sceneObject();
-    if (other && other->CompareTag(kTrapTag)) StartCoroutine(MeshGlow());
+    if (other && other->CompareTag(kTrapTag)) StartRoutine(MeshGlow());
 }
 
 void TrapCollisionDetector::OnDisable() {
-    StopAllCoroutines();
+    StopAllRoutines();
 }
 
 Routine TrapCollisionDetector::MeshGlow() {
-    co_await WaitForSeconds{kGlowSeconds};
+    co_await WaitSeconds{kGlowSeconds};
 }

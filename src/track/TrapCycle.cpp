@@ -1,14 +1,14 @@
 #include "track/TrapCycle.h"
 
 void TrapCycle::OnEnable() {
-    StartCoroutine(Cycle());
+    StartRoutine(Cycle());
 }
 
 void TrapCycle::OnDisable() {
-    StopAllCoroutines();
+    StopAllRoutines();
 }
 
 void TrapCycle::Restart() {
-    StopAllCoroutines();
-    StartCoroutine(Cycle());
+    StopAllRoutines();
+    StartRoutine(Cycle());
 }

@@ -107,9 +107,9 @@ void Respawner::OnCollisionEnter(Collision& collision) {
     if (!other->CompareTag("Trap")) return;
     if (isPlayer) {
         VibrationController::Vibrate(kBumpVibration);
-        StartCoroutine(LayerPause(sceneObject().layer()));
+        StartRoutine(LayerPause(sceneObject().layer()));
     } else if (Collider* trap = collision.collider.get()) {
-        if (Collider* own = sceneObject().GetComponent<Collider>()) StartCoroutine(PairPause(trap, own));
+        if (Collider* own = sceneObject().GetComponent<Collider>()) StartRoutine(PairPause(trap, own));
     }
     RespawnCar();
 }
@@ -117,7 +117,7 @@ void Respawner::OnCollisionEnter(Collision& collision) {
 Routine Respawner::LayerPause(int layer) {
     SetLayerPause(layer, true);
     pausedLayers_.push_back(layer);
-    co_await WaitForSeconds{kTrapPause};
+    co_await WaitSeconds{kTrapPause};
     // The first pause to end switches the layers back on, even under a later one still running.
     SetLayerPause(layer, false);
     if (auto it = std::find(pausedLayers_.begin(), pausedLayers_.end(), layer); it != pausedLayers_.end())
@@ -126,7 +126,7 @@ Routine Respawner::LayerPause(int layer) {
 
 Routine Respawner::PairPause(Ref<Collider> trap, Ref<Collider> car) {
     Physics::IgnoreCollision(*trap, *car, true);
-    co_await WaitForSeconds{kTrapPause};
+    co_await WaitSeconds{kTrapPause};
     if (trap && car) Physics::IgnoreCollision(*trap, *car, false);
 }
 
@@ -143,13 +143,13 @@ void Respawner::OnDisable() {
 
 void Respawner::RespawnCar() {
     rb->SetVelocity(Vector3::zero);
-    StartCoroutine(RespawnRoutine());
+    StartRoutine(RespawnRoutine());
 }
 
 Routine Respawner::RespawnRoutine() {
     rb->SetVelocity(Vector3::zero);
     PlayDeathEffect();
-    co_await WaitForSeconds{kRespawnDelay};
+    co_await WaitSeconds{kRespawnDelay};
     // Read after the wait: a respawn volume driven through meanwhile counts.
     if (!respawnPoint) co_return;
     const Vector3 place = respawnPoint->position() + Vector3(0.0f, kRespawnLift, 0.0f);

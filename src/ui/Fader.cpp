@@ -8,13 +8,13 @@ void Fader::OnEnable() {
     if (!canvasGroup1) return;
     canvasGroup1->SetAlpha(0.0f);
     canvasGroup1->interactable = false;
-    StartCoroutine(FadeIn());
+    StartRoutine(FadeIn());
 }
 
 void Fader::RemapReferences(const CloneMap& map) { map.Remap(canvasGroup1); }
 
 Routine Fader::FadeIn() {
-    co_await WaitForSeconds{kWait};
+    co_await WaitSeconds{kWait};
     if (!canvasGroup1) co_return;
     const float from = canvasGroup1->alpha();
     float t = 0.0f;

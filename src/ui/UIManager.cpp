@@ -229,7 +229,7 @@ void UIManager::UpdatePosText() {
 
 void UIManager::UpdateMoneyText(int money) {
     const int levelMoney = GameManager::inst ? GameManager::inst->moneyForLevel : money;
-    StartCoroutine(RecieveMoneyAnimation(money - levelMoney, money));
+    StartRoutine(RecieveMoneyAnimation(money - levelMoney, money));
     if (GotMoneyCounter::instance) ++GotMoneyCounter::instance->count;
     if (!moneyImage || !canvas) return;
     for (int k = 0; k < money / kMoneyPerDollar; ++k) {

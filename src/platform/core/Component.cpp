@@ -35,7 +35,7 @@ bool Component::readyForUpdate() const {
     return started_ && enabled_ && sceneObject_->activeInHierarchy();
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) {
     if (!sceneObject_ || !sceneObject_->activeInHierarchy()) {
         Debug::LogWarning("routine not started: object '" + name() + "' is inactive");
         return {};
@@ -43,11 +43,11 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::Get().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) {
+void Component::StopRoutine(RoutineHandle handle) {
     Engine::Get().routines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopAllRoutines() {
     Engine::Get().routines().StopAll(instanceId());
 }
 

@@ -51,9 +51,9 @@ public:
     virtual void OnCollisionExit(Collision&) {}
 
     // Routines run on this component and end when it is destroyed or its object deactivated.
-    RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(RoutineHandle handle);
-    void StopAllCoroutines();
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
 
     // Delayed calls on game time; by name they need the method registered first.
     void Invoke(std::function<void()> call, float delaySeconds);

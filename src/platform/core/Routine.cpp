@@ -32,16 +32,16 @@ Routine::promise_type::WaitAwaiter Arm(RoutineState* s, WaitKind kind, double un
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
     return Arm(state, WaitKind::Frame);
 }
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds w) {
     return Arm(state, WaitKind::Seconds, Time::time + w.seconds);
 }
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
     return Arm(state, WaitKind::Realtime, Time::realtimeSinceStartup + w.seconds);
 }
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitEndOfFrame) {
     return Arm(state, WaitKind::EndOfFrame);
 }
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitFixedStep) {
     return Arm(state, WaitKind::FixedUpdate);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {

@@ -8,14 +8,14 @@
 
 // Things a routine can wait for.
 struct NextFrame {};
-struct WaitForSeconds {
+struct WaitSeconds {
     float seconds;
 };
-struct WaitForSecondsRealtime {
+struct WaitRealSeconds {
     float seconds;
 };
-struct WaitForEndOfFrame {};
-struct WaitForFixedUpdate {};
+struct WaitEndOfFrame {};
+struct WaitFixedStep {};
 struct WaitUntil {
     std::function<bool()> predicate;
 };
@@ -54,10 +54,10 @@ public:
             void await_resume() const noexcept {}
         };
         WaitAwaiter await_transform(NextFrame);
-        WaitAwaiter await_transform(WaitForSeconds w);
-        WaitAwaiter await_transform(WaitForSecondsRealtime w);
-        WaitAwaiter await_transform(WaitForEndOfFrame);
-        WaitAwaiter await_transform(WaitForFixedUpdate);
+        WaitAwaiter await_transform(WaitSeconds w);
+        WaitAwaiter await_transform(WaitRealSeconds w);
+        WaitAwaiter await_transform(WaitEndOfFrame);
+        WaitAwaiter await_transform(WaitFixedStep);
         WaitAwaiter await_transform(WaitUntil w);
         WaitAwaiter await_transform(WaitWhile w);
 
