@@ -44,7 +44,7 @@ TEST_F(LevelComponents, LevelBringsInItsMapAtTheOrigin) {
         const char* mapName;  // null keeps the built-in name
         bool loads;
         const char* logged;
-    } cases[] = {{nullptr, true, nullptr}, {"", false, nullptr}, {"Map_v9", false, "no prefab named 'Map_v9'"}};
+    } cases[] = {{nullptr, true, nullptr}, {"", false, nullptr}, {"Map_v9", false, "no template named 'Map_v9'"}};
     for (const auto& c : cases) {
         LogCapture log;
         LoadScene([&c](Scene& scene) {

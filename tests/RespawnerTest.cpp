@@ -493,7 +493,7 @@ TEST_F(RespawnerTest, TheInstantFailVolumeLosesThePlayersRaceOnly) {
     }
 }
 
-// Level 13 as the game builds it, its cars made by the car prefabs.
+// Level 13 as the game builds it, its cars made by the car templates.
 class RespawnOnALevel : public LevelScene {
 protected:
     static constexpr int kLevel = 13;
@@ -527,7 +527,7 @@ TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRes
     auto& body = *player.GetComponent<Rigidbody>();
     auto& respawner = *player.GetComponent<Respawner>();
     const CarCpManager& cp = *player.GetComponent<CarCpManager>();
-    ASSERT_TRUE(respawner.deathEffect) << "the prefab gives every car its puff";
+    ASSERT_TRUE(respawner.deathEffect) << "the template gives every car its puff";
     EXPECT_EQ(&respawner.deathEffect->transform().root(), &player.transform()) << "the clone's own, not the template's";
 
     // Through its first checkpoint marker, then into a respawn volume beside the open edge.

@@ -89,16 +89,16 @@ struct Card : Behaviour<Card> {
 };
 
 TEST_F(UiButton, AClonedButtonCallsItsOwnCopyOfTheTemplatesComponents) {
-    SceneObject* prefab = SceneManager::GetActiveScene().CreateTemplate("CardTemplate");
-    auto* card = prefab->AddComponent<Card>();
-    prefab->AddComponent<UI::Image>();
-    auto* button = prefab->AddComponent<UI::Button>();
-    button->targetGraphic = prefab->GetComponent<UI::Image>();
+    SceneObject* cardTemplate = SceneManager::GetActiveScene().CreateTemplate("CardTemplate");
+    auto* card = cardTemplate->AddComponent<Card>();
+    cardTemplate->AddComponent<UI::Image>();
+    auto* button = cardTemplate->AddComponent<UI::Button>();
+    button->targetGraphic = cardTemplate->GetComponent<UI::Image>();
     int freeCalls = 0;
     button->onClick.AddListener(*card, &Card::OnButtonClick);
     button->onClick.AddListener([&] { ++freeCalls; });
 
-    SceneObject* clone = Instantiate(*prefab, &canvas_->transform());
+    SceneObject* clone = Instantiate(*cardTemplate, &canvas_->transform());
     auto* cloneButton = clone->GetComponent<UI::Button>();
     EXPECT_EQ(cloneButton->targetGraphic.get(), clone->GetComponent<UI::Image>());
     EXPECT_EQ(cloneButton->onClick.listenerCount(), 1u) << "a free function stays with the original";

@@ -40,7 +40,7 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
-    // Templates (prefabs) are never active in the hierarchy and never found.
+    // Templates are never active in the hierarchy and never found.
     bool isTemplate() const { return template_; }
     // Inside a template, activity is judged on the template's own flags.
     bool activeForSearch() const;

@@ -25,7 +25,7 @@ void Templates::Register(const std::string& name, Builder builder) {
 SceneObject* Templates::Load(const std::string& name) {
     auto it = Registry().find(name);
     if (it == Registry().end()) {
-        Debug::LogError("no prefab named '" + name + "' among the game's resources");
+        Debug::LogError("no template named '" + name + "' among the game's resources");
         return nullptr;
     }
     Entry& entry = it->second;

@@ -22,7 +22,7 @@ public:
 
     float mass() const { return mass_; }
     void SetMass(float value);
-    // Unity-style linear drag (per second); angularDrag likewise.
+    // Linear drag: each physics step takes drag × step time of the velocity away; angularDrag likewise.
     float drag() const { return drag_; }
     void SetDrag(float value);
     float angularDrag() const { return angularDrag_; }
