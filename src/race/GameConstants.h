@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The numbers and names that several subsystems share: the scene list, the physics layers,
+// the object tags and names, the race's time scale and the level count.
+
+// Scenes by build index.
+namespace SceneIndex {
+constexpr int kStartup = 0;
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 15;
+constexpr int kGarage = 16;
+constexpr int kLevelLoader = 17;
+constexpr bool IsRaceLevel(int index) { return index >= kFirstLevel && index <= kLastLevel; }
+}  // namespace SceneIndex
+
+// The race levels, played in order once and then drawn at random.
+constexpr int kLevelCount = SceneIndex::kLastLevel - SceneIndex::kFirstLevel + 1;
+
+// The race scene, the garage and the race screen run the game at this time scale.
+constexpr float kRaceTimeScale = 1.5f;
+
+namespace PhysicsLayer {
+constexpr int kInterface = 5;
+// Bots take layers kFirstBot, kFirstBot + 1, ... in spawn order.
+constexpr int kFirstBot = 7;
+constexpr int kPlayer = 12;
+// The moving trap bodies, and the fixed frames and obstacles around them: after a trap hit
+// the player's car stops colliding with both for a while.
+constexpr int kTrap = 13;
+constexpr int kObstacle = 14;
+// The shield: passes through bots and traps, then a short layer that behaves like kPlayer.
+constexpr int kShield = 16;
+constexpr int kShieldLeaving = 17;
+}  // namespace PhysicsLayer
+
+namespace Tag {
+constexpr const char* kPlayer = "Player";
+constexpr const char* kBot = "Bot";
+constexpr const char* kRaceManager = "RaceManager";
+constexpr const char* kFinish = "Finish";
+constexpr const char* kGround = "Ground";
+constexpr const char* kBorder = "Border";
+constexpr const char* kRespawnPoint = "RespawnPoint";
+constexpr const char* kTrap = "Trap";
+constexpr const char* kObstacle = "Obstacle";
+constexpr const char* kBadStuff = "badstuff";
+// The tag of car number `car`'s own checkpoint marker.
+inline std::string CheckpointMarker(std::size_t car) { return "Check" + std::to_string(car); }
+}  // namespace Tag
+
+// Names the race finds track objects by.
+namespace ObjectName {
+constexpr const char* kRaceManager = "RaceManager";
+constexpr const char* kRoute = "Route";
+constexpr const char* kCheckpointsHolder = "CheckpointsHolder";
+constexpr const char* kFinish = "Finish";
+constexpr const char* kCameraMoveTo = "moveTo";
+constexpr const char* kCameraLookAt = "lookAt";
+constexpr const char* kPlayerStart = "PlayerStart";
+constexpr const char* kShopPoint = "ShopPoint";
+constexpr const char* kInstantFail = "InstantFail";
+constexpr const char* kCoin = "Coin";
+inline std::string BotStart(std::size_t index) { return "BotStart" + std::to_string(index); }
+}  // namespace ObjectName
