@@ -20,6 +20,7 @@
 #include "scenes/level/LevelValidator.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -40,6 +41,18 @@ void StartServices(const LaunchOptions& options) {
 void StopServices() {
     Preferences::Save();
     Engine::Get().Reset();
+}
+
+bool WriteResults(const AutoplayReport& report, const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    if (out) AutoplayReport::WriteJson(report, out);
+    out.flush();
+    if (!out) {
+        std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", path.c_str());
+        return false;
+    }
+    std::printf("racer: wrote %zu races to %s\n", report.levels.size(), path.c_str());
+    return true;
 }
 
 const char* ModeName(const LaunchOptions& options) {
@@ -91,7 +104,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<const AutoplayReport> autoplay;
     if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
                                                                    ? Autoplay::Until::PlaceScreen
-                                                                   : Autoplay::Until::Garage);
+                                                                   : Autoplay::Until::Garage,
+                                                      options.seed);
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
     const int sceneIndex =
@@ -118,6 +132,7 @@ int main(int argc, char** argv) {
     if (autoplay) {
         AutoplayReport::Print(*autoplay, std::cout);
         if (!autoplay->done) exitCode = 1;
+        if (!options.resultsJson.empty() && !WriteResults(*autoplay, options.resultsJson)) exitCode = 1;
     }
     if (drive) {
         DriveTest::Print(*drive, std::cout);

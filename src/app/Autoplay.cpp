@@ -56,8 +56,9 @@ bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == Gam
 
 }  // namespace
 
-std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until) {
+std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until, uint64_t seed) {
     auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels, until);
+    system->report()->seed = seed;
     std::shared_ptr<const AutoplayReport> report = system->report();
     Engine::Get().AddSystem(std::move(system));
     return report;

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,8 +37,8 @@ public:
     static double RealSecondsLimit(int levels) { return levels * (kLevelTimeLimit + 30.0); }
 
     // Replaces the input source with the autoplay's script and adds the system; the report
-    // fills in as it plays.
-    static std::shared_ptr<const AutoplayReport> Install(int levels, Until until = Until::Garage);
+    // fills in as it plays. `seed` is only recorded in the report.
+    static std::shared_ptr<const AutoplayReport> Install(int levels, Until until = Until::Garage, uint64_t seed = 0);
 
     Autoplay(ScriptedInput& script, int levels, Until until = Until::Garage);
 

@@ -1,5 +1,7 @@
 #include "app/AutoplayReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
@@ -13,23 +15,69 @@ void PrintSave(const char* when, const AutoplayReport::Save& save, std::ostream&
     out << line;
 }
 
+// The player's own figures, after the car's name on the player's row.
+std::string PlayerColumns(const AutoplayReport::Player& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%5d %8d %6d   %d/%d/%d", p.coins, p.respawns, p.heartsLost, p.nitro, p.rocket,
+                  p.shield);
+    return text;
+}
+
 void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line, "autoplay: level scene %d, route %.0f m, %d checkpoints%s\n", level.scene,
                   level.routeLength, level.checkpoints, level.lost ? " (lost, raced again)" : "");
     out << line;
-    std::snprintf(line, sizeof line, "  %-5s %-20s %s\n", "place", "car", "finish time");
+    std::snprintf(line, sizeof line, "  %-5s %-20s %-34s %5s %8s %6s   %s\n", "place", "car", "finish time", "coins",
+                  "respawns", "hearts", "nitro/rocket/shield");
     out << line;
     int place = 0;
     for (const AutoplayReport::Car& car : level.cars) {
         const std::string name = car.name + (car.player ? " (you)" : "");
+        char result[64];
         if (car.finished)
-            std::snprintf(line, sizeof line, "  %-5d %-20s %7.2f s\n", ++place, name.c_str(), car.time);
+            std::snprintf(result, sizeof result, "%7.2f s", car.time);
         else
-            std::snprintf(line, sizeof line, "  %-5s %-20s not finished: %.0f m along the route, checkpoint %d\n",
-                          "-", name.c_str(), car.distance, car.checkpoint);
+            std::snprintf(result, sizeof result, "not finished: %.0f m, checkpoint %d", car.distance, car.checkpoint);
+        const std::string placeText = car.finished ? std::to_string(++place) : "-";
+        const std::string figures = car.player ? PlayerColumns(level.player) : "";
+        std::snprintf(line, sizeof line, "  %-5s %-20s %-34s %s\n", placeText.c_str(), name.c_str(), result,
+                      figures.c_str());
         out << line;
     }
+}
+
+nlohmann::json CarJson(const AutoplayReport::Car& car, int place) {
+    nlohmann::json json{{"name", car.name}, {"player", car.player}, {"place", place}, {"finished", car.finished},
+                        {"distance", car.distance}, {"checkpoint", car.checkpoint}};
+    json["time"] = car.finished ? nlohmann::json(car.time) : nlohmann::json(nullptr);
+    return json;
+}
+
+nlohmann::json LevelJson(const AutoplayReport& report, const AutoplayReport::Level& level) {
+    nlohmann::json cars = nlohmann::json::array();
+    nlohmann::json player = nlohmann::json::object();
+    int place = 0;
+    for (const AutoplayReport::Car& car : level.cars) {
+        cars.push_back(CarJson(car, ++place));
+        if (!car.player) continue;
+        const AutoplayReport::Player& p = level.player;
+        player = {{"place", place},
+                  {"finished", car.finished},
+                  {"time", cars.back()["time"]},
+                  {"distance", car.distance},
+                  {"coins", p.coins},
+                  {"respawns", p.respawns},
+                  {"heartsLost", p.heartsLost},
+                  {"powerUps", {{"nitro", p.nitro}, {"rocket", p.rocket}, {"shield", p.shield}}}};
+    }
+    return {{"level", level.scene},
+            {"seed", report.seed},
+            {"lost", level.lost},
+            {"routeLength", level.routeLength},
+            {"checkpoints", level.checkpoints},
+            {"cars", std::move(cars)},
+            {"player", std::move(player)}};
 }
 
 }  // namespace
@@ -55,4 +103,10 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
         out << "autoplay: stopped short: " << (report.stopped.empty() ? "the run ended first" : report.stopped)
             << "\n";
     }
+}
+
+void AutoplayReport::WriteJson(const AutoplayReport& report, std::ostream& out) {
+    nlohmann::json races = nlohmann::json::array();
+    for (const Level& level : report.levels) races.push_back(LevelJson(report, level));
+    out << races.dump(2) << "\n";
 }

@@ -6,7 +6,8 @@
 #include <vector>
 
 // What an autoplay run saw: for every level played, each car's finish time in arrival order
-// (or how far it had got), and the save's money and level around the race.
+// (or how far it had got), the player's own figures, and the save's money and level around
+// the race.
 struct AutoplayReport {
     struct Car {
         std::string name;
@@ -23,12 +24,23 @@ struct AutoplayReport {
         int32_t lvlCount = 0;
     };
 
+    // What the player's car did in one race.
+    struct Player {
+        int coins = 0;       // coins picked up on the track
+        int respawns = 0;    // times put back on the track
+        int heartsLost = 0;  // on levels that count hearts
+        int nitro = 0;       // power-ups fired
+        int rocket = 0;
+        int shield = 0;
+    };
+
     struct Level {
         int scene = 0;
         float routeLength = 0.0f;
         int checkpoints = 0;
         // Finished cars in arrival order, then the rest, furthest first.
         std::vector<Car> cars;
+        Player player;
         Save before;
         Save after;
         bool reachedGarage = false;
@@ -36,6 +48,7 @@ struct AutoplayReport {
         bool lost = false;
     };
 
+    uint64_t seed = 0;
     int levelsWanted = 1;
     // The last level was played to its place screen rather than to the garage.
     bool untilPlaceScreen = false;
@@ -49,4 +62,6 @@ struct AutoplayReport {
 
     // A results table per level, then the save before the first race and after the last.
     static void Print(const AutoplayReport& report, std::ostream& out);
+    // One JSON array, one object per race (lost attempts included); the layout is in README.md.
+    static void WriteJson(const AutoplayReport& report, std::ostream& out);
 };

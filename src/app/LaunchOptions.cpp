@@ -87,6 +87,8 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"garage", "place-screen"}))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--results-json", options.resultsJson, "Write the autoplay's races to this file as JSON")
+        ->needs(autoplay);
 
     try {
         app.parse(argc, argv);

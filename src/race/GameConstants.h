@@ -24,7 +24,8 @@ constexpr float kRaceTimeScale = 1.5f;
 
 namespace PhysicsLayer {
 constexpr int kInterface = 5;
-// Bots take layers kFirstBot, kFirstBot + 1, ... in spawn order.
+// The bots' layer; the layers up to kPlayer stay kept for bots (a development aid spreads them
+// over kFirstBot, kFirstBot + 1, ... in spawn order).
 constexpr int kFirstBot = 7;
 constexpr int kPlayer = 12;
 // The moving trap bodies, and the fixed frames and obstacles around them: after a trap hit
@@ -47,6 +48,7 @@ constexpr const char* kRespawnPoint = "RespawnPoint";
 constexpr const char* kTrap = "Trap";
 constexpr const char* kObstacle = "Obstacle";
 constexpr const char* kBadStuff = "badstuff";
+constexpr const char* kRocket = "Rocket";
 // The tag of car number `car`'s own checkpoint marker.
 inline std::string CheckpointMarker(std::size_t car) { return "Check" + std::to_string(car); }
 }  // namespace Tag

@@ -2,6 +2,7 @@
 
 #include "economy/Money.h"
 #include "economy/PreferenceKeys.h"
+#include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
@@ -18,10 +19,16 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "race/MoneyText.h"
 #include "race/StartCounter.h"
+#include "track/PathFollower.h"
+#include "track/RocketController.h"
+#include "track/ShieldScript.h"
 #include "tracking/CarCollition.h"
+#include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
 #include "ui/GotMoneyCounter.h"
 #include "ui/UIManager.h"
@@ -341,6 +348,147 @@ void GameManager::AddCoinBonus(int amount) {
     else
         Debug::LogError("GameManager: no coin wallet; the bonus of " + std::to_string(amount) + " coins is lost");
     Preferences::SetInt(PreferenceKeys::kAddedCoins, amount);
+}
+
+void GameManager::OnCoinGrab() {
+    if (coinsOnLevel) coinsOnLevel->Add(1);
+}
+
+void GameManager::ApplyNitro(SceneObject* button) {
+    Fire(nitroButton, button, PreferenceKeys::kNitro, "RewardedNitro", "ShowNitroAd", &GameManager::StartNitro);
+}
+
+void GameManager::ShootRocket(SceneObject* button) {
+    Fire(rocketButton, button, PreferenceKeys::kRocket, "RewardedRocket", "ShowRocketAd", &GameManager::ExecuteShooting);
+}
+
+void GameManager::ApplyInvisibility(SceneObject* button) {
+    Fire(shieldButton, button, PreferenceKeys::kShield, "RewardedShield", "ShowShieldAd",
+         &GameManager::StartInvisibility);
+}
+
+void GameManager::Fire(Ref<SceneObject>& field, SceneObject* button, const char* key, const char* offer,
+                       const char* showAd, Routine (GameManager::*effect)(Ref<SceneObject>)) {
+    field = button;
+    const int stock = Preferences::GetInt(key, 0);
+    if (stock <= 0) {
+        // The offer belongs to the adverts; a build or scene without it offers nothing.
+        Component* found = FindComponentByTypeName(offer);
+        if (!found || !found->CallMethod(showAd))
+            Debug::LogWarning(std::string("GameManager: no ") + offer + " in the scene; no advert is offered");
+        return;
+    }
+    StartRoutine((this->*effect)(button));
+    Preferences::SetInt(key, stock - 1);
+    if (!button || button->transform().childCount() < 2) return;
+    SceneObject& badge = button->transform().GetChild(0).sceneObject();
+    if (auto* label = badge.GetComponentInChildren<UI::Text>(true))
+        label->text = std::to_string(Preferences::GetInt(key, 0));
+    if (stock > 1) return;
+    button->transform().GetChild(1).sceneObject().SetActive(true);
+    badge.SetActive(false);
+}
+
+void GameManager::NitroRewarded() { Reward(nitroButton, PreferenceKeys::kNitro); }
+
+void GameManager::RocketRewarded() { Reward(rocketButton, PreferenceKeys::kRocket); }
+
+void GameManager::RewardedShield() { Reward(shieldButton, PreferenceKeys::kShield); }
+
+void GameManager::Reward(const Ref<SceneObject>& button, const char* key) {
+    const int stock = SaturatedAdd(Preferences::GetInt(key, 0), 2);
+    Preferences::SetInt(key, stock);
+    if (!button || button->transform().childCount() < 2) return;
+    button->transform().GetChild(1).sceneObject().SetActive(false);
+    SceneObject& badge = button->transform().GetChild(0).sceneObject();
+    badge.SetActive(true);
+    if (auto* label = badge.GetComponentInChildren<UI::Text>(true)) label->text = std::to_string(stock);
+}
+
+Routine GameManager::StartNitro(Ref<SceneObject> button) {
+    if (button) button->SetActive(false);
+    const Ref<VehicleController> controller =
+        currentCar ? currentCar->sceneObject().GetComponent<VehicleController>() : nullptr;
+    if (controller) {
+        controller->fullTorqueOverAllWheels += nitroPower;
+        controller->topSpeed += static_cast<float>(nitroTopSpeed);
+        controller->SetTrailsEnabled(true);
+    }
+    co_await WaitSeconds{bonusTime};
+    if (button) button->SetActive(true);
+    if (!controller) co_return;
+    controller->SetTrailsEnabled(false);
+    controller->fullTorqueOverAllWheels -= nitroPower;
+    controller->topSpeed -= static_cast<float>(nitroTopSpeed);
+}
+
+Routine GameManager::ExecuteShooting(Ref<SceneObject> button) {
+    if (button) button->SetActive(false);
+    if (Rocket && currentCar) {
+        const Transform& player = currentCar->transform();
+        SceneObject* rocket = Instantiate(*Rocket, player.position(), player.rotation());
+        if (auto* controller = rocket->GetComponent<RocketController>()) {
+            const std::vector<Ref<SceneObject>> cars = raceManager ? raceManager->cars : std::vector<Ref<SceneObject>>{};
+            controller->target = GetClosestEnemy(cars, currentCar->sceneObject());
+            controller->player = &currentCar->transform();
+        }
+        auto* follower = rocket->GetComponent<PathFollower>();
+        const auto* tracker = currentCar->sceneObject().GetComponent<WaypointProgressTracker>();
+        if (follower && tracker) follower->progressDistance = tracker->progressDistance;
+    } else {
+        Debug::LogError("GameManager: no rocket template or no player car; the rocket is not launched");
+    }
+    co_await WaitSeconds{bonusTime};
+    if (button) button->SetActive(true);
+}
+
+Ref<Transform> GameManager::GetClosestEnemy(const std::vector<Ref<SceneObject>>& enemies,
+                                            const SceneObject& player) const {
+    const auto* playerTracker = player.GetComponent<WaypointProgressTracker>();
+    const float playerProgress = playerTracker ? playerTracker->progressDistance : 0.0f;
+    const Vector3 from = transform().position();
+    Transform* closest = nullptr;
+    float closestDistance = 0.0f;
+    for (const Ref<SceneObject>& enemy : enemies) {
+        if (!enemy || !enemy->CompareTag(Tag::kBot)) continue;
+        const auto* cp = enemy->GetComponent<CarCpManager>();
+        const auto* tracker = enemy->GetComponent<WaypointProgressTracker>();
+        if (!cp || !cp->isTarget || !tracker || tracker->progressDistance <= playerProgress) continue;
+        const float distance = Vector3::Distance(from, enemy->transform().position());
+        if (closest && distance >= closestDistance) continue;
+        closest = &enemy->transform();
+        closestDistance = distance;
+    }
+    return closest;
+}
+
+namespace {
+// The car, its children and their children: deeper parts keep their layer.
+void SetLayerTwoDeep(SceneObject& root, int layer) {
+    root.SetLayer(layer);
+    Transform& t = root.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        Transform& child = t.GetChild(i);
+        child.sceneObject().SetLayer(layer);
+        for (size_t j = 0; j < child.childCount(); ++j) child.GetChild(j).sceneObject().SetLayer(layer);
+    }
+}
+}  // namespace
+
+Routine GameManager::StartInvisibility(Ref<SceneObject> button) {
+    if (button) button->SetActive(false);
+    const Ref<SceneObject> player = SceneObject::FindWithTag(Tag::kPlayer);
+    if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShield);
+    Ref<SceneObject> visual;
+    if (shield && currentCar) {
+        visual = Instantiate(*shield, currentCar->transform().position(), Quaternion::identity);
+        if (auto* look = visual->GetComponent<ShieldScript>()) look->target = &currentCar->transform();
+    }
+    co_await WaitSeconds{bonusTime};
+    if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShieldLeaving);
+    if (visual) Destroy(visual.get());
+    if (button) button->SetActive(true);
+    Debug::Log("ok");
 }
 
 void GameManager::InstantLose() {

@@ -14,6 +14,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "track/CarSpeedBooster.h"
 #include "scenes/CarBodyBuilder.h"
 #include "scenes/CarChassis.h"
 #include "tracking/CarCollition.h"
@@ -121,6 +122,28 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
     return car;
 }
 
+// Blue-white flames streaming back from the rear wheels, shown while nitro drives the car on.
+void AddNitroTrails(SceneObject& car) {
+    auto* controller = car.GetComponent<VehicleController>();
+    for (const char* hubName : {CarTemplates::kWheelHubs[2], CarTemplates::kWheelHubs[3]}) {
+        const Transform* hub = car.transform().Find(hubName);
+        if (!hub) continue;
+        SceneObject* trail = car.CreateChild("NitroTrail");
+        const Vector3 wheel = hub->localPosition();
+        trail->transform().SetLocalPosition({wheel.x, wheel.y + 0.1f, wheel.z - 0.6f});
+        trail->transform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        auto* flame = trail->AddComponent<ParticleSystem>();
+        flame->main = {.duration = 1.0f, .loop = true, .playOnAwake = true, .startLifetime = 0.45f,
+                       .startSpeed = 7.0f, .startSize = 0.55f, .startColor = {0.45f, 0.75f, 1.0f, 0.85f},
+                       .gravityModifier = 0.0f, .maxParticles = 120,
+                       .simulationSpace = ParticleSystemSimulationSpace::World};
+        flame->emission.rateOverTime = 120.0f;
+        flame->shape = {.shapeType = ParticleSystemShapeType::Cone, .angle = 8.0f, .radius = 0.15f};
+        trail->SetActive(false);
+        controller->accelerationTrails.emplace_back(trail);
+    }
+}
+
 }  // namespace
 
 SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
@@ -139,6 +162,8 @@ SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
     feel->maxSpeed = 55.0f;
     feel->defaultFOV = 60.0f;
     feel->maxFOV = 72.0f;
+    AddNitroTrails(*car);
+    car->AddComponent<CarSpeedBooster>();
     return car;
 }
 

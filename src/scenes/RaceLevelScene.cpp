@@ -14,11 +14,13 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/ui/Button.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/FinishPositionController.h"
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "race/LevelManager.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/PowerUpTemplates.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "scenes/SharedMap.h"
 #include "scenes/UiPictures.h"
@@ -88,6 +90,8 @@ std::vector<Ref<SceneObject>> BuildBots(Scene& scene, const CarCatalog& catalog,
     for (size_t i = 0; i < count; ++i) {
         SceneObject* bot = CarTemplates::BuildBotCar(scene, catalog.cars[i % catalog.cars.size()]);
         bot->GetComponent<WaypointProgressTracker>()->circuit = circuit;
+        // Off the road's layer, so the shield can pass through bots and still ride the road.
+        bot->SetLayerRecursively(PhysicsLayer::kFirstBot);
         // Counted for places at the finish line.
         bot->AddComponent<Car>();
         bots.emplace_back(bot);
@@ -172,6 +176,8 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     for (const CarModel& model : catalog.uniqueCars)
         manager->uniqueCarSprites.push_back(
             std::make_shared<Sprite>(UiPictures::CarSide(model.m_carName, model.m_currentCarColor)));
+    PowerUpTemplates::Build(scene, *manager);
+    PowerUpTemplates::SetShieldLayers();
     WireCoinBonuses(*screen._uiManager, *manager);
     // Built hidden; a level that counts hearts shows all three from the start.
     screen._uiManager->ShowHearts(level.hasHearts);

@@ -227,8 +227,11 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
     ui.skipButton->onClick.AddListener(ui, &UIManager::ShowSkipMenu);
     BuildSpeedometer(*hud, ui);
     ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, {-40.0f, 420.0f});
+    ui.nitroboosterButton->onClick.AddListener(ui, &UIManager::ApplyNitro);
     ui.rocketButton = PowerUpButton(*hud, "RocketButton", Icon::Rocket, {-40.0f, 230.0f});
+    ui.rocketButton->onClick.AddListener(ui, &UIManager::ShootRocket);
     ui.invisibilityButton = PowerUpButton(*hud, "ShieldButton", Icon::Shield, {-40.0f, 40.0f});
+    ui.invisibilityButton->onClick.AddListener(ui, &UIManager::ApplyInvisibility);
     BuildStartScreen(*hud, ui);
 }
 

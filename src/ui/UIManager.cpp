@@ -163,6 +163,19 @@ void UIManager::ShowGamePayFromTouchingTheWheel() {
 
 void UIManager::ShowCounter() { SetShown(playGame, false); }
 
+void UIManager::ApplyNitro() {
+    if (GameManager::inst && nitroboosterButton) GameManager::inst->ApplyNitro(&nitroboosterButton->sceneObject());
+}
+
+void UIManager::ShootRocket() {
+    if (GameManager::inst && rocketButton) GameManager::inst->ShootRocket(&rocketButton->sceneObject());
+}
+
+void UIManager::ApplyInvisibility() {
+    if (GameManager::inst && invisibilityButton)
+        GameManager::inst->ApplyInvisibility(&invisibilityButton->sceneObject());
+}
+
 void UIManager::ShowSkipMenu() { SetShown(skipMenu, true); }
 
 void UIManager::CloseSkipMenu() { SetShown(skipMenu, false); }

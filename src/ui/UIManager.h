@@ -105,6 +105,10 @@ public:
     // Once per race screen: the first touch of the steering wheel.
     void ShowGamePayFromTouchingTheWheel();
     void ShowCounter();
+    // The power-up buttons: fire one from the stock, or offer an advert when there is none.
+    void ApplyNitro();
+    void ShootRocket();
+    void ApplyInvisibility();
     void ShowSkipMenu();
     void CloseSkipMenu();
     void ShowSettings();
