@@ -1,0 +1,162 @@
+#include "economy/Money.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/MiniRace.h"
+#include "ui/UIManager.h"
+#include "track/ArrowWithEffect.h"
+#include "track/Coin.h"
+#include "track/Destoryer.h"
+#include "track/VentController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct PullCase {
+    float l;
+    float speed;
+};
+
+class CoinPullSpeed : public ::testing::TestWithParam<PullCase> {};
+
+// Coins near a settled player's car, with the level's coin purse.
+class Coins : public MiniRace {
+protected:
+    void SetUp() override {
+        MiniRace::SetUp();
+        WriteSave(1, 0);
+        GameManager& manager = LoadRace(0, [](GameManager& m) {
+            m.coinsOnLevel = m.sceneObject().scene().CreateSceneObject("Wallets")->AddComponent<Money>(
+                Money::MoneyType::CoinsOnLevel, 0, false);
+        });
+        game = &manager;
+        RunFrames(30);
+    }
+
+    Vector3 CarPosition() const { return game->currentCar->transform().position(); }
+
+    Coin& AddCoin(const Vector3& offset) {
+        SceneObject* object = SceneObject::Create("Coin");
+        object->transform().SetPosition(CarPosition() + offset);
+        return *object->AddComponent<Coin>();
+    }
+
+    int Purse() const { return game->coinsOnLevel->Amount(); }
+
+    GameManager* game = nullptr;
+};
+
+}  // namespace
+
+TEST_P(CoinPullSpeed, FollowsTheMagnetCurve) {
+    EXPECT_NEAR(Coin::PullSpeed(GetParam().l), GetParam().speed, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, CoinPullSpeed,
+                         ::testing::Values(PullCase{5.0f, 0.0f}, PullCase{4.0f, 5.85f}, PullCase{2.5f, 18.0f},
+                                           PullCase{2.0f, 24.77f}, PullCase{1.0f, 55.4f},
+                                           // Beyond the range a picked coin is pushed away.
+                                           PullCase{7.5f, -18.0f}));
+
+TEST_F(Coins, PickedCoinFliesAtThePullSpeedAndStopsSpinning) {
+    Coin& coin = AddCoin({0.0f, 0.0f, 4.0f});
+    RunFrames(1);
+    EXPECT_TRUE(coin.picked);
+    const float moved = 4.0f - Vector3::Distance(coin.transform().position(), CarPosition());
+    EXPECT_NEAR(moved, Coin::PullSpeed(4.0f) * kFrame * 1.5f, 0.02f);
+    const Quaternion before = coin.transform().rotation();
+    RunFrames(1);
+    EXPECT_LT(Quaternion::Angle(before, coin.transform().rotation()), 1e-3f);
+}
+
+TEST_F(Coins, CoinPassedAtSixUnitsKeepsSpinningWhereItIs) {
+    Coin& coin = AddCoin({6.0f, 0.0f, 0.0f});
+    const Vector3 start = coin.transform().position();
+    RunFrames(20);
+    EXPECT_FALSE(coin.picked);
+    EXPECT_NEAR(Vector3::Distance(coin.transform().position(), start), 0.0f, 1e-4f);
+    // 180 degrees a second of game time: 20 frames at 1/60 s and time scale 1.5 turn it 90.
+    EXPECT_NEAR(coin.transform().eulerAngles().y, 90.0f, 0.5f);
+    EXPECT_EQ(Purse(), 0);
+}
+
+TEST_F(Coins, CoinOnTheCarIsGrabbedInItsFirstFrameAndTwoAddTwo) {
+    Ref<Coin> first = &AddCoin({0.1f, 0.0f, 0.2f});
+    Ref<Coin> second = &AddCoin({-0.2f, 0.0f, 0.0f});
+    RunFrames(1);
+    EXPECT_EQ(Purse(), 2);
+    RunFrames(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(Coins, PickedCoinLeftBehindIsPushedAwayAndNeverSpinsAgain) {
+    Coin& coin = AddCoin({0.0f, 0.0f, 4.9f});
+    RunFrames(1);
+    ASSERT_TRUE(coin.picked);
+    // The car drives off: the coin, now 7 units away, is pushed further.
+    coin.transform().SetPosition(CarPosition() + Vector3(0.0f, 0.0f, 7.0f));
+    RunFrames(1);
+    EXPECT_GT(Vector3::Distance(coin.transform().position(), CarPosition()), 7.0f);
+    EXPECT_TRUE(coin.picked);
+}
+
+TEST_F(Coins, CoinsFillThePurseOnlyWhileThereIsACar) {
+    const Vector3 where = CarPosition();
+    Destroy(&game->currentCar->sceneObject());
+    RunFrames(1);
+    ASSERT_FALSE(game->currentCar);
+    SceneObject* object = SceneObject::Create("Coin");
+    object->transform().SetPosition(where);
+    Coin& coin = *object->AddComponent<Coin>();
+    RunFrames(5);
+    EXPECT_FALSE(coin.picked);
+    EXPECT_EQ(Purse(), 0);
+}
+
+using Decorations = EngineTest;
+
+TEST_F(Decorations, ArrowChaseTakesOneStepPerFrameEvenInLongFrames) {
+    SceneObject* row = SceneObject::Create("ArrowRow");
+    auto* chase = row->AddComponent<ArrowWithEffect>();
+    chase->normal = {1, 1, 1, 1};
+    chase->hilighted = {1, 0.5f, 0, 1};
+    auto material = std::make_shared<Material>();
+    for (int i = 0; i < 3; ++i)
+        chase->arrows.emplace_back(row->CreateChild("Arrow")->AddComponent<MeshRenderer>(nullptr, material));
+    const auto lit = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < chase->arrows.size(); ++i)
+            if (chase->arrows[i]->material().color.g < 0.9f) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    RunFrames(1, 1.0f);  // a frame of 1 s: one step, not three
+    EXPECT_EQ(chase->counter, 1);
+    EXPECT_EQ(lit(), std::vector<int>{1});
+    RunFrames(1, 1.0f);
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    RunFrames(1, 1.0f);
+    EXPECT_EQ(lit(), std::vector<int>{0});
+    EXPECT_FLOAT_EQ(chase->timeCount, ArrowWithEffect::kStepTime);
+    // The shared material is never changed: each arrow paints its own.
+    EXPECT_FLOAT_EQ(material->color.g, 1.0f);
+}
+
+TEST_F(Decorations, VentTurnsAboutItsOwnZAndDestoryerRemovesItsObject) {
+    SceneObject* vent = SceneObject::Create("Vent");
+    vent->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    vent->AddComponent<VentController>()->_speed = 60.0f;
+    Ref<SceneObject> gone = SceneObject::Create("EditorOnly");
+    gone->AddComponent<Destoryer>();
+    RunFrames(10);
+    // 10 frames of 1/60 s at time scale 1 turn it 10 degrees about its own forward.
+    const Quaternion expected = Quaternion::Euler(0.0f, 90.0f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 10.0f);
+    EXPECT_LT(Quaternion::Angle(vent->transform().rotation(), expected), 0.05f);
+    EXPECT_FALSE(gone);
+}
