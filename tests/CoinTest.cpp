@@ -2,6 +2,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/Find.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/WaypointCircuit.h"
+#include "support/LevelScene.h"
 #include "support/MiniRace.h"
 #include "ui/UIManager.h"
 #include "track/ArrowWithEffect.h"
@@ -159,4 +163,29 @@ TEST_F(Decorations, VentTurnsAboutItsOwnZAndDestoryerRemovesItsObject) {
     const Quaternion expected = Quaternion::Euler(0.0f, 90.0f, 0.0f) * Quaternion::Euler(0.0f, 0.0f, 10.0f);
     EXPECT_LT(Quaternion::Angle(vent->transform().rotation(), expected), 0.05f);
     EXPECT_FALSE(gone);
+}
+
+namespace {
+class CoinLevel : public LevelScene {};
+}  // namespace
+
+TEST_F(CoinLevel, ARowDrivenThroughFillsThePurseAndTheHudCounter) {
+    LoadLevel(1, "racer-coin-level");
+    GameManager& game = *GameManager::inst;
+    ASSERT_TRUE(game.hasCoins);
+    game.StartGame();
+    game._uiManager->ShowGameplay(false, false);
+    const auto* route = FindObjectOfType<WaypointCircuit>();
+    auto* body = game.currentCar->sceneObject().GetComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    // Level 1's first row: ten coins on the line from 150 m, 4 m apart.
+    for (float along = 140.0f; along <= 200.0f; along += 1.0f) {
+        body->SetPosition(route->GetRoutePosition(along));
+        game.currentCar->transform().SetPosition(route->GetRoutePosition(along));
+        RunFrames(1);
+    }
+    RunFrames(2);
+    EXPECT_EQ(game.coinsOnLevel->Amount(), 10);
+    EXPECT_EQ(game._uiManager->coinsOnLevelCount->text, "10");
+    EXPECT_TRUE(game._uiManager->coinsOnLevelCount->transform().parent()->sceneObject().activeInHierarchy());
 }
