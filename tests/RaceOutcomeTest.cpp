@@ -35,7 +35,7 @@ TEST(MoneyForPlace, ScalesTheLevelMoneyByPlace) {
     Engine::Get().Reset();
 }
 
-TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
+TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpThenTheLevelEndsAsWon) {
     struct Case {
         void (GameManager::*grab)();
         int bonus;
@@ -56,8 +56,10 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
         EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kCoins, 0), 50 + c.bonus) << "the coin wallet keeps it";
         EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), c.bonus);
         EXPECT_EQ(game.moreCoinsGrabed, c.moreGrabbed);
-        RunFrames(1);
-        EXPECT_EQ(ActiveScene(), GameManager::kStartupScene);
+        EXPECT_TRUE(game.won);
+        RunFrames(90);
+        EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+        EXPECT_EQ(Saved().lvlIndex, 4) << "the level is done and its money paid";
     }
 }
 

@@ -150,6 +150,12 @@ void Autoplay::PressContinue() {
         TapButton(*ui->rewardedAdPanel, "CloseButton");
         return;
     }
+    // On a level with coins, continue leads to the level-done screen: a person takes the bonus
+    // that needs no advert.
+    if (Shown(ui->levelDone)) {
+        if (TapButton(*ui->levelDone, "LessCoinsButton")) Enter(Phase::Pressing);
+        return;
+    }
     if (!ui->placeToFinish) return Stop("the place screen went away");
     const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     if (last && until_ == Until::PlaceScreen) {
@@ -167,6 +173,7 @@ void Autoplay::CheckPressed() {
     if (!GameManager::inst) return Stop("the race scene went away on the place screen");
     Watch();
     if (GameManager::inst->won) return Enter(Phase::Leaving);
+    if (Shown(GameManager::inst->_uiManager->levelDone)) return Enter(Phase::PlaceScreen);
     if (Time::frameCount - phaseFrame_ > kResponseFrames) Stop("pressing continue on the place screen did nothing");
 }
 

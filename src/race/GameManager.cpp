@@ -330,16 +330,18 @@ int GameManager::CalcMoreCoins() const { return (coinsOnLevel ? coinsOnLevel->Am
 
 int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Amount() : 0) + 300; }
 
+// After the bonus the level ends as any won level does. Restarting from the start-up scene
+// instead would replay this level and drop the money it paid.
 void GameManager::OnGrabMoreCoins() {
     moreCoinsGrabed = true;
     AddCoinBonus(CalcMoreCoins());
-    SceneManager::LoadScene(kStartupScene);
+    ContinueOnWin();
 }
 
 void GameManager::OnGrabLessCoins() {
     AddCoinBonus(CalcLessCoins());
     moreCoinsGrabed = false;
-    SceneManager::LoadScene(kStartupScene);
+    ContinueOnWin();
 }
 
 void GameManager::AddCoinBonus(int amount) {

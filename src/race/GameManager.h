@@ -118,6 +118,7 @@ public:
     // The level-done screen's two coin bonuses, from the coins picked up on this level.
     int CalcMoreCoins() const;
     int CalcLessCoins() const;
+    // Pay the bonus into the coin wallet, then end the level as the place screen's continue does.
     void OnGrabMoreCoins();
     void OnGrabLessCoins();
     // A coin reached the player's car: one more in the level's coin purse.

@@ -108,6 +108,17 @@ Finish& AddFinish(const BuiltTrack& track) {
     return *finish;
 }
 
+// On a level with coins the place screen's continue goes by the new-car offer to the level-done
+// screen, whose bonus choices end the level; without coins it ends the level at once.
+void WireContinue(UIManager& screen, bool hasCoins) {
+    if (!hasCoins) return;
+    UiEvent& onClick =
+        screen.placeToFinish->transform().Find("Buttons/ContinueButton")->sceneObject().GetComponent<UI::Button>()->onClick;
+    onClick.RemoveAllListeners();
+    onClick.AddListener(screen, &UIManager::ShowLevelIsDone);
+    onClick.AddListener(screen, &UIManager::ShowNewCar);
+}
+
 // The level-done screen's two bonus choices are the race controller's.
 void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
     Transform& panel = screen.levelDone->transform();
@@ -179,6 +190,7 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     PowerUpTemplates::Build(scene, *manager);
     PowerUpTemplates::SetShieldLayers();
     WireCoinBonuses(*screen._uiManager, *manager);
+    WireContinue(*screen._uiManager, level.hasCoins);
     // Built hidden; a level that counts hearts shows all three from the start.
     screen._uiManager->ShowHearts(level.hasHearts);
     // The touch steering runs from the start: its first touch is what starts the race.

@@ -158,6 +158,7 @@ private:
     Routine RecieveMoneyAnimation(int start, int end);
     void FindSceneServices();
     void UpdateProgressBar();
+    void WritePosition(const RaceManager& race);
     void HandleBackKey();
 
     Event::Token positionToken_ = 0;
