@@ -1,3 +1,5 @@
+#include "economy/Money.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -248,4 +250,17 @@ TEST_F(StartSequence, DevelopmentKeysLeaveTheRace) {
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), c.scene) << static_cast<int>(c.key);
         EXPECT_EQ(log.Contains("+1 level"), c.logsLevel) << static_cast<int>(c.key);
     }
+}
+
+TEST_F(StartSequence, StartScreenShowsTheCoinWalletAndTheRealPlaceFromTheFirstFrame) {
+    WriteSave(1, 0);
+    Preferences::SetInt("Coins", 640);
+    GameManager& manager = LoadRace(3, [](GameManager& m) {
+        m.money = m.sceneObject().scene().CreateSceneObject("Wallets")->AddComponent<Money>(Money::MoneyType::Coins, 0, true);
+    });
+    UIManager& ui = *manager._uiManager;
+    EXPECT_EQ(ui.position->text, "POS 4/4") << "the player is registered last";
+    EXPECT_EQ(ui.coinsAmount->text, "640");
+    manager.money->Add(25);
+    EXPECT_EQ(ui.coinsAmount->text, "665");
 }
