@@ -117,6 +117,13 @@ TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
     EXPECT_EQ(level.before.lvlIndex, 1);
     EXPECT_EQ(level.after.lvlIndex, 2);
     EXPECT_EQ(level.after.lvlCount, level.before.lvlCount + 1);
+
+    // Level 1 has coins and a long straight, and a first start has one of each power-up.
+    EXPECT_GT(level.player.coins, 0) << Table(*report);
+    EXPECT_EQ(level.player.nitro, 1) << Table(*report);
+    EXPECT_EQ(level.player.rocket, 1) << Table(*report);
+    EXPECT_EQ(Preferences::GetInt("Nitro", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("Rocket", -1), 0);
 }
 
 TEST_F(AutoplayRun, TheSameSeedGivesTheSameTable) {

@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "economy/Money.h"
+#include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -12,12 +14,17 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRect.h"
+#include "platform/storage/Preferences.h"
+#include "platform/vehicle/WaypointCircuit.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
+#include "race/GameConstants.h"
 #include "race/Finish.h"
 #include "race/GameManager.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
+#include "tracking/Respawner.h"
 #include "ui/UIManager.h"
 #include "vehicle/Car.h"
 
@@ -27,6 +34,7 @@
 namespace {
 
 constexpr int kFinger = 0;
+constexpr int kPowerUpFinger = 1;
 
 Vector2 ScreenCentre() { return {static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f}; }
 
@@ -50,6 +58,27 @@ AutoplayReport::Save ReadSave() {
     if (!saves) return {};
     const SaveManger::SaveState save = saves->ReadSaveFromJson();
     return {save.m_money, save.lvlIndex, save.lvlCount};
+}
+
+// How far the car goes while nitro lasts, at its boosted top speed.
+float NitroReach(const GameManager& game) {
+    const auto* engine = game.currentCar->sceneObject().GetComponent<VehicleController>();
+    const float kmh = (engine ? engine->topSpeed : 150.0f) + static_cast<float>(game.nitroTopSpeed);
+    return kmh / 3.6f * game.bonusTime;
+}
+
+// The route from `at` on for `length` metres bends less than Autoplay::kStraightTurn between
+// any two points kStraightStep apart, and ends before the finish.
+bool StraightAhead(const WaypointCircuit& route, float at, float length) {
+    constexpr float kStraightStep = 25.0f;
+    if (at + length > RaceManager::GetAllDistance()) return false;
+    Vector3 before = route.GetRoutePoint(at).direction;
+    for (float s = at + kStraightStep; s <= at + length; s += kStraightStep) {
+        const Vector3 next = route.GetRoutePoint(s).direction;
+        if (Vector3::Angle(before, next) >= Autoplay::kStraightTurn) return false;
+        before = next;
+    }
+    return true;
 }
 
 bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == GameManager::kGarageScene; }
@@ -123,7 +152,61 @@ void Autoplay::Race() {
         script_.TouchUp(kFinger);
         return Enter(Phase::PlaceScreen);
     }
+    UsePowerUps();
     TimedOut();
+}
+
+void Autoplay::UsePowerUps() {
+    GameManager& game = *GameManager::inst;
+    UIManager* ui = game._uiManager.get();
+    if (!ui || !game.currentCar || Time::frameCount - lastTapFrame_ < kTapGapFrames) return;
+    const SceneObject& player = game.currentCar->sceneObject();
+    const auto* tracker = player.GetComponent<WaypointProgressTracker>();
+    if (!tracker || !tracker->circuit) return;
+    const float at = tracker->progressDistance;
+    AutoplayReport::Player& figures = level().player;
+    if (!nitroTried_ && StraightAhead(*tracker->circuit, at, NitroReach(game))) {
+        nitroTried_ = true;
+        return TapPowerUp(ui->nitroboosterButton, figures.nitro, PreferenceKeys::kNitro);
+    }
+    if (!rocketTried_ && game.raceManager) {
+        const Ref<Transform> target = game.GetClosestEnemy(game.raceManager->cars, player);
+        if (target && Vector3::Distance(target->position(), player.transform().position()) < kRocketRange) {
+            rocketTried_ = true;
+            return TapPowerUp(ui->rocketButton, figures.rocket, PreferenceKeys::kRocket);
+        }
+    }
+    if (!shieldTried_) {
+        const Transform& self = player.transform();
+        for (const SceneObject* trap : SceneObject::FindSceneObjectsWithTag(Tag::kTrap)) {
+            const Vector3 toTrap = trap->transform().position() - self.position();
+            if (toTrap.magnitude() > kTrapAhead || Vector3::Dot(toTrap, self.forward()) <= 0.0f) continue;
+            shieldTried_ = true;
+            return TapPowerUp(ui->invisibilityButton, figures.shield, PreferenceKeys::kShield);
+        }
+    }
+}
+
+void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, const char* stockKey) {
+    // Nothing in stock: a person does not sit through the advert the empty button offers.
+    if (!button || !button->sceneObject().activeInHierarchy() || Preferences::GetInt(stockKey, 0) <= 0) return;
+    const auto* rect = button->sceneObject().GetComponent<InterfaceRect>();
+    if (!rect) return;
+    script_.TouchDown(kPowerUpFinger, rect->screenRect().center());
+    script_.TouchUp(kPowerUpFinger, Time::frameCount + 1);
+    lastTapFrame_ = Time::frameCount;
+    ++fired;
+}
+
+void Autoplay::RecordPlayer() {
+    const GameManager* game = GameManager::inst.get();
+    if (!game || report_->levels.empty()) return;
+    AutoplayReport::Player& figures = level().player;
+    if (game->coinsOnLevel) figures.coins = game->coinsOnLevel->Amount();
+    if (game->hasHearts) figures.heartsLost = std::clamp(UIManager::kHearts - game->heartsAmount, 0, UIManager::kHearts);
+    if (game->currentCar)
+        if (const auto* respawner = game->currentCar->sceneObject().GetComponent<Respawner>())
+            figures.respawns = respawner->respawnCount;
 }
 
 void Autoplay::RaceAgain() {
@@ -215,6 +298,7 @@ void Autoplay::BeginLevel() {
     const GameManager& game = *GameManager::inst;
     cars_.clear();
     arrivals_ = 0;
+    nitroTried_ = rocketTried_ = shieldTried_ = false;
     const auto add = [this](SceneObject& car, bool player) {
         const auto* id = car.GetComponent<CarCollition>();
         std::string name = id && !id->id.empty() ? id->id : car.name;
@@ -227,6 +311,7 @@ void Autoplay::BeginLevel() {
 }
 
 void Autoplay::Watch() {
+    RecordPlayer();
     for (Watched& watched : cars_) {
         if (!watched.car || watched.result.finished) continue;
         if (const auto* tracker = watched.car->GetComponent<WaypointProgressTracker>())

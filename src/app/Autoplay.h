@@ -11,6 +11,9 @@
 
 class SceneObject;
 class ScriptedInput;
+namespace UI {
+class Button;
+}
 
 // The scripted finger: on a race's start screen it touches the centre and holds until the
 // player's car is over the line, then presses the place screen's continue; a lost race it
@@ -32,6 +35,12 @@ public:
     static constexpr int kTapGapFrames = 3;
     // Races of one level before a run of losses stops the play.
     static constexpr int kAttempts = 3;
+    // When a person fires what they have in stock, once a race each: nitro where the route
+    // bends gently (under kStraightTurn degrees every 25 m) for as far as the boost lasts, the
+    // rocket at a bot ahead within kRocketRange, the shield with a trap within kTrapAhead.
+    static constexpr float kStraightTurn = 6.0f;
+    static constexpr float kRocketRange = 80.0f;
+    static constexpr float kTrapAhead = 40.0f;
 
     // Real seconds a fixed-step run of `levels` may take before the level limit ends it.
     static double RealSecondsLimit(int levels) { return levels * (kLevelTimeLimit + 30.0); }
@@ -68,6 +77,10 @@ private:
     void BeginLevel();
     void Watch();
     void EndLevel();
+    void UsePowerUps();
+    void RecordPlayer();
+    // A second finger, so the one holding the screen keeps driving.
+    void TapPowerUp(const Ref<UI::Button>& button, int& fired, const char* stockKey);
     void Tap(Vector2 position);
     // Whether the button at `path` under `panel` can be pressed now; a missing one stops the run.
     bool CanPress(const SceneObject& panel, const char* path);
@@ -87,6 +100,9 @@ private:
     double levelDeadline_ = 0.0;
     double raceStart_ = 0.0;
     std::vector<Watched> cars_;
+    bool nitroTried_ = false;
+    bool rocketTried_ = false;
+    bool shieldTried_ = false;
     size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
 };
