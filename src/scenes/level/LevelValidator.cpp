@@ -1,5 +1,7 @@
 #include "scenes/level/LevelValidator.h"
 
+#include "scenes/SharedMap.h"
+
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/RaceTimeEstimate.h"
 
@@ -307,6 +309,24 @@ private:
         const float lookDistance = Vector3::Distance(finish.lookAt.position, finish.line.position);
         if (lookDistance > 60.0f) {
             Add("finish.lookAt", Format("%.0f m from the finish line; expected within 60 m", lookDistance));
+        }
+        CheckSceneryClear();
+    }
+
+    // The shared scenery's hills must stay out of the finish view and off the road.
+    void CheckSceneryClear() {
+        const std::vector<SharedMap::Hill> hills = SharedMap::Hills();
+        const LevelData::Finish& finish = level_.finish;
+        for (size_t i = 0; i < hills.size(); ++i) {
+            if (hills[i].Crosses(finish.moveTo.position, finish.lookAt.position)) {
+                Add("finish.moveTo", Format("the view to finish.lookAt passes through scenery hill %zu; the place "
+                                            "screen would show the inside of a hill", i));
+            }
+            for (size_t k = 0; k + 1 < level_.route.points().size(); ++k) {
+                if (!hills[i].Crosses(level_.route.points()[k], level_.route.points()[k + 1])) continue;
+                Add("route", Format("point %zu runs through scenery hill %zu", k, i));
+                break;
+            }
         }
     }
 
