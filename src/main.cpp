@@ -55,6 +55,12 @@ bool WriteResults(const AutoplayReport& report, const std::string& path) {
     return true;
 }
 
+Autoplay::Until AutoplayUntil(const std::string& where) {
+    if (where == "place-screen") return Autoplay::Until::PlaceScreen;
+    if (where == "level-done") return Autoplay::Until::LevelDone;
+    return Autoplay::Until::Garage;
+}
+
 const char* ModeName(const LaunchOptions& options) {
     if (options.headless) return "headless";
     return options.offscreen ? "off-screen" : "windowed";
@@ -102,9 +108,7 @@ int main(int argc, char** argv) {
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
-    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
-                                                                   ? Autoplay::Until::PlaceScreen
-                                                                   : Autoplay::Until::Garage,
+    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, AutoplayUntil(options.autoplayUntil),
                                                       options.seed);
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);

@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debug.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
@@ -29,6 +30,7 @@
 #include "vehicle/Car.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -97,6 +99,7 @@ Autoplay::Autoplay(ScriptedInput& script, int levels, Until until)
     : script_(script), until_(until), report_(std::make_shared<AutoplayReport>()) {
     report_->levelsWanted = std::max(levels, 1);
     report_->untilPlaceScreen = until == Until::PlaceScreen;
+    report_->untilLevelDone = until == Until::LevelDone;
     levelDeadline_ = Time::time + kLevelTimeLimit;
 }
 
@@ -171,7 +174,8 @@ void Autoplay::UsePowerUps() {
     }
     if (!rocketTried_ && game.raceManager) {
         const Ref<Transform> target = game.GetClosestEnemy(game.raceManager->cars, player);
-        if (target && Vector3::Distance(target->position(), player.transform().position()) < kRocketRange) {
+        const float range = target ? Vector3::Distance(target->position(), player.transform().position()) : 0.0f;
+        if (target && range >= kRocketMinRange && range < kRocketRange) {
             rocketTried_ = true;
             return TapPowerUp(ui->rocketButton, figures.rocket, PreferenceKeys::kRocket);
         }
@@ -196,6 +200,10 @@ void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, const char*
     script_.TouchUp(kPowerUpFinger, Time::frameCount + 1);
     lastTapFrame_ = Time::frameCount;
     ++fired;
+    char line[96];
+    std::snprintf(line, sizeof line, "autoplay: %s fired %.1f s into the race (frame %lld)", stockKey,
+                  Time::time - raceStart_, static_cast<long long>(Time::frameCount));
+    Debug::Log(line);
 }
 
 void Autoplay::RecordPlayer() {
@@ -235,21 +243,28 @@ void Autoplay::PressContinue() {
     }
     // On a level with coins, continue leads to the level-done screen: a person takes the bonus
     // that needs no advert.
+    const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     if (Shown(ui->levelDone)) {
+        if (last && until_ == Until::LevelDone) {
+            if (CanPress(*ui->levelDone, "LessCoinsButton")) Complete();
+            return;
+        }
         if (TapButton(*ui->levelDone, "LessCoinsButton")) Enter(Phase::Pressing);
         return;
     }
     if (!ui->placeToFinish) return Stop("the place screen went away");
-    const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     if (last && until_ == Until::PlaceScreen) {
-        if (!CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) return;
-        EndLevel();
-        report_->done = true;
-        Enter(Phase::Over);
-        Application::Quit();
+        if (CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) Complete();
         return;
     }
     if (TapButton(*ui->placeToFinish, "Buttons/ContinueButton")) Enter(Phase::Pressing);
+}
+
+void Autoplay::Complete() {
+    EndLevel();
+    report_->done = true;
+    Enter(Phase::Over);
+    Application::Quit();
 }
 
 void Autoplay::CheckPressed() {

@@ -23,7 +23,8 @@ class Button;
 // It queues its touches before the input is sampled, so each one lands in the frame it decides.
 class Autoplay final : public EngineSystem {
 public:
-    enum class Until { Garage, PlaceScreen };
+    // Where the last level stops; the level-done screen comes on levels with coins only.
+    enum class Until { Garage, PlaceScreen, LevelDone };
 
     // Game seconds a level may take, from leaving the last garage to the place screen.
     static constexpr float kLevelTimeLimit = 300.0f;
@@ -37,8 +38,10 @@ public:
     static constexpr int kAttempts = 3;
     // When a person fires what they have in stock, once a race each: nitro where the route
     // bends gently (under kStraightTurn degrees every 25 m) for as far as the boost lasts, the
-    // rocket at a bot ahead within kRocketRange, the shield with a trap within kTrapAhead.
+    // rocket at a bot between kRocketMinRange and kRocketRange ahead (far enough to see it
+    // fly), the shield with a trap within kTrapAhead.
     static constexpr float kStraightTurn = 6.0f;
+    static constexpr float kRocketMinRange = 25.0f;
     static constexpr float kRocketRange = 80.0f;
     static constexpr float kTrapAhead = 40.0f;
 
@@ -77,6 +80,8 @@ private:
     void BeginLevel();
     void Watch();
     void EndLevel();
+    // The last level has reached where the run was asked to stop.
+    void Complete();
     void UsePowerUps();
     void RecordPlayer();
     // A second finger, so the one holding the screen keeps driving.

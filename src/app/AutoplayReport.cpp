@@ -97,7 +97,9 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
     if (report.done) {
         std::snprintf(line, sizeof line, "autoplay: %d of %d levels played to the %s\n",
                       report.LevelsPlayed(), report.levelsWanted,
-                      report.untilPlaceScreen ? "place screen" : "garage");
+                      report.untilPlaceScreen ? "place screen"
+                      : report.untilLevelDone ? "level-done screen"
+                                              : "garage");
         out << line;
     } else {
         out << "autoplay: stopped short: " << (report.stopped.empty() ? "the run ended first" : report.stopped)

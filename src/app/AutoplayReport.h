@@ -52,6 +52,8 @@ struct AutoplayReport {
     int levelsWanted = 1;
     // The last level was played to its place screen rather than to the garage.
     bool untilPlaceScreen = false;
+    // ... or to its level-done screen.
+    bool untilLevelDone = false;
     std::vector<Level> levels;
     // Levels won; lost attempts are in `levels` too, marked.
     int LevelsPlayed() const;

@@ -84,7 +84,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->needs(autoplay);
     app.add_option("--autoplay-until", options.autoplayUntil,
                    "Where the last level stops: the garage, or its place screen (for a picture of it)")
-        ->check(CLI::IsMember({"garage", "place-screen"}))
+        ->check(CLI::IsMember({"garage", "place-screen", "level-done"}))
         ->capture_default_str()
         ->needs(autoplay);
     app.add_option("--results-json", options.resultsJson, "Write the autoplay's races to this file as JSON")

@@ -133,12 +133,12 @@ void AddNitroTrails(SceneObject& car) {
         trail->transform().SetLocalPosition({wheel.x, wheel.y + 0.1f, wheel.z - 0.6f});
         trail->transform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
         auto* flame = trail->AddComponent<ParticleSystem>();
-        flame->main = {.duration = 1.0f, .loop = true, .playOnAwake = true, .startLifetime = 0.45f,
-                       .startSpeed = 7.0f, .startSize = 0.55f, .startColor = {0.45f, 0.75f, 1.0f, 0.85f},
-                       .gravityModifier = 0.0f, .maxParticles = 120,
+        flame->main = {.duration = 1.0f, .loop = true, .playOnAwake = true, .startLifetime = 0.22f,
+                       .startSpeed = 9.0f, .startSize = 0.32f, .startColor = {0.55f, 0.85f, 1.0f, 0.9f},
+                       .gravityModifier = 0.0f, .maxParticles = 80,
                        .simulationSpace = ParticleSystemSimulationSpace::World};
-        flame->emission.rateOverTime = 120.0f;
-        flame->shape = {.shapeType = ParticleSystemShapeType::Cone, .angle = 8.0f, .radius = 0.15f};
+        flame->emission.rateOverTime = 160.0f;
+        flame->shape = {.shapeType = ParticleSystemShapeType::Cone, .angle = 4.0f, .radius = 0.08f};
         trail->SetActive(false);
         controller->accelerationTrails.emplace_back(trail);
     }

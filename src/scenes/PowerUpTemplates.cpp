@@ -27,7 +27,7 @@ constexpr float kRocketHeight = 1.2f;
 // Thrown about eight units a second upward, whatever the car weighs within the catalogue.
 constexpr float kRocketForce = 11000.0f;
 constexpr float kPutBackBehind = 12.0f;
-constexpr float kShieldRadius = 3.4f;
+constexpr float kShieldRadius = 2.5f;
 
 std::shared_ptr<Material> Paint(float r, float g, float b, float a = 1.0f) {
     return std::make_shared<Material>(Material{{r, g, b, a}, nullptr});
@@ -91,9 +91,9 @@ SceneObject* Shield(Scene& scene) {
     SceneObject* shield = scene.CreateTemplate("Shield");
     shield->AddComponent<ShieldScript>();
     SceneObject* bubble = shield->CreateChild("Bubble");
-    bubble->transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
-    bubble->transform().SetLocalScale({1.0f, 0.7f, 1.25f});
-    bubble->AddComponent<MeshRenderer>(MeshFactory::Sphere(kShieldRadius, 12, 20), Paint(0.35f, 0.75f, 1.0f, 0.35f));
+    bubble->transform().SetLocalPosition({0.0f, 0.7f, 0.0f});
+    bubble->transform().SetLocalScale({1.0f, 0.62f, 1.0f});
+    bubble->AddComponent<MeshRenderer>(MeshFactory::Sphere(kShieldRadius, 12, 20), Paint(0.25f, 0.85f, 1.0f, 0.3f));
     return shield;
 }
 
