@@ -134,7 +134,9 @@ TEST_F(AutoplayRun, TwoLevelsInARowGoThroughTheGarageOntoTheSavedLevel) {
     ASSERT_EQ(report->levels.size(), 2u) << Table(*report);
     EXPECT_TRUE(report->levels[0].reachedGarage);
     EXPECT_EQ(report->levels[1].scene, report->levels[0].after.lvlIndex);
-    EXPECT_EQ(report->levels[1].before.money, report->levels[0].after.money);
+    int spent = 0;
+    for (const AutoplayReport::Purchase& bought : report->levels[0].purchases) spent += bought.price;
+    EXPECT_EQ(report->levels[1].before.money, report->levels[0].after.money - spent) << "what the garage sold";
     EXPECT_EQ(report->levels[1].after.lvlIndex, 3);
     EXPECT_GT(report->levels[1].after.money, report->levels[1].before.money);
 }

@@ -68,8 +68,8 @@ void BuildWorld(Scene& scene) {
 
     SceneObject* cameraObject = scene.CreateSceneObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.0f, 3.4f, -9.5f});
-    cameraObject->transform().LookAt(Vector3(0.0f, 0.1f, 0.0f));
+    cameraObject->transform().SetPosition({0.0f, 4.6f, -13.5f});
+    cameraObject->transform().LookAt(Vector3(0.0f, 0.2f, 0.0f));
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = kBackdrop;
@@ -86,6 +86,8 @@ void BuildWorld(Scene& scene) {
 // The turntable: its platform and, under "Cars", every car model, all turning with it.
 GarageController& BuildTurntable(Scene& scene) {
     SceneObject* turntable = scene.CreateSceneObject("Turntable");
+    // Three-quarters front on to the camera to begin with.
+    turntable->transform().SetEulerAngles({0.0f, 215.0f, 0.0f});
     turntable->AddComponent<GarageRotator>();
     SceneObject* platform = turntable->CreateChild("Platform");
     platform->transform().SetLocalPosition({0.0f, 0.04f, 0.0f});
@@ -159,10 +161,10 @@ void UpgradeRow(SceneObject& panel, const std::string& name, const std::string& 
                 GarageController& garage, void (GarageController::*raise)(), Ref<UI::Image>& bar,
                 Ref<UI::Text>& price) {
     SceneObject* row = W::Widget(panel, name, {0.5f, 1.0f}, {0.0f, y}, {960.0f, 120.0f});
-    W::Label(*row, "Name", caption, {0.0f, 0.5f}, {20.0f, 0.0f}, {250.0f, 70.0f}, 52, TextAnchor::MiddleLeft);
-    SceneObject* frame = W::Widget(*row, "Bar", {0.0f, 0.5f}, {280.0f, 0.0f}, {360.0f, 56.0f});
-    W::Picture(*frame, UiPictures::ProgressBarFrame({360.0f, 56.0f}))->preserveAspect = false;
-    UI::Image* fill = W::Picture(*W::Filler(*frame, "Fill", 8.0f), UiPictures::ProgressBarFill({344.0f, 40.0f}));
+    W::Label(*row, "Name", caption, {0.0f, 0.5f}, {20.0f, 0.0f}, {270.0f, 70.0f}, 50, TextAnchor::MiddleLeft);
+    SceneObject* frame = W::Widget(*row, "Bar", {0.0f, 0.5f}, {310.0f, 0.0f}, {340.0f, 56.0f});
+    W::Picture(*frame, UiPictures::ProgressBarFrame({340.0f, 56.0f}))->preserveAspect = false;
+    UI::Image* fill = W::Picture(*W::Filler(*frame, "Fill", 8.0f), UiPictures::ProgressBarFill({324.0f, 40.0f}));
     fill->preserveAspect = false;
     fill->type = UI::Image::Type::Filled;
     bar = fill;
