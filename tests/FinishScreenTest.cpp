@@ -6,6 +6,7 @@
 #include "race/Finish.h"
 #include "support/OutcomeRace.h"
 #include "ui/GotMoneyCounter.h"
+#include "race/GameConstants.h"
 
 #include <functional>
 #include <string>
@@ -165,9 +166,9 @@ TEST_F(FinishScreen, ButtonsReachTheirOperations) {
         {"NewCarAvailable/SkipCarButton",
          [](UIManager& ui, const LogCapture&) { return ui.levelDone->activeSelf(); }},
         {"LevelFailed/GarageButton",
-         [](UIManager&, const LogCapture&) { return ActiveScene() == GameManager::kGarageScene; }},
+         [](UIManager&, const LogCapture&) { return ActiveScene() == SceneIndex::kGarage; }},
         {"SkipMenu/Box/YesButton",
-         [](UIManager&, const LogCapture&) { return ActiveScene() == GameManager::kStartupScene; }},
+         [](UIManager&, const LogCapture&) { return ActiveScene() == SceneIndex::kStartup; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -18,6 +18,7 @@
 #include "tracking/CarCpManager.h"
 #include "ui/UIManager.h"
 #include "vehicle/Car.h"
+#include "race/GameConstants.h"
 
 #include <map>
 #include <string>
@@ -46,7 +47,7 @@ protected:
         EngineTest::SetUp();
         Finish::OnDetectEventPlayer.Clear();
         Scene& scene = Engine::Get().activeScene();
-        scene.AddTag("Bot");
+        scene.AddTag(Tag::kBot);
         scene.AddTag("Rocket");
 
         SceneObject* line = SceneObject::Create("Finish");
@@ -144,7 +145,7 @@ TEST_P(FinishArrivals, OrderGivesThePlaceAndSlotsGoOutInTurn) {
             << "facing the slot's heading";
         EXPECT_TRUE(car.GetComponent<Rigidbody>()->isKinematic());
         EXPECT_FALSE(car.GetComponent<MeshCollider>()->enabled());
-        if (car.CompareTag("Bot")) {
+        if (car.CompareTag(Tag::kBot)) {
             EXPECT_FALSE(car.GetComponent<CarCpManager>()->isTarget) << "no rocket aims at it";
         }
     }

@@ -18,6 +18,7 @@
 #include "ui/GotMoneyCounter.h"
 #include "ui/UIInstaller.h"
 #include "ui/UIManager.h"
+#include "race/GameConstants.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -283,7 +284,7 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
         SCOPED_TRACE(c.money);
         GameManager& game = Game(false, c.money);
         const int counted = GotMoneyCounter::instance->count;
-        Time::timeScale = UIManager::kRaceTimeScale;
+        Time::timeScale = kRaceTimeScale;
         constexpr float kFrame = 1.0f / 60.0f;  // 0.025 s of game time at the race's time scale
 
         ui_->UpdateMoneyText(c.money);
@@ -331,7 +332,7 @@ TEST_F(UIManagerTest, BackKeyPausesWithTheSettingsOnAndroidOnly) {
         float pausedScale;
         float runningScale;
     };
-    for (const Case c : {Case{RuntimePlatform::Android, true, 0.0f, UIManager::kRaceTimeScale},
+    for (const Case c : {Case{RuntimePlatform::Android, true, 0.0f, kRaceTimeScale},
                          Case{RuntimePlatform::Desktop, false, 1.0f, 1.0f}}) {
         SCOPED_TRACE(c.platform == RuntimePlatform::Android ? "Android" : "desktop");
         Application::SetPlatform(c.platform);

@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "race/GameConstants.h"
 
 #include "economy/SaveManager.h"
 #include "platform/app/Application.h"
@@ -52,7 +53,7 @@ AutoplayReport::Save ReadSave() {
     return {save.m_money, save.lvlIndex, save.lvlCount};
 }
 
-bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == GameManager::kGarageScene; }
+bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage; }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "garage/GarageStandIn.h"
+#include "race/GameConstants.h"
 
 #include "economy/SaveManager.h"
 #include "platform/core/Find.h"
@@ -9,7 +10,7 @@
 #include "race/MoneyText.h"
 
 void GarageStandIn::Start() {
-    Time::timeScale = 1.5f;
+    Time::timeScale = kRaceTimeScale;
     auto* saves = FindObjectOfType<SaveManger::SaveManager>();
     const SaveManger::SaveState save = saves->ReadSaveFromJson();
     levelToLoad_ = save.lvlIndex;

@@ -1,4 +1,5 @@
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/CloneMap.h"
@@ -51,11 +52,11 @@ void Finish::OnTriggerEnter(Collider& other) {
     if (car) RecordArrival(*car);
     if (IsPlayerCar(root)) OnPlayerArrived(car);
 
-    if (entered.CompareTag("Bot")) {
+    if (entered.CompareTag(Tag::kBot)) {
         if (auto* tracker = entered.GetComponent<CarCpManager>()) tracker->isTarget = false;
         Park(entered);
     }
-    if (entered.CompareTag("Player")) {
+    if (entered.CompareTag(Tag::kPlayer)) {
         if (GameManager* game = GameManager::inst.get()) {
             game->gameStarted = false;
             if (game->touchControl) game->touchControl->SetActive(false);

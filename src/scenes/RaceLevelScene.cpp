@@ -1,4 +1,5 @@
 #include "scenes/RaceLevelScene.h"
+#include "race/GameConstants.h"
 
 #include "economy/CarCatalog.h"
 #include "economy/Money.h"
@@ -38,7 +39,7 @@ constexpr float kSpeedLinesAhead = 40.0f;
 
 RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelData& level) {
     SceneObject* holder = scene.CreateSceneObject("RaceManager");
-    holder->SetTag("RaceManager");
+    holder->SetTag(Tag::kRaceManager);
     auto* race = holder->AddComponent<RaceManager>();
     SceneObject* marker = scene.CreateTemplate("CheckpointMarker");
     auto* volume = marker->AddComponent<BoxCollider>();
@@ -127,8 +128,8 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     }
     const LevelData& level = *loaded.level;
     const CarCatalog& catalog = *cars.catalog;
-    scene.AddTag("Bot");
-    scene.AddTag("RaceManager");
+    scene.AddTag(Tag::kBot);
+    scene.AddTag(Tag::kRaceManager);
 
     const BuiltTrack track = BuildTrack(scene, level);
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();

@@ -1,4 +1,5 @@
 #include "tracking/CarCollition.h"
+#include "race/GameConstants.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -17,7 +18,7 @@ void CarCollition::Awake() {
 void CarCollition::OnCollisionEnter(Collision& collision) {
     Debug::Log("on col enters");
     Collider* other = collision.collider.get();
-    if (!other || !other->sceneObject().CompareTag(kBadStuffTag)) return;
+    if (!other || !other->sceneObject().CompareTag(Tag::kBadStuff)) return;
     const auto now = static_cast<float>(Time::realtimeSinceStartup);
     if (CountedWithin(*other, now)) return;
     if (GameManager* game = GameManager::inst.get()) game->OnCarCollition();

@@ -1,4 +1,5 @@
 #include "tracking/CarCpManager.h"
+#include "race/GameConstants.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -7,7 +8,7 @@
 #include <string>
 
 void CarCpManager::Start() {
-    if (SceneObject* holder = SceneObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
+    if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager)) raceManager = holder->GetComponent<RaceManager>();
 }
 
 void CarCpManager::OnTriggerEnter(Collider& other) {

@@ -1,4 +1,5 @@
 #include "tracking/RaceManager.h"
+#include "race/GameConstants.h"
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
@@ -9,8 +10,8 @@
 #include <string>
 
 void RaceManager::FindAllCars() {
-    for (SceneObject* bot : SceneObject::FindSceneObjectsWithTag("Bot")) cars.emplace_back(bot);
-    cars.emplace_back(SceneObject::FindWithTag("Player"));
+    for (SceneObject* bot : SceneObject::FindSceneObjectsWithTag(Tag::kBot)) cars.emplace_back(bot);
+    cars.emplace_back(SceneObject::FindWithTag(Tag::kPlayer));
     totalCars = static_cast<int>(cars.size());
     totalCheckpoints = static_cast<int>(checkpointHolder->transform().childCount());
     SetCarPosition();

@@ -1,4 +1,5 @@
 #include "ui/SkipLevel.h"
+#include "race/GameConstants.h"
 
 #include "economy/SaveManager.h"
 #include "platform/core/Find.h"
@@ -16,8 +17,8 @@ void SkipLevel::Skip() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     int next = save.lvlIndex + 1;
     bool reversed = false;
-    if (save.lvlCount >= kLevelScenes) {
-        next = Random::Range(1, kLevelScenes + 1);
+    if (save.lvlCount >= kLevelCount) {
+        next = Random::Range(SceneIndex::kFirstLevel, SceneIndex::kLastLevel + 1);
         reversed = Random::Range(0, 2) == 0;
     }
     // The load waits for the end of the frame, so the save is on disk before the level starts.

@@ -1,4 +1,5 @@
 #include "ui/UIManager.h"
+#include "race/GameConstants.h"
 
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
@@ -215,9 +216,9 @@ void UIManager::UpdateCoinsOnLevelAmount() {
 void UIManager::UpdatePosText() {
     if (!raceManager) {
         FindSceneServices();
-        if (SceneObject* holder = SceneObject::FindWithTag("RaceManager"))
+        if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager))
             raceManager = holder->GetComponent<RaceManager>();
-        if (SceneObject* player = SceneObject::FindWithTag("Player")) cpManager = player->GetComponent<CarCpManager>();
+        if (SceneObject* player = SceneObject::FindWithTag(Tag::kPlayer)) cpManager = player->GetComponent<CarCpManager>();
         pathDistance = RaceManager::GetAllDistance();
     }
     if (!raceManager || raceManager->cars.empty() || !raceManager->cars.back()) return;
@@ -327,7 +328,7 @@ void UIManager::GetUniqueCar() {
 
 void UIManager::SkipLevel() {
     if (GameManager::inst) GameManager::inst->MarklevelAsDone();
-    SceneManager::LoadScene(GameManager::kStartupScene);
+    SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void UIManager::ShowLevelDone() {

@@ -9,6 +9,7 @@
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 #include "tracking/RaceManager.h"
+#include "race/GameConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
         Finish::OnDetectEventPlayer.Clear();
         Engine::Get().RegisterScene(level, (level < 10 ? "Level_0" : "Level_") + std::to_string(level),
                                     [level](Scene& scene) { RaceLevelScene::Build(scene, level); });
-        for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
+        for (const int scene : {SceneIndex::kStartup, SceneIndex::kGarage})
             Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene&) {});
         Engine::Get().LoadSceneNow(level);
         RunFrames(2);

@@ -21,6 +21,7 @@
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
+#include "race/GameConstants.h"
 
 #include <filesystem>
 #include <functional>
@@ -101,7 +102,7 @@ private:
         circuit->SetPoints({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {0, 0, 150}});
 
         SceneObject* holder = scene.CreateSceneObject("RaceManager");
-        holder->SetTag("RaceManager");
+        holder->SetTag(Tag::kRaceManager);
         auto* race = holder->AddComponent<RaceManager>();
         SceneObject* marker = scene.CreateTemplate("cp");
         auto* trigger = marker->AddComponent<BoxCollider>();

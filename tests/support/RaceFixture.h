@@ -6,6 +6,7 @@
 #include "support/EngineTest.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
+#include "race/GameConstants.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ protected:
     RaceManager& BuildRace(int bots, const std::vector<Vector3>& checkpoints, const RaceLayout& layout = {}) {
         Scene& scene = Engine::Get().activeScene();
         SceneObject* holder = SceneObject::Create("RaceManager");
-        holder->SetTag("RaceManager");
+        holder->SetTag(Tag::kRaceManager);
         auto* race = holder->AddComponent<RaceManager>();
         SceneObject* marker = scene.CreateTemplate("cp");
         marker->AddComponent<BoxCollider>()->SetIsTrigger(true);

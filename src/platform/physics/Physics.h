@@ -11,8 +11,9 @@ class Collider;
 
 // Global physics settings and queries, on the world of the loaded scenes.
 struct Physics {
-    // Every layer except "Ignore Raycast" (2).
-    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+    // Objects on this layer are skipped by ray queries that name no layers.
+    static constexpr int kUnqueriedLayer = 2;
+    static constexpr int kDefaultRaycastLayers = ~(1 << kUnqueriedLayer);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     static Vector3 gravity();

@@ -1,4 +1,5 @@
 #include "scenes/level/LevelLoader.h"
+#include "race/GameConstants.h"
 
 #include "scenes/level/JsonFields.h"
 
@@ -174,7 +175,7 @@ LevelData Read(const JsonFields& root) {
                    "finish", "playerStart", "botStarts", "shopPoint", "traps", "coinRows", "badstuff",
                    "instantFail", "vents", "arrowRows"});
     LevelData level;
-    level.level = root.Integer("level", 1, LevelLoader::kLevelCount);
+    level.level = root.Integer("level", 1, kLevelCount);
     level.moneyForLevel = root.Integer("moneyForLevel", 0, 1000000);
     level.hasCoins = root.Bool("hasCoins");
     level.hasHearts = root.Bool("hasHearts");
