@@ -6,12 +6,12 @@
 #include "platform/core/Time.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
-#include "support/TempDir.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 #include "tracking/RaceManager.h"
-#include "race/GameConstants.h"
 
 #include <gtest/gtest.h>
 

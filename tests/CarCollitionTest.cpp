@@ -5,11 +5,11 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "race/GameConstants.h"
 #include "support/LevelScene.h"
 #include "support/OutcomeRace.h"
 #include "tracking/CarCollition.h"
 #include "ui/UIManager.h"
-#include "race/GameConstants.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/WaypointCircuit.h"
+#include "race/GameConstants.h"
 #include "scenes/DriveTest.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/RouteSpeedPlan.h"
 #include "support/EngineTest.h"
-#include "race/GameConstants.h"
 
 #include <gtest/gtest.h>
 

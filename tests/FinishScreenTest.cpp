@@ -4,9 +4,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "support/OutcomeRace.h"
 #include "ui/GotMoneyCounter.h"
-#include "race/GameConstants.h"
 
 #include <functional>
 #include <string>

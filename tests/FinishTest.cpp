@@ -12,13 +12,13 @@
 #include "platform/render/ParticleSystem.h"
 #include "race/Finish.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "support/EngineTest.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "ui/UIManager.h"
 #include "vehicle/Car.h"
-#include "race/GameConstants.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelValidator.h"
 #include "scenes/level/RouteSpline.h"
-#include "race/GameConstants.h"
 
 #include "support/EngineTest.h"
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "scenes/RaceLevelScene.h"
@@ -19,7 +20,6 @@
 #include "tracking/RaceManager.h"
 #include "ui/UIManager.h"
 #include "vehicle/Car.h"
-#include "race/GameConstants.h"
 
 #include <filesystem>
 #include <string>

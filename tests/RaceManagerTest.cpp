@@ -1,6 +1,6 @@
 #include "platform/log/LogCapture.h"
-#include "support/RaceFixture.h"
 #include "race/GameConstants.h"
+#include "support/RaceFixture.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,10 +3,10 @@
 #include "platform/log/LogCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/GameConstants.h"
 #include "support/OutcomeRace.h"
 #include "ui/GotMoneyCounter.h"
 #include "vehicle/InputSystem.h"
-#include "race/GameConstants.h"
 
 #include <set>
 #include <string>

@@ -13,6 +13,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceLevelScene.h"
 #include "support/EngineTest.h"
@@ -26,7 +27,6 @@
 #include "ui/UIManager.h"
 #include "vehicle/CarPathController.h"
 #include "vehicle/VibrationController.h"
-#include "race/GameConstants.h"
 
 #include <gtest/gtest.h>
 

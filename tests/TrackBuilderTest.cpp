@@ -1,8 +1,8 @@
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/BuiltTrack.h"
 #include "scenes/track/TrackBuilder.h"
 #include "scenes/track/TrackScenery.h"
-#include "race/GameConstants.h"
 #include "support/EngineTest.h"
 
 #include "platform/core/Find.h"

@@ -1,3 +1,4 @@
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/BuiltTrack.h"
 #include "scenes/track/TrackBuilder.h"
@@ -7,7 +8,6 @@
 #include "track/RotatingTrap.h"
 #include "track/SlidingTrap.h"
 #include "track/TrapCollisionDetector.h"
-#include "race/GameConstants.h"
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "scenes/UiPictures.h"
@@ -18,7 +19,6 @@
 #include "ui/GotMoneyCounter.h"
 #include "ui/UIInstaller.h"
 #include "ui/UIManager.h"
-#include "race/GameConstants.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
+#include "race/GameConstants.h"
 #include "scenes/UiPictures.h"
 #include "support/EngineTest.h"
 #include "ui/ButtonImageSwapper.h"
@@ -25,7 +26,6 @@
 #include "ui/Scaler.h"
 #include "ui/ScalerFromZero.h"
 #include "ui/SkipLevel.h"
-#include "race/GameConstants.h"
 
 #include <cstdlib>
 #include <filesystem>

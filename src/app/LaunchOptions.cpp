@@ -1,7 +1,7 @@
 #include "app/LaunchOptions.h"
-#include "race/GameConstants.h"
 
 #include "platform/app/Application.h"
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 
 #include <CLI/CLI.hpp>

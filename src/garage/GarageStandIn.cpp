@@ -1,5 +1,4 @@
 #include "garage/GarageStandIn.h"
-#include "race/GameConstants.h"
 
 #include "economy/SaveManager.h"
 #include "platform/core/Find.h"
@@ -7,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "race/GameConstants.h"
 #include "race/MoneyText.h"
 
 void GarageStandIn::Start() {

@@ -1,5 +1,4 @@
 #include "race/Finish.h"
-#include "race/GameConstants.h"
 
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/CloneMap.h"
@@ -15,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"

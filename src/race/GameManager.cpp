@@ -1,5 +1,4 @@
 #include "race/GameManager.h"
-#include "race/GameConstants.h"
 
 #include "economy/Money.h"
 #include "economy/PreferenceKeys.h"
@@ -20,6 +19,7 @@
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "race/MoneyText.h"
 #include "race/StartCounter.h"
 #include "tracking/CarCollition.h"

@@ -1,11 +1,11 @@
 #include "scenes/SceneList.h"
 
 #include "platform/core/Engine.h"
+#include "race/GameConstants.h"
 #include "scenes/GarageScene.h"
 #include "scenes/LevelLoaderScene.h"
 #include "scenes/RaceLevelScene.h"
 #include "scenes/StartupScene.h"
-#include "race/GameConstants.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "track/TrapCollisionDetector.h"
-#include "race/GameConstants.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collision.h"
+#include "race/GameConstants.h"
 
 namespace {
 constexpr float kGlowSeconds = 2.5f;

@@ -1,11 +1,11 @@
 #include "tracking/CarCollition.h"
-#include "race/GameConstants.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "vehicle/Car.h"
 

@@ -1,8 +1,8 @@
 #include "tracking/CarCpManager.h"
-#include "race/GameConstants.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "race/GameConstants.h"
 #include "tracking/RaceManager.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "tracking/RaceManager.h"
-#include "race/GameConstants.h"
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
+#include "race/GameConstants.h"
 #include "tracking/CarCpManager.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "ui/SkipLevel.h"
-#include "race/GameConstants.h"
 
 #include "economy/SaveManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/log/Debug.h"
+#include "race/GameConstants.h"
 
 void SkipLevel::Awake() { savemanager = FindObjectOfType<SaveManger::SaveManager>(); }
 

@@ -1,5 +1,4 @@
 #include "ui/UIManager.h"
-#include "race/GameConstants.h"
 
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
@@ -7,8 +6,8 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"

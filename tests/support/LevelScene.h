@@ -4,12 +4,12 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceLevelScene.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 #include "tracking/RaceManager.h"
-#include "race/GameConstants.h"
 
 #include <gtest/gtest.h>
 

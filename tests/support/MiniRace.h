@@ -14,6 +14,7 @@
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "support/EngineTest.h"
@@ -21,7 +22,6 @@
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
-#include "race/GameConstants.h"
 
 #include <filesystem>
 #include <functional>

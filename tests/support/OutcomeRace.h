@@ -5,9 +5,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Sprite.h"
+#include "race/GameConstants.h"
 #include "support/MiniRace.h"
 #include "ui/UIManager.h"
-#include "race/GameConstants.h"
 
 #include <memory>
 #include <string>

@@ -3,10 +3,10 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "race/GameConstants.h"
 #include "support/EngineTest.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
-#include "race/GameConstants.h"
 
 #include <string>
 #include <vector>

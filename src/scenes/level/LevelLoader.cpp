@@ -1,6 +1,6 @@
 #include "scenes/level/LevelLoader.h"
-#include "race/GameConstants.h"
 
+#include "race/GameConstants.h"
 #include "scenes/level/JsonFields.h"
 
 #include "platform/app/Application.h"
@@ -13,6 +13,9 @@
 #include <limits>
 
 namespace {
+
+using level::JsonFieldError;
+using level::JsonFields;
 
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 constexpr float kFar = 10000.0f;  // metres; no level reaches this far from its route

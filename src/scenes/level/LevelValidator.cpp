@@ -1,6 +1,6 @@
 #include "scenes/level/LevelValidator.h"
-#include "race/GameConstants.h"
 
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/RaceTimeEstimate.h"
 

@@ -1,10 +1,10 @@
 #include "scenes/track/TrackBuilder.h"
 
+#include "race/GameConstants.h"
 #include "scenes/level/RoadGeometry.h"
 #include "scenes/track/TrackMeshes.h"
 #include "scenes/track/TrackPalette.h"
 #include "scenes/track/TrackScenery.h"
-#include "race/GameConstants.h"
 #include "scenes/track/TrapBuilder.h"
 
 #include "platform/core/SceneObject.h"

@@ -1,8 +1,8 @@
 #include "scenes/track/TrapBuilder.h"
 
+#include "race/GameConstants.h"
 #include "scenes/track/TrackMeshes.h"
 #include "scenes/track/TrackPalette.h"
-#include "race/GameConstants.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
