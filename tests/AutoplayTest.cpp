@@ -36,22 +36,15 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        ClearStatics();
         Preferences::DeleteAll();
         Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
     }
 
-    static void ClearStatics() {
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-    }
-
     // An empty data folder and a fresh engine, as a first start of the game has them.
     void Fresh() {
         Engine::Get().Reset();
-        ClearStatics();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());

@@ -17,14 +17,6 @@ namespace {
 // The race screen after the player's car has crossed the line, and the screens that follow.
 class FinishScreen : public OutcomeRace {
 protected:
-    void SetUp() override {
-        OutcomeRace::SetUp();
-        Finish::OnDetectEventPlayer.Clear();
-    }
-    void TearDown() override {
-        Finish::OnDetectEventPlayer.Clear();
-        OutcomeRace::TearDown();
-    }
 
     UIManager& Screen(int moneyForLevel = 100) {
         GameManager& game = Race(4, 4, 500);

@@ -45,7 +45,6 @@ class FinishLine : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Finish::OnDetectEventPlayer.Clear();
         Scene& scene = Engine::Get().activeScene();
         scene.AddTag(Tag::kBot);
         scene.AddTag("Rocket");
@@ -89,7 +88,6 @@ protected:
         Finish::OnDetectEventPlayer.Subscribe([this] { placesAnnounced.push_back(finish->finishCount); });
     }
     void TearDown() override {
-        Finish::OnDetectEventPlayer.Clear();
         EngineTest::TearDown();
     }
 

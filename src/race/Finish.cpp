@@ -24,6 +24,13 @@
 #include <algorithm>
 
 namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    Finish::instance = {};
+    Finish::OnDetectEventPlayer.Clear();
+});
+}  // namespace
+
+namespace {
 
 bool IsPlayerCar(const SceneObject& root) {
     const GameManager* game = GameManager::inst.get();

@@ -31,6 +31,13 @@
 #include <algorithm>
 
 namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    GameManager::inst = {};
+    GameManager::carCount = 0;
+});
+}  // namespace
+
+namespace {
 
 void Hold(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>())

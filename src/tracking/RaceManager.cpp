@@ -9,6 +9,13 @@
 
 #include <string>
 
+namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    RaceManager::checkpointPositions.clear();
+    RaceManager::OnComparePos.Clear();
+});
+}  // namespace
+
 void RaceManager::FindAllCars() {
     for (SceneObject* bot : SceneObject::FindSceneObjectsWithTag(Tag::kBot)) cars.emplace_back(bot);
     cars.emplace_back(SceneObject::FindWithTag(Tag::kPlayer));

@@ -25,8 +25,6 @@ protected:
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
         Preferences::Open((dataDir / "prefs.json").string());
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
         Engine::Get().RegisterScene(level, (level < 10 ? "Level_0" : "Level_") + std::to_string(level),
                                     [level](Scene& scene) { RaceLevelScene::Build(scene, level); });
         for (const int scene : {SceneIndex::kStartup, SceneIndex::kGarage})
@@ -37,8 +35,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
         Preferences::DeleteAll();
         Preferences::Close();
         std::filesystem::remove_all(dataDir);

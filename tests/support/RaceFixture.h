@@ -22,15 +22,9 @@ class RaceFixture : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RaceManager::OnComparePos.Clear();
         Scene& scene = Engine::Get().activeScene();
         for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3", "Check4"}) scene.AddTag(tag);
     }
-    void TearDown() override {
-        RaceManager::OnComparePos.Clear();
-        EngineTest::TearDown();
-    }
-
     RaceManager& BuildRace(int bots, const std::vector<Vector3>& checkpoints, const RaceLayout& layout = {}) {
         Scene& scene = Engine::Get().activeScene();
         SceneObject* holder = SceneObject::Create("RaceManager");

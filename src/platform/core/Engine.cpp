@@ -10,6 +10,8 @@
 #include "platform/log/Debug.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 constexpr int kUpdateList = 0;
@@ -18,6 +20,12 @@ constexpr int kFixedUpdateList = 2;
 
 Component* ResolveComponent(ObjectId id) {
     return dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
+}
+
+// Filled during static initialisation, so it must exist before any registration asks for it.
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
 }
 }  // namespace
 
@@ -59,6 +67,12 @@ void Engine::Reset() {
     Time::Reset();
     // What runs after a reset draws the same numbers whatever ran before it.
     Random::InitState(0);
+    for (const auto& hook : ResetHooks()) hook();
+}
+
+bool Engine::AddResetHook(std::function<void()> hook) {
+    ResetHooks().push_back(std::move(hook));
+    return true;
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

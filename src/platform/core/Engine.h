@@ -29,9 +29,12 @@ public:
 
     // One frame of the given real duration, in the engine's fixed order.
     void Frame(float unscaledDeltaTime);
-    // Clears every scene, routine, system and clock and reseeds Random with 0: a fresh engine
-    // for tests.
+    // Clears every scene, routine, system and clock, reseeds Random with 0 and runs every reset
+    // hook: a fresh engine and game for tests.
     void Reset();
+    // Code above the engine registers how to clear its static state (singletons, shared lists,
+    // static input values), so that no test depends on what ran before it. Hooks outlive Reset.
+    static bool AddResetHook(std::function<void()> hook);
 
     template <class T>
     T& GetSystem() {
