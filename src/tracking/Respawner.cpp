@@ -54,7 +54,7 @@ void Respawner::ProbeAhead() {
     RaycastHit hit;
     // Trigger volumes are never in the way, whatever the query setting says.
     if (Physics::Raycast(origin, transform().forward(), kProbeLength, Physics::kDefaultRaycastLayers, hit,
-                         QueryTriggerInteraction::Ignore) &&
+                         TriggerQuery::SkipTriggers) &&
         BlocksTheWay(hit.collider->sceneObject()))
         RespawnCar();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/TriggerQuery.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <limits>
@@ -33,7 +33,7 @@ struct Physics {
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                        RaycastHit& hit, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        RaycastHit& hit, TriggerQuery triggers = TriggerQuery::UseGlobalSetting);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
     // Every collider along the ray, closest first.
