@@ -36,16 +36,16 @@ Engine& Engine::Get() {
 
 Engine::Engine()
     : activeScene_(std::make_unique<Scene>(-1, "Untitled")),
-      ddolScene_(std::make_unique<Scene>(-1, "KeepAcrossScenes")) {}
+      keptScene_(std::make_unique<Scene>(-1, "KeepAcrossScenes")) {}
 
 // At process exit the scenes simply go (no callbacks); members die before the systems they use.
 Engine::~Engine() = default;
 
 void Engine::Reset() {
     UnloadScene(*activeScene_);
-    UnloadScene(*ddolScene_);
+    UnloadScene(*keptScene_);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
-    ddolScene_ = std::make_unique<Scene>(-1, "KeepAcrossScenes");
+    keptScene_ = std::make_unique<Scene>(-1, "KeepAcrossScenes");
     routines_.StopAll();
     systems_.clear();
     sceneRegistry_.clear();
@@ -463,7 +463,7 @@ void Engine::MoveToScene(SceneObject& object, Scene& target) {
 
 void Engine::KeepAcrossScenes(SceneObject& object) {
     Transform& root = object.transform().root();
-    MoveToScene(root.sceneObject(), *ddolScene_);
+    MoveToScene(root.sceneObject(), *keptScene_);
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -473,7 +473,7 @@ void Engine::RegisterScene(int buildIndex, const std::string& name, SceneBuilder
 }
 
 std::vector<Scene*> Engine::loadedScenes() const {
-    return {activeScene_.get(), ddolScene_.get()};
+    return {activeScene_.get(), keptScene_.get()};
 }
 
 bool Engine::LoadScene(int buildIndex) {

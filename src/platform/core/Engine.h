@@ -60,7 +60,7 @@ public:
     bool LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     Scene& activeScene() { return *activeScene_; }
-    Scene& dontDestroyOnLoadScene() { return *ddolScene_; }
+    Scene& keptScene() { return *keptScene_; }
     std::vector<Scene*> loadedScenes() const;
     // Loads a scene now, outside the frame: for start-up and tests.
     void LoadSceneNow(int buildIndex);
@@ -146,7 +146,7 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> activeScene_;
-    std::unique_ptr<Scene> ddolScene_;
+    std::unique_ptr<Scene> keptScene_;
     std::map<int, SceneEntry> sceneRegistry_;
     std::optional<int> pendingLoad_;
     struct AsyncLoad {
