@@ -6,8 +6,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -19,6 +19,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
@@ -57,7 +58,7 @@ AutoplayReport::Save ReadSave() {
     return {save.m_money, save.lvlIndex, save.lvlCount};
 }
 
-bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == GameManager::kGarageScene; }
+bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage; }
 
 AutoplayReport::CarAtStart CarAtStart(const SceneObject& car) {
     AutoplayReport::CarAtStart start;

@@ -7,6 +7,7 @@
 #include "garage/GarageServices.h"
 #include "garage/RewardedMoneyGarage.h"
 #include "platform/app/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -27,6 +28,8 @@
 #include <cmath>
 
 namespace {
+
+const bool kStaticsReset = Engine::AddResetHook([] { GarageController::instance = {}; });
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
