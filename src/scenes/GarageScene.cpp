@@ -227,18 +227,22 @@ void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
 SceneObject* Dialog(SceneObject& canvas, const std::string& name, const std::string& message, float height) {
     SceneObject* panel = W::Modal(canvas, name);
     SceneObject* box = W::Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {900.0f, height});
-    W::Label(*box, "Message", message, {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 260.0f}, 76);
+    W::Label(*box, "Message", message, {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 280.0f}, 76);
     panel->SetActive(false);
     return box;
 }
 
 void BuildPaint(SceneObject& canvas, GarageController& garage) {
-    SceneObject* panel = W::Box(canvas, "Paint", {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 880.0f});
-    panel->GetComponent<UI::Image>()->raycastTarget = true;
-    SceneObject* picker = W::Widget(*panel, "ColorPicker", {0.5f, 1.0f}, {0.0f, -40.0f}, {640.0f, 500.0f});
+    // Opaque, so the upgrade panel under it does not show through.
+    // It reaches past the bottom edge, so its rounded lower corners do not show the buttons behind.
+    const Vector2 size{1080.0f, 880.0f};
+    SceneObject* panel = W::Widget(canvas, "Paint", {0.5f, 0.0f}, {0.0f, -60.0f}, size);
+    W::Picture(*panel, UiPictures::ButtonBackground({0.09f, 0.11f, 0.19f, 1.0f}, size), W::kWhite, true)
+        ->preserveAspect = false;
+    SceneObject* picker = W::Widget(*panel, "ColorPicker", {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 420.0f});
     garage.colorPicker = picker->AddComponent<UI::ColorPicker>();
 
-    SceneObject* row = W::Widget(*panel, "Swatches", {0.5f, 1.0f}, {0.0f, -570.0f}, {900.0f, 110.0f});
+    SceneObject* row = W::Widget(*panel, "Swatches", {0.5f, 1.0f}, {0.0f, -480.0f}, {900.0f, 110.0f});
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
     layout->spacing = 24.0f;
     layout->childAlignment = TextAnchor::MiddleCenter;
@@ -251,19 +255,19 @@ void BuildPaint(SceneObject& canvas, GarageController& garage) {
     garage.colorsContainer = swatches;
 
     UI::Button* paint =
-        W::MakeButton(*panel, "PaintButton", {0.0f, 0.0f}, {40.0f, 40.0f}, {520.0f, 140.0f}, W::kGreen, "");
+        W::MakeButton(*panel, "PaintButton", {0.0f, 0.0f}, {40.0f, 120.0f}, {520.0f, 140.0f}, W::kGreen, "");
     W::Label(paint->sceneObject(), "Caption", "PAINT", {0.0f, 0.5f}, {30.0f, 0.0f}, {220.0f, 90.0f}, 64,
              TextAnchor::MiddleLeft);
     garage.colorPriceText = Price(paint->sceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f}, 80.0f, 64);
     Bind(paint, garage, &GarageController::SetCurrentCarColor);
-    Bind(W::MakeButton(*panel, "CloseButton", {1.0f, 0.0f}, {-40.0f, 40.0f}, {360.0f, 140.0f}, W::kGrey, "DONE"),
+    Bind(W::MakeButton(*panel, "CloseButton", {1.0f, 0.0f}, {-40.0f, 120.0f}, {360.0f, 140.0f}, W::kGrey, "DONE"),
          garage, &GarageController::HideColorsPicker);
     panel->SetActive(false);
     garage.colorsPlaceholder = panel;
 }
 
 void BuildDialogs(SceneObject& canvas, GarageController& garage) {
-    SceneObject* ad = Dialog(canvas, "AdPanel", "WATCH AN ADVERT\nFOR 300 MONEY", 620.0f);
+    SceneObject* ad = Dialog(canvas, "AdPanel", "WATCH AN ADVERT\nFOR 300 MONEY", 700.0f);
     UI::Button* watch = W::MakeButton(*ad, "WatchButton", {0.5f, 0.0f}, {0.0f, 210.0f}, {600.0f, 150.0f}, W::kOrange,
                                       "WATCH");
     Bind(watch, garage, &GarageController::GetMoneyForAd);
@@ -272,7 +276,7 @@ void BuildDialogs(SceneObject& canvas, GarageController& garage) {
          garage, &GarageController::HideAdPlaceHolder);
     garage.adPlaceholder = &ad->transform().parent()->sceneObject();
 
-    SceneObject* noMoney = Dialog(canvas, "NoMoneyPanel", "Not enought money", 560.0f);
+    SceneObject* noMoney = Dialog(canvas, "NoMoneyPanel", "Not enought money", 700.0f);
     UI::Button* earn = W::MakeButton(*noMoney, "GetMoneyButton", {0.5f, 0.0f}, {0.0f, 210.0f}, {600.0f, 150.0f},
                                      W::kOrange, "GET MONEY");
     Bind(earn, garage, &GarageController::CloseNoMoneyPlaceholder);
@@ -281,7 +285,7 @@ void BuildDialogs(SceneObject& canvas, GarageController& garage) {
          &GarageController::CloseNoMoneyPlaceholder);
     garage.noMoneyPlaceholder = &noMoney->transform().parent()->sceneObject();
 
-    SceneObject* noMoneyCar = Dialog(canvas, "NoMoneyCarPanel", "Not enought money\nfor this car", 560.0f);
+    SceneObject* noMoneyCar = Dialog(canvas, "NoMoneyCarPanel", "Not enought money\nfor this car", 700.0f);
     SceneObject* noMoneyCarPanel = &noMoneyCar->transform().parent()->sceneObject();
     Ref<SceneObject> closeCar = noMoneyCarPanel;
     UI::Button* earnCar = W::MakeButton(*noMoneyCar, "GetMoneyButton", {0.5f, 0.0f}, {0.0f, 210.0f},
@@ -296,7 +300,7 @@ void BuildDialogs(SceneObject& canvas, GarageController& garage) {
         });
     garage.noMoneyCarPlaceholder = noMoneyCarPanel;
 
-    SceneObject* rate = Dialog(canvas, "RatePanel", "ENJOYING THE RACE?\nRATE US IN THE STORE", 620.0f);
+    SceneObject* rate = Dialog(canvas, "RatePanel", "ENJOYING THE RACE?\nRATE US IN THE STORE", 700.0f);
     UI::Button* rateButton =
         W::MakeButton(*rate, "RateButton", {0.5f, 0.0f}, {0.0f, 210.0f}, {600.0f, 150.0f}, W::kGreen, "RATE");
     Bind(rateButton, garage, &GarageController::RateUs);
