@@ -407,3 +407,44 @@ TEST_F(Garage, TheLinksOpenTheStorePagesAndThePrivacyPolicy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person with a mouse: clicks on the screen's buttons where they are drawn.
+TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
+    auto& mouse = Input::UseSource<ScriptedInput>();
+    GarageController& garage = Open(FreshSave(1000));
+    const SceneObject& canvas = garage.selectButton->transform().parent()->sceneObject();
+    const auto click = [&](const std::string& path) {
+        const Transform* button = canvas.transform().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->sceneObject().activeInHierarchy()) << path;
+        const Vector2 at = button->sceneObject().GetComponent<InterfaceRect>()->screenRect().center();
+        mouse.MouseDown(0, at);
+        RunFrames(1);
+        mouse.MouseUp(0);
+        RunFrames(2);
+    };
+    click("Upgrades/Torque/Button");
+    EXPECT_EQ(garage.money, 900);
+    click("PaintButton");
+    EXPECT_TRUE(Shown(garage.colorsPlaceholder));
+    // A press on the picker's hue strip a third of the way up: green.
+    const Rect strip = garage.colorPicker->strip()->screenRect();
+    mouse.MouseDown(0, {strip.center().x, strip.y + strip.height / 3.0f});
+    RunFrames(1);
+    mouse.MouseUp(0);
+    RunFrames(1);
+    click("Paint/PaintButton");
+    const Color paint = PaintOf(*garage.shownCar());
+    EXPECT_GT(paint.g, paint.r);
+    EXPECT_EQ(garage.money, 850);
+    click("Paint/CloseButton");
+    EXPECT_FALSE(Shown(garage.colorsPlaceholder));
+    click("NextCarButton");
+    click("BuyButton");
+    EXPECT_EQ(garage.money, 550);
+    EXPECT_EQ(Saved().currentCarName, "classic_english");
+}
+
+}  // namespace
