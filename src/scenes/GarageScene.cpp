@@ -49,8 +49,7 @@ using Icon = UiPictures::Icon;
 constexpr Color kFloor{0.16f, 0.17f, 0.2f, 1.0f};
 constexpr Color kPlatform{0.32f, 0.34f, 0.38f, 1.0f};
 constexpr Color kBackdrop{0.1f, 0.12f, 0.17f, 1.0f};
-constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.5f};
-constexpr Color kBarFill{1.0f, 0.72f, 0.1f, 1.0f};
+constexpr Color kDialog{0.09f, 0.11f, 0.19f, 1.0f};
 
 // The apps the settings panel promotes, by package identifier.
 constexpr const char* kPromotedApps[] = {"com.racer.offroad", "com.racer.parking"};
@@ -226,7 +225,10 @@ void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
 // is the panel.
 SceneObject* Dialog(SceneObject& canvas, const std::string& name, const std::string& message, float height) {
     SceneObject* panel = W::Modal(canvas, name);
-    SceneObject* box = W::Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {900.0f, height});
+    const Vector2 size{900.0f, height};
+    // Opaque: the garage's buttons under a dialog would otherwise read as part of it.
+    SceneObject* box = W::Widget(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, size);
+    W::Picture(*box, UiPictures::ButtonBackground(kDialog, size))->preserveAspect = false;
     W::Label(*box, "Message", message, {0.5f, 1.0f}, {0.0f, -40.0f}, {820.0f, 280.0f}, 76);
     panel->SetActive(false);
     return box;
@@ -324,24 +326,24 @@ Sprite PromoPicture(const std::string& app, Color color) {
 }
 
 void BuildSettings(SceneObject& canvas, GarageController& garage) {
-    SceneObject* box = Dialog(canvas, "SettingsPanel", "SETTINGS", 1260.0f);
+    SceneObject* box = Dialog(canvas, "SettingsPanel", "SETTINGS", 1300.0f);
     SceneObject* panel = &box->transform().parent()->sceneObject();
     auto* links = panel->AddComponent<Settings>();
-    Bind(W::MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {0.0f, -200.0f}, {700.0f, 140.0f}, W::kGreen, "RATE US"),
+    Bind(W::MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {0.0f, -250.0f}, {700.0f, 140.0f}, W::kGreen, "RATE US"),
          *links, &Settings::RateUs);
-    Bind(W::MakeButton(*box, "PrivacyButton", {0.5f, 1.0f}, {0.0f, -370.0f}, {700.0f, 140.0f}, W::kBlue,
+    Bind(W::MakeButton(*box, "PrivacyButton", {0.5f, 1.0f}, {0.0f, -410.0f}, {700.0f, 140.0f}, W::kBlue,
                        "PRIVACY POLICY"),
          *links, &Settings::Privacy);
-    W::MakeButton(*box, "PrivacyPageButton", {0.5f, 1.0f}, {0.0f, -540.0f}, {700.0f, 140.0f}, W::kBlue,
+    W::MakeButton(*box, "PrivacyPageButton", {0.5f, 1.0f}, {0.0f, -570.0f}, {700.0f, 140.0f}, W::kBlue,
                   "OUR PRIVACY PAGE")
         ->sceneObject()
         .AddComponent<PrivacyPolicyButton>();
-    W::Label(*box, "MoreGames", "MORE GAMES", {0.5f, 1.0f}, {0.0f, -710.0f}, {700.0f, 80.0f}, 56);
+    W::Label(*box, "MoreGames", "MORE GAMES", {0.5f, 1.0f}, {0.0f, -740.0f}, {700.0f, 80.0f}, 56);
     const Color promoColors[] = {{0.85f, 0.35f, 0.15f, 1.0f}, {0.2f, 0.6f, 0.55f, 1.0f}};
     const char* promoNames[] = {"OFFROAD", "PARKING"};
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -180.0f : 180.0f;
-        SceneObject* promo = W::Widget(*box, "PromoButton" + std::to_string(i), {0.5f, 1.0f}, {x, -800.0f},
+        SceneObject* promo = W::Widget(*box, "PromoButton" + std::to_string(i), {0.5f, 1.0f}, {x, -830.0f},
                                        {320.0f, 160.0f});
         W::Picture(*promo, PromoPicture(kPromotedApps[i], promoColors[i]), W::kWhite, true)->preserveAspect = false;
         promo->AddComponent<UI::Button>();
