@@ -2,7 +2,9 @@
 #include "economy/PreferenceKeys.h"
 #include "garage/CarColorButton.h"
 #include "garage/ColorsContainer.h"
+#include "economy/SaveManager.h"
 #include "garage/GarageController.h"
+#include "garage/PlayButtonController.h"
 #include "platform/app/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +19,9 @@
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
+#include "race/GameManager.h"
+#include "race/StartCounter.h"
+#include "ui/UIManager.h"
 #include "support/EngineTest.h"
 #include "support/GarageFixture.h"
 
@@ -445,6 +450,26 @@ TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
     click("BuyButton");
     EXPECT_EQ(garage.money, 550);
     EXPECT_EQ(Saved().currentCarName, "classic_english");
+}
+
+}  // namespace
+
+namespace {
+
+// A race scene put up only to be looked at: nothing of the race may start.
+TEST_F(Garage, ThePlayButtonControllerSwitchesOffTheRaceControllerAndTheCountdown) {
+    Write(FreshSave(100));
+    Engine::Get().RegisterScene(1, "Backdrop", [](Scene& scene) {
+        scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+        scene.CreateSceneObject("GameManager")->AddComponent<GameManager>();
+        scene.CreateSceneObject("StartCounter")->AddComponent<StartCounter>();
+        scene.CreateSceneObject("Play")->AddComponent<PlayButtonController>();
+    });
+    Engine::Get().LoadSceneNow(1);
+    RunFrames(2);
+    EXPECT_FALSE(SceneObject::Find("GameManager"));
+    EXPECT_FALSE(SceneObject::Find("StartCounter"));
+    EXPECT_TRUE(SceneObject::Find("Play"));
 }
 
 }  // namespace
