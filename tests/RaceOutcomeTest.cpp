@@ -3,6 +3,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/GameConstants.h"
 #include "support/OutcomeRace.h"
 #include "ui/GotMoneyCounter.h"
 #include "vehicle/InputSystem.h"
@@ -58,7 +59,7 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpThenTheLevelEndsAsWon) {
         EXPECT_EQ(game.moreCoinsGrabed, c.moreGrabbed);
         EXPECT_TRUE(game.won);
         RunFrames(90);
-        EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+        EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
         EXPECT_EQ(Saved().lvlIndex, 4) << "the level is done and its money paid";
     }
 }
@@ -86,7 +87,7 @@ TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {
     EXPECT_GT(levels.size(), 8u) << "drawn among the fifteen";
     EXPECT_EQ(directions.size(), 2u) << "either direction";
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay) {
@@ -111,7 +112,7 @@ TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay)
     EXPECT_EQ(save.lvlIndex, 5);
     EXPECT_EQ(save.lvlCount, 5);
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
     InputSystem::SetVert(0.0f);
 }
 
@@ -145,7 +146,7 @@ TEST_F(RaceOutcome, LeavingForTheGarageForfeitsTheLevelMoney) {
     EXPECT_TRUE(save.reversed);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(RaceOutcome, RestartReloadsTheRace) {
@@ -190,7 +191,7 @@ TEST_F(UniqueCarOffer, EveryOtherDisplayOffersTheNextCarAndClaimingGrantsTheFirs
     EXPECT_FALSE(game._uiManager->rewardedAdPanel->activeSelf());
     EXPECT_EQ(save.lvlCount, 5) << "and the next level follows";
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(UniqueCarOffer, ACursorOnAWonCarMovesToTheNextCarStillToWin) {

@@ -28,6 +28,10 @@ void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
     std::snprintf(line, sizeof line, "autoplay: level scene %d, route %.0f m, %d checkpoints%s\n", level.scene,
                   level.routeLength, level.checkpoints, level.lost ? " (lost, raced again)" : "");
     out << line;
+    const AutoplayReport::CarAtStart& start = level.carAtStart;
+    std::snprintf(line, sizeof line, "  your car: %s, torque %.0f, top speed %.0f km/h, grip %.2f\n",
+                  start.name.c_str(), start.torque, start.topSpeed, start.wheelStiffness);
+    out << line;
     std::snprintf(line, sizeof line, "  %-5s %-20s %-34s %5s %8s %6s   %s\n", "place", "car", "finish time", "coins",
                   "respawns", "hearts", "nitro/rocket/shield");
     out << line;
@@ -43,6 +47,11 @@ void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
         const std::string figures = car.player ? PlayerColumns(level.player) : "";
         std::snprintf(line, sizeof line, "  %-5s %-20s %-34s %s\n", placeText.c_str(), name.c_str(), result,
                       figures.c_str());
+        out << line;
+    }
+    for (const AutoplayReport::Purchase& bought : level.purchases) {
+        std::snprintf(line, sizeof line, "  garage: bought %s for %s at %d\n", bought.what.c_str(), bought.car.c_str(),
+                      bought.price);
         out << line;
     }
 }

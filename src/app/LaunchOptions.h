@@ -35,6 +35,8 @@ struct LaunchOptions {
     // Where the last level's play stops: "garage", or "place-screen" or "level-done" (levels
     // with coins) to keep that screen up.
     std::string autoplayUntil = "garage";
+    // How the autoplay spends the garage money: "none", "upgrade" or "buy".
+    std::string garagePolicy = "upgrade";
     // The autoplay's races as JSON, for other tools to read.
     std::string resultsJson;
 
