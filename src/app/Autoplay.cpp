@@ -268,7 +268,8 @@ void Autoplay::PressContinue() {
     const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     if (Shown(ui->levelDone)) {
         if (last && until_ == Until::LevelDone) {
-            if (CanPress(*ui->levelDone, "LessCoinsButton")) Complete();
+            // Long enough for the larger bonus to have risen into place.
+            if (Time::time - phaseTime_ >= kLevelDoneLook && CanPress(*ui->levelDone, "LessCoinsButton")) Complete();
             return;
         }
         if (TapButton(*ui->levelDone, "LessCoinsButton")) Enter(Phase::Pressing);

@@ -35,6 +35,8 @@ public:
     static constexpr float kLevelTimeLimit = 300.0f;
     // Game seconds a person looks at the start screen before touching it.
     static constexpr float kStartScreenPause = 0.5f;
+    // Game seconds a person looks at the level-done screen before a picture of it is taken.
+    static constexpr float kLevelDoneLook = 2.3f;
     // Frames a touch or press may take to show before the run gives up on it.
     static constexpr int kResponseFrames = 10;
     // Frames between two taps, so a screen has answered the first before the next is chosen.
