@@ -8,6 +8,12 @@
 #include "support/LevelScene.h"
 #include "support/MiniRace.h"
 #include "ui/UIManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "track/Animate.h"
 #include "track/ArrowWithEffect.h"
 #include "track/Coin.h"
 #include "track/Destoryer.h"
@@ -188,4 +194,32 @@ TEST_F(CoinLevel, ARowDrivenThroughFillsThePurseAndTheHudCounter) {
     EXPECT_EQ(game.coinsOnLevel->Amount(), 10);
     EXPECT_EQ(game._uiManager->coinsOnLevelCount->text, "10");
     EXPECT_TRUE(game._uiManager->coinsOnLevelCount->transform().parent()->sceneObject().activeInHierarchy());
+}
+
+TEST_F(Decorations, ATapOnTheObjectThroughTheMainCameraJoltsItAndFadesItOut) {
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject->AddComponent<Camera>();
+    const auto place = [](const char* name, float x) {
+        SceneObject* object = SceneObject::Create(name);
+        object->transform().SetPosition({x, 0.0f, 0.0f});
+        object->AddComponent<BoxCollider>()->SetSize({2.0f, 2.0f, 2.0f});
+        object->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
+        object->AddComponent<Animate>();
+        return object->GetComponent<MeshRenderer>();
+    };
+    MeshRenderer* tapped = place("Tapped", 0.0f);
+    MeshRenderer* beside = place("Beside", 6.0f);
+    ScriptedInput& finger = Input::UseSource<ScriptedInput>();
+    RunFrames(2);
+    const Vector2 centre{Screen::width * 0.5f, Screen::height * 0.5f};
+    finger.TouchDown(0, centre);
+    finger.TouchUp(0, Time::frameCount + 2);
+    RunFrames(6);
+    EXPECT_GT(Quaternion::Angle(tapped->transform().rotation(), Quaternion::identity), 1.0f) << "the jolt";
+    RunFrames(70);
+    EXPECT_FLOAT_EQ(tapped->alpha(), 0.0f);
+    EXPECT_TRUE(tapped->sceneObject().activeSelf()) << "it stays, unseen";
+    EXPECT_FLOAT_EQ(beside->alpha(), 1.0f);
 }
