@@ -29,7 +29,17 @@ template <class Triangle>
 class TriangleCollector final : public btTriangleCallback {
 public:
     explicit TriangleCollector(std::vector<Triangle>& out) : out_(out) {}
-    void processTriangle(btVector3* t, int part, int index) override { out_.push_back({{t[0], t[1], t[2]}, part, index}); }
+    void processTriangle(btVector3* t, int part, int index) override {
+        Triangle& triangle = out_.emplace_back(Triangle{{t[0], t[1], t[2]}, part, index, t[0], t[0]});
+        for (int i = 1; i < 3; ++i) {
+            triangle.lo.setMin(t[i]);
+            triangle.hi.setMax(t[i]);
+        }
+        // The ray test lets a hit stray outside an edge by 1e-4 of the triangle's size.
+        const btScalar pad = kSlack + 1e-3f * (triangle.hi - triangle.lo).length();
+        triangle.lo -= btVector3(pad, pad, pad);
+        triangle.hi += btVector3(pad, pad, pad);
+    }
 
 private:
     std::vector<Triangle>& out_;
@@ -144,11 +154,20 @@ void RayBatch::CastOne(RayQuery& query) const {
             continue;
         }
         const btTransform toLocal = object->getWorldTransform().inverse();
-        MeshHitReporter reporter(toLocal * query.from(), toLocal * query.to(), query, *object);
+        const btVector3 localFrom = toLocal * query.from();
+        const btVector3 localTo = toLocal * query.to();
+        btVector3 lo = localFrom, hi = localFrom;
+        lo.setMin(localTo);
+        hi.setMax(localTo);
+        MeshHitReporter reporter(localFrom, localTo, query, *object);
         reporter.m_hitFraction = query.m_closestHitFraction;
         for (size_t i = c.first; i < c.first + c.count; ++i) {
-            btVector3 corners[3] = {triangles_[i].corners[0], triangles_[i].corners[1], triangles_[i].corners[2]};
-            reporter.processTriangle(corners, triangles_[i].part, triangles_[i].index);
+            const Triangle& t = triangles_[i];
+            if (t.hi.x() < lo.x() || t.lo.x() > hi.x() || t.hi.y() < lo.y() || t.lo.y() > hi.y() || t.hi.z() < lo.z() ||
+                t.lo.z() > hi.z())
+                continue;
+            btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
+            reporter.processTriangle(corners, t.part, t.index);
         }
     }
 }

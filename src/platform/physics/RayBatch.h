@@ -22,6 +22,10 @@ private:
         btVector3 corners[3];
         int part;
         int index;
+        // The triangle's box grown by more than the edge tolerance of Bullet's ray-triangle
+        // test: a ray that misses it cannot hit the triangle.
+        btVector3 lo;
+        btVector3 hi;
     };
     struct Candidate {
         const btBroadphaseProxy* proxy;
