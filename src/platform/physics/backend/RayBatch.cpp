@@ -1,6 +1,6 @@
-#include "platform/physics/RayBatch.h"
+#include "platform/physics/backend/RayBatch.h"
 
-#include "platform/physics/RayQuery.h"
+#include "platform/physics/backend/RayQuery.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
