@@ -35,8 +35,10 @@ public:
             triangle.lo.setMin(t[i]);
             triangle.hi.setMax(t[i]);
         }
-        // The ray test lets a hit stray outside an edge by 1e-4 of the triangle's size.
-        const btScalar pad = kSlack + 1e-3f * (triangle.hi - triangle.lo).length();
+        // The ray test lets a hit stray outside an edge by 1e-4 of the triangle's size; the sum of
+        // the box's sides is at least its longest edge.
+        const btVector3 extent = triangle.hi - triangle.lo;
+        const btScalar pad = kSlack + 1e-3f * (extent.x() + extent.y() + extent.z());
         triangle.lo -= btVector3(pad, pad, pad);
         triangle.hi += btVector3(pad, pad, pad);
     }
