@@ -137,8 +137,11 @@ private:
     static LevelDraw DrawLevel();
     void OnLoose();
     void AddCoinBonus(int amount);
+    // While the in-race car shop is open the race has not begun: nothing costs a heart.
+    static bool ShopOpen();
     // Development aids no code calls.
     void DelPres();
+    void UnlockAllCars();
     void JumpToFinish();
     void SetBotsLayers();
 };

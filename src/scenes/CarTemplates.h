@@ -41,6 +41,11 @@ struct CarTemplates {
     // Tuned from the model's CarStats values.
     static SceneObject* BuildPlayerCar(Scene& scene, const CarModel& model);
     static SceneObject* BuildBotCar(Scene& scene, const CarModel& model);
+    // A car to look at, named like its model: its body and wheels in the model's paint, and a
+    // CarCollition carrying its id; no physics and no driver (the shop's stand, car pictures).
+    static SceneObject* BuildShowroomCar(Scene& scene, const CarModel& model);
+    // One per model of catalog.allCars(), in that order.
+    static std::vector<Ref<SceneObject>> BuildShowroomCars(Scene& scene, const CarCatalog& catalog);
     // One player template per model of catalog.allCars(), in that order; the reward cars are
     // marked with a UniqueCarController.
     static std::vector<Ref<SceneObject>> BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog);
