@@ -170,7 +170,7 @@ void GameManager::InitCar() {
     clone->SetLayer(kPlayerCarLayer);
     clone->SetActive(true);
     currentCar = clone->GetComponent<CarCollition>();
-    currentCarId = clone->name;
+    currentCarId = (*named)->name;
     if (vehicleCameraController) vehicleCameraController->target = &clone->transform();
     Hold(*clone);
 }
