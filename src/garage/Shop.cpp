@@ -131,7 +131,11 @@ Routine Shop::Relayout() {
 void Shop::OnChooseCar(ShopItem& item) {
     ShowOnStand(item.id);
     GameManager* game = GameManager::inst.get();
-    if (game && cameraFolower && game->currentShopCar) cameraFolower->Init(game->currentShopCar->transform());
+    if (game && cameraFolower && game->currentShopCar) {
+        Transform& car = game->currentShopCar->transform();
+        Transform* point = car.Find(kLookAtChild);
+        cameraFolower->Init(point ? *point : car);
+    }
     current = &item;
     if (game) game->currentCarInShop = item.id;
 }

@@ -43,6 +43,8 @@ public:
 
     static constexpr float kBuyResultSeconds = 3.0f;
     static constexpr const char* kNotEnoughMoney = "Not enought money";
+    // A child of a showroom car the camera looks at instead of the car's own origin.
+    static constexpr const char* kLookAtChild = "ShopLookAt";
 
     // The shop's table, in the order the tabs list it.
     static std::vector<ShopItem> BuildTable();

@@ -175,6 +175,9 @@ SceneObject* CarTemplates::BuildShowroomCar(Scene& scene, const CarModel& model)
         mesh->transform().SetLocalPosition(mounts[i] - Sag(chassis));
         mesh->AddComponent<MeshRenderer>(wheel, looks.tyres);
     }
+    // Below the car, so a camera looking at this point shows the car in the upper half of the
+    // view, clear of the shop's panel.
+    car->CreateChild(kShopLookAt)->transform().SetLocalPosition({0.0f, -1.3f, 0.0f});
     car->AddComponent<CarCollition>()->id = model.m_carName;
     return car;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garage/Shop.h"
 #include "platform/core/Object.h"
 
 #include <array>
@@ -28,6 +29,8 @@ struct CarModel;
 // Bot templates (tag "Bot") add a WaypointProgressTracker, set up the same way, and a AiDriver.
 struct CarTemplates {
     static constexpr const char* kRouteTarget = "RouteTarget";
+    // The point of a showroom car the shop's camera looks at.
+    static constexpr const char* kShopLookAt = Shop::kLookAtChild;
     // In wheel order; the first two steer.
     static constexpr std::array<const char*, 4> kWheelHubs{"WheelHubFrontRight", "WheelHubFrontLeft",
                                                            "WheelHubRearLeft", "WheelHubRearRight"};

@@ -376,7 +376,8 @@ CarCard& BuildCarCard(SceneObject& row, Shop& shop) {
     const Vector2 pictureSize{290.0f, 190.0f};
     SceneObject* picture = Widget(*object, "Car", {0.5f, 1.0f}, {0.0f, -14.0f}, pictureSize);
     card->car = Picture(*picture, Sprite());
-    card->blackImage = Picture(*Filler(*picture, "BlackImage"), Sprite(), kDim);
+    // Dark enough to read as locked, light enough to see which car it is.
+    card->blackImage = Picture(*Filler(*picture, "BlackImage"), Sprite(), {0.0f, 0.0f, 0.0f, 0.4f});
     card->lockImage =
         Picture(*Widget(*picture, "LockImage", {0.5f, 0.5f}, Vector2::zero, {110.0f, 110.0f}), UiPictures::Lock());
     SceneObject* chosen = Widget(*object, "BageChosen", {0.5f, 0.0f}, {0.0f, 22.0f}, {250.0f, 84.0f});
