@@ -2,6 +2,7 @@
 #include "economy/SaveManager.h"
 #include "garage/CarCard.h"
 #include "garage/Shop.h"
+#include "race/GameConstants.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -193,9 +194,9 @@ TEST_F(ShopScene, UnlockDoesNothingForAdvertOrFreeCars) {
 
 TEST_F(ShopScene, WhileTheShopIsOpenNoHeartIsLost) {
     game().hasHearts = true;
-    SceneManager::GetActiveScene().AddTag(CarCollition::kBadStuffTag);
+    SceneManager::GetActiveScene().AddTag(Tag::kBadStuff);
     SceneObject* crate = SceneObject::Create("crate");
-    crate->SetTag(CarCollition::kBadStuffTag);
+    crate->SetTag(Tag::kBadStuff);
     Collision bump;
     bump.collider = crate->AddComponent<BoxCollider>();
     OpenShop();
@@ -213,7 +214,7 @@ TEST_F(ShopScene, WhileTheShopIsOpenNoHeartIsLost) {
     EXPECT_FALSE(game().currentShopCar);
     EXPECT_FLOAT_EQ(Camera::main()->fieldOfView, 60.0f);
     SceneObject* other = SceneObject::Create("other crate");
-    other->SetTag(CarCollition::kBadStuffTag);
+    other->SetTag(Tag::kBadStuff);
     bump.collider = other->AddComponent<BoxCollider>();
     game().currentCar->OnCollisionEnter(bump);
     EXPECT_EQ(game().heartsAmount, 2) << "closed again, a bump costs a heart";
@@ -224,7 +225,7 @@ TEST_F(ShopScene, GarageButtonLeavesForTheGarage) {
     ASSERT_TRUE(ui().garageButton->activeSelf());
     Tap(*ui().garageButton);
     RunFrames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), GameManager::kGarageScene);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kGarage);
 }
 
 TEST_F(ShopScene, NewCarScreenOffersLockedRewardCarsWithTheirPicture) {

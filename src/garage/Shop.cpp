@@ -21,6 +21,8 @@
 namespace {
 using Type = Money::MoneyType;
 
+const bool kStaticsReset = Engine::AddResetHook([] { Shop::inst = {}; });
+
 bool OnSale(const ShopItem& item) {
     return !item.Unlocked() && (item.moneyType == Type::Coins || item.moneyType == Type::VideoAds);
 }
