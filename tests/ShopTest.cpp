@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
@@ -131,6 +132,47 @@ TEST_F(ShopScene, CardsShowTheirLockAndWhatTheyCost) {
     EXPECT_FALSE(owned.lockImage->sceneObject().activeSelf());
     EXPECT_TRUE(shop().play->sceneObject().activeSelf());
     EXPECT_FALSE(shop().unlock->sceneObject().activeSelf());
+
+    Tap(shop().play->sceneObject());
+    RunFrames(2);
+    ASSERT_TRUE(GameManager::inst && game().currentCar);
+    EXPECT_EQ(game().currentCar->id, "sport_1") << "play races the chosen owned car";
+    EXPECT_FALSE(shop().inited);
+}
+
+TEST_F(ShopScene, TheRowOfCardsIsDraggedSidewaysBetweenItsEnds) {
+    OpenShop();
+    const InterfaceRect& strip = InterfaceRect::Of(shop().horizontalLayout->transform().parent()->sceneObject());
+    const InterfaceRect& row = InterfaceRect::Of(shop().horizontalLayout->sceneObject());
+    const Vector2 start = strip.screenRect().center();
+    auto drag = [&](float dx) {
+        script_->TouchDown(0, start);
+        RunFrames(1);
+        for (int step = 1; step <= 10; ++step) {
+            script_->TouchMove(0, start + Vector2(dx * static_cast<float>(step) / 10.0f, 0.0f));
+            RunFrames(1);
+        }
+        script_->TouchUp(0);
+        RunFrames(2);
+    };
+    const float left = row.screenRect().xMin();
+    drag(-100.0f);
+    // The first few pixels only tell a drag from a tap.
+    EXPECT_NEAR(row.screenRect().xMin(), left - 100.0f, 12.0f) << "the row follows the finger";
+    EXPECT_TRUE(shop().current && shop().current->id == "classic_english") << "a drag is no tap";
+    for (int i = 0; i < 6; ++i) drag(-200.0f);
+    const Rect last = InterfaceRect::Of(shop().carCards.back()->sceneObject()).screenRect();
+    EXPECT_NEAR(last.xMax(), strip.screenRect().xMax(), 12.0f) << "the last card stops at the right edge";
+    for (int i = 0; i < 6; ++i) drag(200.0f);
+    EXPECT_NEAR(row.screenRect().xMin(), left, 0.5f) << "and the first at the left edge";
+
+    // A finger that slides off the panel, even off the screen, does not start the race.
+    drag(-5000.0f);
+    EXPECT_FALSE(game().gameStarted);
+    EXPECT_TRUE(ui().shopCanvas->activeSelf());
+    Tap(shop().garage->sceneObject());
+    RunFrames(3);  // the row is laid out again, then held in bounds
+    EXPECT_NEAR(row.screenRect().xMin(), left, 0.5f) << "the one owned card is in view";
 }
 
 TEST_F(ShopScene, CoinsEqualToThePriceUnlockTheCarAndTheNextRaceSpawnsIt) {
