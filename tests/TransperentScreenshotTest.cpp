@@ -80,6 +80,19 @@ TEST_F(CapturedScreenshot, KeepsTheCameraSizeAndAlphaZeroWhereNothingWasDrawn) {
         EXPECT_GT(image->At(kSize / 2, kSize / 2).r, 50);
     }
     std::filesystem::remove_all(dir);
+
+    // The scene's own control: into SaveImages beside the data folder, made when missing.
+    const std::filesystem::path data = UniqueTempDir("racer-shot-data") / "racer";
+    Application::SetPersistentDataPath(data.string());
+    SceneObject::Create("Capture")->AddComponent<TransperentScreenshot>()->TakeScreenShotAndSave();
+    const std::filesystem::path folder = data.parent_path() / "SaveImages";
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        pictures += entry.path().filename().string().starts_with("Image") && entry.path().extension() == ".png" ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+    Application::ResetForTests();
+    std::filesystem::remove_all(data.parent_path());
 }
 
 }  // namespace
