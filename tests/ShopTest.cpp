@@ -179,8 +179,13 @@ TEST_F(ShopScene, CoinsEqualToThePriceUnlockTheCarAndTheNextRaceSpawnsIt) {
     game().money->Add(900);
     OpenShop();
     Choose("suv_1");
+    EXPECT_TRUE(shop().unlock->interactable);
     Tap(shop().unlock->sceneObject());
     EXPECT_EQ(game().money->Amount(), 0);
+    RunFrames(1);
+    ASSERT_TRUE(game().currentShopCar);
+    EXPECT_EQ(game().currentShopCar->id, "suv_1") << "the car just bought stays on the stand";
+    EXPECT_FALSE(shop().unlock->interactable) << "it is owned now";
     EXPECT_EQ(Preferences::GetInt("Coins"), 0);
     EXPECT_TRUE(Entry("suv_1").Unlocked());
     EXPECT_EQ(Preferences::GetString("suv_1"),
@@ -225,6 +230,7 @@ TEST_F(ShopScene, UnlockDoesNothingForAdvertOrFreeCars) {
     OpenShop();
     for (const char* id : {"classic_english", "sport_1"}) {
         shop().OnChooseCar(Entry(id));
+        EXPECT_FALSE(shop().unlock->interactable) << id;
         const std::string stored = Preferences::GetString(id);
         shop().OnUnlock();
         EXPECT_EQ(game().money->Amount(), 10000) << id;

@@ -140,6 +140,8 @@ void Shop::OnChooseCar(ShopItem& item) {
     }
     current = &item;
     if (game) game->currentCarInShop = item.id;
+    // Only coins unlock here: the button says so instead of doing nothing.
+    if (unlock) unlock->interactable = item.moneyType == Type::Coins && !item.Unlocked();
 }
 
 // The chosen car stands where the player's car waits for the start, and the player's car
@@ -179,6 +181,8 @@ void Shop::OnUnlock() {
     }
     current->PaidPrice(current->price);
     game->ChangeCar(current->id, true);
+    // The car change took the car off the stand; the player looks at what was just bought.
+    OnChooseCar(*current);
 }
 
 void Shop::OnPlayInShop() {
