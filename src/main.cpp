@@ -95,9 +95,14 @@ int main(int argc, char** argv) {
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
-    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
-                                                                   ? Autoplay::Until::PlaceScreen
-                                                                   : Autoplay::Until::Garage);
+    if (options.autoplay) {
+        GaragePolicy policy = GaragePolicy::Upgrade;
+        GarageShopper::ParsePolicy(options.garagePolicy, policy);
+        autoplay = Autoplay::Install(options.autoplayLevels,
+                                     options.autoplayUntil == "place-screen" ? Autoplay::Until::PlaceScreen
+                                                                             : Autoplay::Until::Garage,
+                                     policy);
+    }
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
     const int sceneIndex =

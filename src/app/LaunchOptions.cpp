@@ -91,6 +91,12 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"garage", "place-screen"}))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--garage-policy", options.garagePolicy,
+                   "What the autoplay buys in the garage: nothing, upgrades of its car, or upgrades and then the "
+                   "next car")
+        ->check(CLI::IsMember({"none", "upgrade", "buy"}))
+        ->capture_default_str()
+        ->needs(autoplay);
 
     try {
         app.parse(argc, argv);

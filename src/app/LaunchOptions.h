@@ -36,6 +36,8 @@ struct LaunchOptions {
     int autoplayLevels = 1;
     // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
     std::string autoplayUntil = "garage";
+    // How the autoplay spends the garage money: "none", "upgrade" or "buy".
+    std::string garagePolicy = "upgrade";
 
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;
