@@ -24,6 +24,8 @@ struct LaunchOptions {
     uint64_t seed = 0;
     std::string platform = "desktop";
     std::string logLevel = "info";
+    // Film every car model into this folder as <id>.png on a transparent background, and stop.
+    std::string captureCarImages;
     // Check every level file and stop.
     bool validateLevels = false;
     // Drive this level with bots only, tuned to driveSpeed km/h, and report how each fared.
@@ -35,6 +37,8 @@ struct LaunchOptions {
     int autoplayLevels = 1;
     // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
     std::string autoplayUntil = "garage";
+    // How the autoplay spends the garage money: "none", "upgrade" or "buy".
+    std::string garagePolicy = "upgrade";
     // Each race's results as one JSON array of race objects.
     std::string resultsJson;
     // A sweep: the autoplay once per seed of seeds (inclusive), in up to `jobs` processes at once.
