@@ -97,6 +97,14 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array")
+        ->needs(autoplay);
+    std::string seeds;
+    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed")
+                          ->needs(autoplay);
+    app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
+        ->check(CLI::Range(1, 256))
+        ->needs(seedRange);
 
     try {
         app.parse(argc, argv);
@@ -107,6 +115,16 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         return 2;
     }
     ParseSize(size, options.width, options.height);
+    if (!seeds.empty()) {
+        unsigned long long first = 0, last = 0;
+        char rest = 0;
+        if (std::sscanf(seeds.c_str(), "%llu-%llu%c", &first, &last, &rest) != 2 || first > last ||
+            seeds.find_first_not_of("0123456789-") != std::string::npos) {
+            std::fprintf(stderr, "racer: --seeds %s: expected A-B with A <= B, e.g. 0-15\n", seeds.c_str());
+            return 2;
+        }
+        options.seeds = {first, last};
+    }
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {
         std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");
