@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
+#include "app/CarImageCapture.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
+#include "app/Sweep.h"
 #include "app/WindowLoop.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -43,18 +45,6 @@ void StopServices() {
     Engine::Get().Reset();
 }
 
-bool WriteResults(const AutoplayReport& report, const std::string& path) {
-    std::ofstream out(path, std::ios::trunc);
-    if (out) AutoplayReport::WriteJson(report, out);
-    out.flush();
-    if (!out) {
-        std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", path.c_str());
-        return false;
-    }
-    std::printf("racer: wrote %zu races to %s\n", report.levels.size(), path.c_str());
-    return true;
-}
-
 Autoplay::Until AutoplayUntil(const std::string& where) {
     if (where == "place-screen") return Autoplay::Until::PlaceScreen;
     if (where == "level-done") return Autoplay::Until::LevelDone;
@@ -95,6 +85,7 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
     if (options.validateLevels) return ValidateAllLevels(std::cout) == 0 ? 0 : 1;
+    if (options.seeds) return Sweep::Run(argc, argv, options);
 
     StartServices(options);
     std::unique_ptr<RenderDevice> device;
@@ -105,13 +96,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.captureCarImages.empty()) {
+        const int exitCode = CarImageCapture::Run(options.captureCarImages);
+        StopServices();
+        return exitCode;
+    }
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
     if (options.autoplay) {
         GaragePolicy policy = GaragePolicy::Upgrade;
         GarageShopper::ParsePolicy(options.garagePolicy, policy);
-        autoplay = Autoplay::Install(options.autoplayLevels, AutoplayUntil(options.autoplayUntil), policy, options.seed);
+        autoplay = Autoplay::Install(options.autoplayLevels, AutoplayUntil(options.autoplayUntil), policy);
     }
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
@@ -139,7 +135,14 @@ int main(int argc, char** argv) {
     if (autoplay) {
         AutoplayReport::Print(*autoplay, std::cout);
         if (!autoplay->done) exitCode = 1;
-        if (!options.resultsJson.empty() && !WriteResults(*autoplay, options.resultsJson)) exitCode = 1;
+        if (!options.resultsJson.empty()) {
+            std::ofstream out(options.resultsJson);
+            out << AutoplayReport::ResultsJson(*autoplay, options.seed) << "\n";
+            if (!out) {
+                std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", options.resultsJson.c_str());
+                exitCode = 1;
+            }
+        }
     }
     if (drive) {
         DriveTest::Print(*drive, std::cout);

@@ -8,7 +8,6 @@
 namespace {
 AutoplayReport TwoRaces() {
     AutoplayReport report;
-    report.seed = 7;
     AutoplayReport::Level lost;
     lost.scene = 3;
     lost.lost = true;
@@ -28,9 +27,7 @@ AutoplayReport TwoRaces() {
 }  // namespace
 
 TEST(AutoplayResultsJson, OneObjectPerRaceWithEveryCarAndThePlayersFigures) {
-    std::ostringstream out;
-    AutoplayReport::WriteJson(TwoRaces(), out);
-    const nlohmann::json races = nlohmann::json::parse(out.str());
+    const nlohmann::json races = nlohmann::json::parse(AutoplayReport::ResultsJson(TwoRaces(), 7));
     ASSERT_TRUE(races.is_array());
     ASSERT_EQ(races.size(), 2u);
 

@@ -109,9 +109,8 @@ AutoplayReport::CarAtStart CarAtStart(const SceneObject& car) {
 
 }  // namespace
 
-std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until, GaragePolicy policy, uint64_t seed) {
+std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until, GaragePolicy policy) {
     auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels, until, policy);
-    system->report()->seed = seed;
     std::shared_ptr<const AutoplayReport> report = system->report();
     Engine::Get().AddSystem(std::move(system));
     return report;
@@ -266,6 +265,11 @@ void Autoplay::PressContinue() {
     // On a level with coins, continue leads to the level-done screen: a person takes the bonus
     // that needs no advert.
     const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
+    // A new car offered for an advert on the way there: declined too.
+    if (Shown(ui->newCarAvailable)) {
+        TapButton(*ui->newCarAvailable, "SkipCarButton");
+        return;
+    }
     if (Shown(ui->levelDone)) {
         if (last && until_ == Until::LevelDone) {
             // Long enough for the larger bonus to have risen into place.
@@ -294,7 +298,8 @@ void Autoplay::CheckPressed() {
     if (!GameManager::inst) return Stop("the race scene went away on the place screen");
     Watch();
     if (GameManager::inst->won) return Enter(Phase::Leaving);
-    if (Shown(GameManager::inst->_uiManager->levelDone)) return Enter(Phase::PlaceScreen);
+    const UIManager& ui = *GameManager::inst->_uiManager;
+    if (Shown(ui.levelDone) || Shown(ui.newCarAvailable)) return Enter(Phase::PlaceScreen);
     if (Time::frameCount - phaseFrame_ > kResponseFrames) Stop("pressing continue on the place screen did nothing");
 }
 

@@ -56,10 +56,9 @@ public:
     static double RealSecondsLimit(int levels) { return levels * (kLevelTimeLimit + 30.0); }
 
     // Replaces the input source with the autoplay's script and adds the system; the report
-    // fills in as it plays. `seed` is only recorded in the report.
+    // fills in as it plays.
     static std::shared_ptr<const AutoplayReport> Install(int levels, Until until = Until::Garage,
-                                                         GaragePolicy policy = GaragePolicy::Upgrade,
-                                                         uint64_t seed = 0);
+                                                         GaragePolicy policy = GaragePolicy::Upgrade);
 
     Autoplay(ScriptedInput& script, int levels, Until until = Until::Garage,
              GaragePolicy policy = GaragePolicy::Upgrade);

@@ -63,7 +63,7 @@ nlohmann::json CarJson(const AutoplayReport::Car& car, int place) {
     return json;
 }
 
-nlohmann::json LevelJson(const AutoplayReport& report, const AutoplayReport::Level& level) {
+nlohmann::json LevelJson(const AutoplayReport::Level& level, uint64_t seed) {
     nlohmann::json cars = nlohmann::json::array();
     nlohmann::json player = nlohmann::json::object();
     int place = 0;
@@ -81,7 +81,7 @@ nlohmann::json LevelJson(const AutoplayReport& report, const AutoplayReport::Lev
                   {"powerUps", {{"nitro", p.nitro}, {"rocket", p.rocket}, {"shield", p.shield}}}};
     }
     return {{"level", level.scene},
-            {"seed", report.seed},
+            {"seed", seed},
             {"lost", level.lost},
             {"routeLength", level.routeLength},
             {"checkpoints", level.checkpoints},
@@ -116,8 +116,8 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
     }
 }
 
-void AutoplayReport::WriteJson(const AutoplayReport& report, std::ostream& out) {
+std::string AutoplayReport::ResultsJson(const AutoplayReport& report, uint64_t seed) {
     nlohmann::json races = nlohmann::json::array();
-    for (const Level& level : report.levels) races.push_back(LevelJson(report, level));
-    out << races.dump(2) << "\n";
+    for (const Level& level : report.levels) races.push_back(LevelJson(level, seed));
+    return races.dump(1);
 }

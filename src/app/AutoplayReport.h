@@ -67,7 +67,6 @@ struct AutoplayReport {
         bool lost = false;
     };
 
-    uint64_t seed = 0;
     int levelsWanted = 1;
     // The last level was played to its place screen rather than to the garage.
     bool untilPlaceScreen = false;
@@ -83,6 +82,7 @@ struct AutoplayReport {
 
     // A results table per level, then the save before the first race and after the last.
     static void Print(const AutoplayReport& report, std::ostream& out);
-    // One JSON array, one object per race (lost attempts included); the layout is in README.md.
-    static void WriteJson(const AutoplayReport& report, std::ostream& out);
+    // One JSON array, one object per race (lost attempts included), `seed` the run's; the
+    // layout is in README.md.
+    static std::string ResultsJson(const AutoplayReport& report, uint64_t seed);
 };

@@ -67,6 +67,9 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_option("--log-level", options.logLevel, "Least important log lines shown")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
+    app.add_option("--capture-car-images", options.captureCarImages,
+                   "Film every car on a transparent background into this folder as <id>.png, and stop")
+        ->needs(offscreen);
     app.add_flag("--validate-levels", options.validateLevels, "Check every level file, print what is wrong and stop");
     auto* driveTest = app.add_option("--drive-test", options.driveTest,
                                      "Drive this level with a bot at every start until all finish or get stuck")
@@ -94,8 +97,14 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str()
         ->needs(autoplay);
-    app.add_option("--results-json", options.resultsJson, "Write the autoplay's races to this file as JSON")
+    app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array")
         ->needs(autoplay);
+    std::string seeds;
+    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed")
+                          ->needs(autoplay);
+    app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
+        ->check(CLI::Range(1, 256))
+        ->needs(seedRange);
 
     try {
         app.parse(argc, argv);
@@ -106,6 +115,16 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         return 2;
     }
     ParseSize(size, options.width, options.height);
+    if (!seeds.empty()) {
+        unsigned long long first = 0, last = 0;
+        char rest = 0;
+        if (std::sscanf(seeds.c_str(), "%llu-%llu%c", &first, &last, &rest) != 2 || first > last ||
+            seeds.find_first_not_of("0123456789-") != std::string::npos) {
+            std::fprintf(stderr, "racer: --seeds %s: expected A-B with A <= B, e.g. 0-15\n", seeds.c_str());
+            return 2;
+        }
+        options.seeds = {first, last};
+    }
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {
         std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // What the command line asked for.
 struct LaunchOptions {
@@ -23,6 +24,8 @@ struct LaunchOptions {
     uint64_t seed = 0;
     std::string platform = "desktop";
     std::string logLevel = "info";
+    // Film every car model into this folder as <id>.png on a transparent background, and stop.
+    std::string captureCarImages;
     // Check every level file and stop.
     bool validateLevels = false;
     // Drive this level with bots only, tuned to driveSpeed km/h, and report how each fared.
@@ -37,8 +40,11 @@ struct LaunchOptions {
     std::string autoplayUntil = "garage";
     // How the autoplay spends the garage money: "none", "upgrade" or "buy".
     std::string garagePolicy = "upgrade";
-    // The autoplay's races as JSON, for other tools to read.
+    // Each race's results as one JSON array of race objects.
     std::string resultsJson;
+    // A sweep: the autoplay once per seed of seeds (inclusive), in up to `jobs` processes at once.
+    std::optional<std::pair<uint64_t, uint64_t>> seeds;
+    int jobs = 0;  // 0: one per core
 
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;

@@ -141,6 +141,8 @@ public:
     // controller's own object, the earlier on a tie; none when no bot still racing is ahead.
     Ref<Transform> GetClosestEnemy(const std::vector<Ref<SceneObject>>& enemies, const SceneObject& player) const;
 
+    // While the in-race car shop is open the race has not begun: nothing costs a heart.
+    static bool ShopOpen();
     // An instant-fail volume: on a level with hearts, takes the last ones at once.
     void InstantLose();
     // A counted bump: takes a heart on levels that count them; none left loses the race.
@@ -163,6 +165,7 @@ private:
     void Reward(const Ref<SceneObject>& button, const char* key);
     // Development aids no code calls.
     void DelPres();
+    void UnlockAllCars();
     void JumpToFinish();
     void SetBotsLayers();
 };
