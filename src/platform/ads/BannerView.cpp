@@ -1,0 +1,68 @@
+#include "platform/ads/BannerView.h"
+
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr Color kStrip{0.1f, 0.12f, 0.22f, 0.95f};
+constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
+// Over the game's screens, under full-screen adverts.
+constexpr int kSortingOrder = 900;
+}  // namespace
+
+BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
+    : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
+
+// The strip belongs to the scenes kept across changes and goes with them.
+BannerView::~BannerView() = default;
+
+void BannerView::LoadAd(const AdRequest& request) {
+    const std::weak_ptr<bool> alive = alive_;
+    AdNetwork::Get().Request(AdFormat::Banner, request.adUnitId.empty() ? adUnitId_ : request.adUnitId,
+                             [this, alive](bool filled, HouseAdvert content) {
+                                 if (alive.expired()) return;
+                                 if (!filled) return OnAdFailedToLoad.Invoke(AdError{"no fill"});
+                                 loaded_ = true;
+                                 title_ = content.title;
+                                 detail_ = content.detail;
+                                 OnAdLoaded.Invoke();
+                             });
+}
+
+void BannerView::Show() {
+    if (!loaded_) return;
+    if (strip_) {
+        strip_->SetActive(true);
+        return;
+    }
+    using namespace HouseAdLayout;
+    SceneObject& canvas = OverlayCanvas("BannerHouseAdvert", kSortingOrder);
+    const Vector2 anchor{0.5f, position_ == AdPosition::Bottom ? 0.0f : 1.0f};
+    const Vector2 extent{static_cast<float>(size_.width) * kReferencePixelsPerUnit,
+                         static_cast<float>(size_.height) * kReferencePixelsPerUnit};
+    SceneObject& strip = Widget(canvas, "Banner", anchor, Vector2::zero, extent);
+    Picture(strip, Sprite(), kStrip, false).preserveAspect = false;
+    Label(strip, "Title", title_, {0.0f, 0.5f}, {30.0f, 0.0f}, {extent.x * 0.5f, extent.y * 0.8f}, 64,
+          TextAnchor::MiddleLeft);
+    Label(strip, "Detail", detail_, {1.0f, 0.5f}, {-30.0f, 0.0f}, {extent.x * 0.42f, extent.y * 0.7f}, 52,
+          TextAnchor::MiddleRight)
+        .color = kGold;
+    strip_ = &canvas;
+}
+
+void BannerView::Hide() {
+    if (strip_) strip_->SetActive(false);
+}
+
+void BannerView::Destroy() {
+    alive_ = std::make_shared<bool>(true);
+    OnAdLoaded.Clear();
+    OnAdFailedToLoad.Clear();
+    loaded_ = false;
+    if (strip_) ::Destroy(strip_.get());
+    strip_ = {};
+}
