@@ -2,6 +2,8 @@
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowLoop.h"
+#include "ads/AdsServiceProvider.h"
+#include "platform/analytics/AnalyticsClient.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -15,6 +17,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Preferences.h"
 #include "scenes/DriveTest.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
 #include "scenes/level/LevelValidator.h"
@@ -25,6 +28,21 @@
 #include <string>
 
 namespace {
+// The command line's say over the configuration's ad network and analytics settings.
+void ApplySettings(const LaunchOptions& options) {
+    AppConfig config = Application::config();
+    if (options.offline) config.internetReachable = false;
+    if (options.adFill) config.adNetwork.fill = *options.adFill;
+    if (options.adLatency) config.adNetwork.loadLatencySeconds = *options.adLatency;
+    if (options.adShowFailureRate) config.adNetwork.showFailureRate = *options.adShowFailureRate;
+    if (options.adWatch)
+        config.adNetwork.watch = *options.adWatch == "early"    ? AdWatch::CloseEarly
+                                 : *options.adWatch == "person" ? AdWatch::Person
+                                                                : AdWatch::ToEnd;
+    if (options.analyticsEndpoint) config.analytics.endpoint = *options.analyticsEndpoint;
+    Application::SetConfig(config);
+}
+
 void StartServices(const LaunchOptions& options) {
     Debug::SetLevel(options.logLevel);
     Application::SetPersistentDataPath(options.dataDir);
@@ -35,10 +53,16 @@ void StartServices(const LaunchOptions& options) {
     Engine::Get().AddSceneChangeListener([] { Preferences::Save(); });
     RegisterScenes();
     RegisterTestScene();
+    ApplySettings(options);
+    AnalyticsClient::Start(Application::persistentDataPath(), Application::config().analytics);
+    HouseAdverts::Register();
+    Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
 }
 
 void StopServices() {
     Preferences::Save();
+    AnalyticsClient::Stop();
+    AdsServiceProvider::Reset();
     Engine::Get().Reset();
 }
 

@@ -35,6 +35,14 @@ struct LaunchOptions {
     // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
     std::string autoplayUntil = "garage";
 
+    // Over the configuration's ad network and analytics settings.
+    bool offline = false;
+    std::optional<float> adFill;
+    std::optional<float> adLatency;
+    std::optional<float> adShowFailureRate;
+    std::optional<std::string> adWatch;
+    std::optional<std::string> analyticsEndpoint;
+
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;
 };

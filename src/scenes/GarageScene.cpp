@@ -1,5 +1,6 @@
 #include "scenes/GarageScene.h"
 
+#include "analytics/AnalyticsReporter.h"
 #include "economy/SaveManager.h"
 #include "garage/GarageStandIn.h"
 #include "platform/core/SceneObject.h"
@@ -12,6 +13,7 @@
 
 void GarageScene::Build(Scene& scene) {
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    scene.CreateSceneObject("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
     SceneObject* cameraObject = scene.CreateSceneObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();

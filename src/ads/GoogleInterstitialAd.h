@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class UIManager;
+
+// The interstitial advert between scenes; its continuation leaves the garage or restarts the
+// race. It lives across scene changes. Each scene brings a copy, and the newest one replaces
+// the one kept from before, so copies do not pile up over a long session.
+class GoogleInterstitialAd final : public Behaviour<GoogleInterstitialAd> {
+public:
+    // The race screen of the scene that made this copy.
+    Ref<UIManager> _ui;
+
+    void Construct(UIManager* manager);
+    void Start() override;
+    void ShowInterstitial();
+    void InterstitialAction();
+
+    // For the scenes' buttons: each grants its effect at once, without an advert.
+    void CarRewardAction();
+    void X3RewardAction();
+    void ShieldRewardAction();
+    void RocketRewardShield();
+    void NitroRewardShield();
+
+private:
+    static inline Ref<GoogleInterstitialAd> kept_;
+};
