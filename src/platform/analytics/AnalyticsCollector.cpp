@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -37,6 +38,15 @@ int AnalyticsCollector::Start(int port) {
     state_->port = bound;
     state_->server = std::move(server);
     state_->thread = std::thread([server = state_->server.get()] { server->listen_after_bind(); });
+    // A stop before the loop runs would be missed, and the loop would then never end.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!state_->server->is_running()) {
+        if (std::chrono::steady_clock::now() > until) {
+            Stop();
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return bound;
 }
 
