@@ -26,7 +26,7 @@ void AdNetwork::Request(AdFormat format, const std::string& adUnitId,
     ++requestCount_;
     // Drawn now, so the outcome of a request does not depend on when other events arrive.
     const bool filled = settings_.fill >= 1.0f || (settings_.fill > 0.0f && Random::value() < settings_.fill);
-    Debug::Log(std::string("ad network: ") + AdFormatName(format) + " request for " + adUnitId +
+    Debug::LogDebug(std::string("ad network: ") + AdFormatName(format) + " request for " + adUnitId +
                (filled ? " will be filled" : " goes unfilled"));
     HouseAdvert advert = filled ? NextAdvert() : HouseAdvert{};
     pending_.push_back({Time::unscaledTime + settings_.loadLatencySeconds, sequence_++,
