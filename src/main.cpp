@@ -4,6 +4,7 @@
 #include "app/WindowLoop.h"
 #include "ads/AdsServiceProvider.h"
 #include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsClock.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -55,6 +56,7 @@ void StartServices(const LaunchOptions& options) {
     RegisterTestScene();
     ApplySettings(options);
     AnalyticsClient::Start(Application::persistentDataPath(), Application::config().analytics);
+    Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
     HouseAdverts::Register();
     Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
 }
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
                                                                    ? Autoplay::Until::PlaceScreen
                                                                    : Autoplay::Until::Garage);
+    if (autoplay) Engine::Get().FindSystem<Autoplay>()->takeAdvertOffers = options.autoplayAdverts;
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
     const int sceneIndex =

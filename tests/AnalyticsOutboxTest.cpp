@@ -103,8 +103,12 @@ TEST_F(AnalyticsOutboxTest, ADamagedDeliveryMarkSendsEverythingAgain) {
 // A game killed after the collector took a batch and before the mark was written sends that
 // batch again on its next run: the collector sees every id at least once, the outbox keeps all.
 TEST_F(AnalyticsOutboxTest, AProcessKilledBetweenPostAndMarkSendsTheBatchAgain) {
+    // The collector's port is taken now and its threads gone before the fork: a child of a
+    // process with threads may inherit a lock held by one of them.
     AnalyticsCollector collector;
-    ASSERT_GT(collector.Start(), 0);
+    const int port = collector.Start();
+    ASSERT_GT(port, 0);
+    collector.Stop();
     {
         AnalyticsOutbox outbox(Outbox(), 1000);
         for (int i = 0; i < 30; ++i) outbox.Append("Start_level" + std::to_string(i), {});
@@ -119,10 +123,13 @@ TEST_F(AnalyticsOutboxTest, AProcessKilledBetweenPostAndMarkSendsTheBatchAgain) 
         AnalyticsUploader::SetAfterPostHookForTests([] { ::_exit(0); });
         AnalyticsOutbox outbox(Outbox(), 1000);
         DeliveryMark mark(Mark());
-        AnalyticsUploader uploader(outbox, mark, {.endpoint = collector.endpoint(), .batchSize = 10});
+        AnalyticsUploader uploader(outbox, mark,
+                                   {.endpoint = collector.endpoint(), .batchSize = 10, .firstRetrySeconds = 0.02f,
+                                    .longestRetrySeconds = 0.05f});
         std::this_thread::sleep_for(20s);
         ::_exit(3);
     }
+    ASSERT_EQ(collector.Start(port), port);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not die after its first post";

@@ -42,6 +42,9 @@ public:
     Autoplay(ScriptedInput& script, int levels, Until until = Until::Garage);
 
     int order() const override { return -200; }  // before the input pump
+
+    // Press the place screen's money offer once per win and watch its advert.
+    bool takeAdvertOffers = false;
     void BeforeUpdate() override;
 
     const std::shared_ptr<AutoplayReport>& report() const { return report_; }
@@ -54,6 +57,8 @@ private:
         AutoplayReport::Car result;
     };
 
+    // A house advert on the screen: true while it is, and closes a person's once it may.
+    bool WatchAdvert();
     void WaitForStartScreen();
     void LookAtStartScreen();
     void CheckStarted();
@@ -88,4 +93,5 @@ private:
     std::vector<Watched> cars_;
     size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
+    bool moneyOfferTaken_ = false;
 };

@@ -89,6 +89,9 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->capture_default_str()
         ->needs(autoplay);
 
+    app.add_flag("--autoplay-adverts", options.autoplayAdverts,
+                 "With --autoplay: press the place screen's money offer and watch its advert as --ad-watch says")
+        ->needs(autoplay);
     app.add_flag("--offline", options.offline, "No network: adverts still show, analytics events are not asked for");
     std::string fill;
     app.add_option("--ad-fill", fill, "Share of advert requests filled: always, never or a number from 0 to 1")

@@ -101,11 +101,19 @@ TEST_F(AnalyticsDeliveryTest, ClientBecomesReadyOnItsWorkerAndDeliversWhatIsLogg
 
     std::atomic<int> results{0};
     std::atomic<bool> available{false};
+    AnalyticsClient::AdvanceRunClock(100.0);
     AnalyticsClient::CheckDependenciesAsync([&](DependencyStatus status) {
         available.store(status == DependencyStatus::Available, std::memory_order_relaxed);
         results.fetch_add(1, std::memory_order_release);
     });
-    ASSERT_TRUE(Eventually([&] { return results.load(std::memory_order_acquire) == 1; }));
+    // The delay runs on the game's clock, which this thread moves on as frames would.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(results.load(), 0) << "the run's clock has not moved";
+    for (double t = 100.0; results.load(std::memory_order_acquire) == 0 && t < 101.0; t += 0.005) {
+        AnalyticsClient::AdvanceRunClock(t);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(results.load(std::memory_order_acquire), 1);
     EXPECT_TRUE(available.load(std::memory_order_relaxed));
     ASSERT_TRUE(AnalyticsClient::DefaultApp());
     AnalyticsClient::LogEvent("Start_level1", {{"Start_level1", "Start_level1"}});
@@ -130,6 +138,7 @@ TEST_F(AnalyticsDeliveryTest, TurnedOffTheCheckFailsAndStopEndsACheckWithoutAnAn
 
     settings.startupCheckDelaySeconds = 30.0f;
     AnalyticsClient::Start(dir_.string(), settings);
+    AnalyticsClient::AdvanceRunClock(0.0);
     std::atomic<bool> answered{false};
     AnalyticsClient::CheckDependenciesAsync([&](DependencyStatus) { answered = true; });
     const auto before = std::chrono::steady_clock::now();

@@ -22,6 +22,7 @@ struct ClientState {
     std::jthread check;
     std::shared_ptr<AnalyticsApp> app;
     std::atomic<bool> available{false};
+    std::atomic<double> runClock{0.0};
     AnalyticsClient::CheckHook checkHook;
 };
 
@@ -82,17 +83,19 @@ void AnalyticsClient::CheckDependenciesAsync(std::function<void(DependencyStatus
         const std::lock_guard lock(state.mutex);
         return state.settings;
     }();
-    state.check = std::jthread([settings, finish](std::stop_token stop) {
+    const double due = state.runClock.load(std::memory_order_acquire) + settings.startupCheckDelaySeconds;
+    state.check = std::jthread([settings, finish, due](std::stop_token stop) {
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);
-        if (wake.wait_for(lock, stop, std::chrono::duration<float>(settings.startupCheckDelaySeconds),
-                          [] { return false; }) ||
-            stop.stop_requested())
-            return;
+        while (State().runClock.load(std::memory_order_acquire) < due)
+            if (wake.wait_for(lock, stop, std::chrono::milliseconds(2), [] { return false; }) || stop.stop_requested())
+                return;
         finish(settings.enabled ? DependencyStatus::Available : DependencyStatus::UnavailableDisabled);
     });
 }
+
+void AnalyticsClient::AdvanceRunClock(double seconds) { State().runClock.store(seconds, std::memory_order_release); }
 
 std::shared_ptr<AnalyticsApp> AnalyticsClient::DefaultApp() {
     ClientState& state = State();

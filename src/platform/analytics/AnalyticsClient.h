@@ -22,7 +22,11 @@ public:
     // Ends the check and the delivery threads; what is not delivered stays in the outbox.
     static void Stop();
 
-    // After the configured delay, calls `done` on a worker thread with Available, or with
+    // The run's real time in seconds, from the main thread (AnalyticsClock); the start-up
+    // check's delay is measured on it.
+    static void AdvanceRunClock(double seconds);
+
+    // After the configured delay of the run's clock, calls `done` on a worker thread with Available, or with
     // UnavailableDisabled when the settings turn analytics off. A check still running is
     // replaced. Stop ends a running check without calling `done`.
     static void CheckDependenciesAsync(std::function<void(DependencyStatus)> done);
