@@ -1,5 +1,10 @@
+#include "ads/AdsServiceProvider.h"
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsClock.h"
+#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -13,6 +18,7 @@
 #include "tracking/RaceManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +40,8 @@ protected:
         Fresh();
     }
     void TearDown() override {
+        AnalyticsClient::Stop();
+        AdsServiceProvider::Reset();
         EngineTest::TearDown();
         ClearStatics();
         Preferences::DeleteAll();
@@ -64,6 +72,11 @@ protected:
                                                const std::function<bool()>& until = {}) {
         Random::InitState(seed);
         RegisterScenes();
+        // The advert and analytics services, as the binary starts them.
+        AnalyticsClient::Start(dataDir.string(), Application::config().analytics);
+        Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
+        AdsServiceProvider::Reset();
+        Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
         std::shared_ptr<const AutoplayReport> report = Autoplay::Install(levels);
         Engine::Get().LoadSceneNow(GameManager::kStartupScene);
         const auto limit = static_cast<int64_t>(Autoplay::RealSecondsLimit(levels) / kFrameTime);
@@ -88,6 +101,11 @@ int PlaceMoney(int place) {
 }
 
 TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
+    AnalyticsCollector collector;
+    ASSERT_GT(collector.Start(), 0);
+    AppConfig config = Application::config();
+    config.analytics.endpoint = collector.endpoint();
+    Application::SetConfig(config);
     const auto report = Play(1);
     ASSERT_TRUE(report->done) << Table(*report);
     ASSERT_EQ(report->levels.size(), 1u);
@@ -117,6 +135,16 @@ TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
     EXPECT_EQ(level.before.lvlIndex, 1);
     EXPECT_EQ(level.after.lvlIndex, 2);
     EXPECT_EQ(level.after.lvlCount, level.before.lvlCount + 1);
+
+    // The level's start and end are in the outbox and reach the collector.
+    AnalyticsClient::Stop();
+    std::vector<std::string> logged;
+    for (const AnalyticsOutbox::Line& line : AnalyticsOutbox(AnalyticsClient::OutboxPath(dataDir.string()), 100).After(0, 100))
+        logged.push_back(nlohmann::json::parse(line.text)["name"]);
+    EXPECT_EQ(logged, (std::vector<std::string>{"Start_level1", "End_level1"}));
+    std::vector<std::string> delivered;
+    for (const std::string& line : collector.lines()) delivered.push_back(nlohmann::json::parse(line)["name"]);
+    EXPECT_EQ(delivered, logged);
 }
 
 TEST_F(AutoplayRun, TheSameSeedGivesTheSameTable) {

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr float kQuitDeliverySeconds = 2.0f;
+
 struct ClientState {
     std::mutex mutex;
     AppConfig::Analytics settings;
@@ -54,6 +56,9 @@ void AnalyticsClient::Stop() {
     // The check's thread takes no lock, so it is ended outside ours.
     state.check = {};
     const std::lock_guard lock(state.mutex);
+    // A moment for the last events of the run; what is left goes with the next run.
+    if (state.uploader && !state.uploader->WaitForDelivery(kQuitDeliverySeconds))
+        Debug::Log("analytics: undelivered events stay in " + state.outbox->path() + " for the next run");
     state.uploader.reset();
     state.outbox.reset();
     state.mark.reset();

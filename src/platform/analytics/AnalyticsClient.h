@@ -19,7 +19,8 @@ public:
 
     // Opens the outbox in `folder` and starts delivery when `settings.endpoint` is set.
     static void Start(const std::string& folder, const AppConfig::Analytics& settings);
-    // Ends the check and the delivery threads; what is not delivered stays in the outbox.
+    // Ends the check and the delivery threads, giving delivery two seconds to send what is
+    // waiting; what is not delivered by then stays in the outbox.
     static void Stop();
 
     // The run's real time in seconds, from the main thread (AnalyticsClock); the start-up

@@ -44,6 +44,16 @@ AnalyticsUploader::~AnalyticsUploader() {
     if (worker_.joinable()) worker_.join();
 }
 
+bool AnalyticsUploader::WaitForDelivery(float seconds) const {
+    const uint64_t last = outbox_.lastSequence();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (delivered() < last) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void AnalyticsUploader::Run(std::stop_token stop) {
     float retry = options_.firstRetrySeconds;
     bool down = false;

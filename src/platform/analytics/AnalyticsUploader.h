@@ -29,6 +29,9 @@ public:
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
+    // Waits up to `seconds` for every line in the outbox now to be accepted; true when they are.
+    bool WaitForDelivery(float seconds) const;
+
     // The sequence number of the last line the endpoint accepted.
     uint64_t delivered() const { return delivered_.load(std::memory_order_acquire); }
 
