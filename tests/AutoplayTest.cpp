@@ -11,10 +11,11 @@
 #include "platform/core/Time.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
-#include "support/TempDir.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 #include "tracking/RaceManager.h"
 
 #include <gtest/gtest.h>
@@ -43,22 +44,15 @@ protected:
         AnalyticsClient::Stop();
         AdsServiceProvider::Reset();
         EngineTest::TearDown();
-        ClearStatics();
         Preferences::DeleteAll();
         Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
     }
 
-    static void ClearStatics() {
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-    }
-
     // An empty data folder and a fresh engine, as a first start of the game has them.
     void Fresh() {
         Engine::Get().Reset();
-        ClearStatics();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
@@ -78,7 +72,7 @@ protected:
         AdsServiceProvider::Reset();
         Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
         std::shared_ptr<const AutoplayReport> report = Autoplay::Install(levels);
-        Engine::Get().LoadSceneNow(GameManager::kStartupScene);
+        Engine::Get().LoadSceneNow(SceneIndex::kStartup);
         const auto limit = static_cast<int64_t>(Autoplay::RealSecondsLimit(levels) / kFrameTime);
         for (int64_t frame = 0; frame < limit && !Application::quitRequested() && !(until && until()); ++frame)
             Engine::Get().Frame(kFrameTime);
@@ -111,7 +105,7 @@ TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
     ASSERT_EQ(report->levels.size(), 1u);
     const AutoplayReport::Level& level = report->levels.front();
     EXPECT_EQ(level.scene, 1);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), GameManager::kGarageScene);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kGarage);
 
     // Every car of the race is in the table once, the player's car among them; the finished
     // ones lead, in arrival order.
@@ -188,9 +182,9 @@ TEST_F(AutoplayRun, ALostRaceIsRacedAgain) {
 }
 
 TEST_F(AutoplayRun, ARaceThatNeverComesStopsAtTheLimitAndSaysSo) {
-    Engine::Get().RegisterScene(GameManager::kStartupScene, "Nothing", [](Scene&) {});
+    Engine::Get().RegisterScene(SceneIndex::kStartup, "Nothing", [](Scene&) {});
     const auto report = Autoplay::Install(1);
-    Engine::Get().LoadSceneNow(GameManager::kStartupScene);
+    Engine::Get().LoadSceneNow(SceneIndex::kStartup);
     int frames = 0;
     for (; frames < 100000 && !Application::quitRequested(); ++frames) Engine::Get().Frame(0.25f);
     EXPECT_TRUE(Application::quitRequested());

@@ -3,6 +3,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/GameConstants.h"
 #include "support/OutcomeRace.h"
 #include "ui/GotMoneyCounter.h"
 #include "vehicle/InputSystem.h"
@@ -57,7 +58,7 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
         EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), c.bonus);
         EXPECT_EQ(game.moreCoinsGrabed, c.moreGrabbed);
         RunFrames(1);
-        EXPECT_EQ(ActiveScene(), GameManager::kStartupScene);
+        EXPECT_EQ(ActiveScene(), SceneIndex::kStartup);
     }
 }
 
@@ -84,7 +85,7 @@ TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {
     EXPECT_GT(levels.size(), 8u) << "drawn among the fifteen";
     EXPECT_EQ(directions.size(), 2u) << "either direction";
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay) {
@@ -109,7 +110,7 @@ TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay)
     EXPECT_EQ(save.lvlIndex, 5);
     EXPECT_EQ(save.lvlCount, 5);
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
     InputSystem::SetVert(0.0f);
 }
 
@@ -143,7 +144,7 @@ TEST_F(RaceOutcome, LeavingForTheGarageForfeitsTheLevelMoney) {
     EXPECT_TRUE(save.reversed);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(RaceOutcome, RestartReloadsTheRace) {
@@ -188,7 +189,7 @@ TEST_F(UniqueCarOffer, EveryOtherDisplayOffersTheNextCarAndClaimingGrantsTheFirs
     EXPECT_FALSE(game._uiManager->rewardedAdPanel->activeSelf());
     EXPECT_EQ(save.lvlCount, 5) << "and the next level follows";
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(UniqueCarOffer, ACursorOnAWonCarMovesToTheNextCarStillToWin) {

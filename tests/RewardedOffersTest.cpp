@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/OutcomeRace.h"
+#include "race/GameConstants.h"
 #include "ui/GotMoneyCounter.h"
 
 #include <functional>
@@ -35,7 +36,7 @@ protected:
     GameManager& AdvertRace(AdWatch watch = AdWatch::ToEnd, float fill = 1.0f) {
         File::WriteAllText((dataDir / "Save.txt").string(),
                            R"({"currentCarName":"sport_1","lvlCount":4,"lvlIndex":1,"m_money":500})");
-        for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
+        for (const int scene : {SceneIndex::kStartup, SceneIndex::kGarage})
             Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene& s) {
                 s.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
             });
@@ -128,7 +129,7 @@ TEST_F(RewardedOffers, TheUniqueCarAdvertGrantsTheCarAndGoesToTheGarage) {
     EXPECT_EQ(Saved().uniqueCars, std::vector<std::string>{"car11"});
     EXPECT_EQ(Preferences::GetString(PreferenceKeys::kNewRewardedCar, ""), "car11");
     EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 // Restart from the settings goes through an interstitial advert: with one ready the race is

@@ -1,7 +1,12 @@
 #include "ads/AdsServiceProvider.h"
 
 #include "platform/app/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Debug.h"
+
+namespace {
+const bool kStaticsReset = Engine::AddResetHook([] { AdsServiceProvider::Reset(); });
+}  // namespace
 
 void AdsServiceProvider::Initialize() {
     const AppConfig::AdUnits& units = Application::config().adUnits;

@@ -10,6 +10,10 @@
 #include "race/GameManager.h"
 #include "ui/UIManager.h"
 
+namespace {
+const bool kStaticsReset = Engine::AddResetHook([] { GoogleInterstitialAd::ForgetKeptCopy(); });
+}  // namespace
+
 void GoogleInterstitialAd::Construct(UIManager* manager) { _ui = manager; }
 
 void GoogleInterstitialAd::Start() {

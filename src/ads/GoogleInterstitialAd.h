@@ -25,6 +25,8 @@ public:
     void RocketRewardShield();
     void NitroRewardShield();
 
+    static void ForgetKeptCopy() { kept_ = {}; }
+
 private:
     static inline Ref<GoogleInterstitialAd> kept_;
 };

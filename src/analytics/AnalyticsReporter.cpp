@@ -7,6 +7,13 @@
 #include "platform/core/Time.h"
 
 namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    AnalyticsReporter::instance = {};
+    AnalyticsClient::Stop();
+});
+}  // namespace
+
+namespace {
 bool NetworkReachable() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
 // The level events carry one parameter named like the event, with that same text.

@@ -5,8 +5,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/InterfaceRect.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
@@ -53,7 +54,7 @@ AutoplayReport::Save ReadSave() {
     return {save.m_money, save.lvlIndex, save.lvlCount};
 }
 
-bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == GameManager::kGarageScene; }
+bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage; }
 
 }  // namespace
 

@@ -13,6 +13,9 @@
 
 namespace {
 
+using economy::JsonFieldError;
+using economy::JsonFields;
+
 int32_t Price(const JsonFields& model, const char* key) {
     const int32_t price = model.Int(key);
     if (price < 0) throw JsonFieldError{model.Name(key), "expected a price of 0 or more"};

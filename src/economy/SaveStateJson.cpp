@@ -8,6 +8,9 @@ namespace SaveManger {
 
 namespace {
 
+using economy::JsonFieldError;
+using economy::JsonFields;
+
 EconomyJson ColourJson(const Color& c) {
     EconomyJson colour = EconomyJson::object();
     colour["r"] = c.r;

@@ -22,6 +22,7 @@
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "race/MoneyText.h"
 #include "race/StartCounter.h"
 #include "tracking/CarCollition.h"
@@ -33,8 +34,13 @@
 #include <algorithm>
 
 namespace {
-constexpr int kPlayerCarLayer = 12;
-constexpr int kOrderedLevels = 15;
+const bool kStaticsReset = Engine::AddResetHook([] {
+    GameManager::inst = {};
+    GameManager::carCount = 0;
+});
+}  // namespace
+
+namespace {
 
 void Hold(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>())
@@ -89,8 +95,8 @@ void GameManager::Start() {
     const SaveManger::SaveState progress = savemanager->ReadSaveFromJson();
     botsDifficultyFactor = std::clamp(static_cast<float>(progress.lvlCount) / 15.0f + 1.0f, 1.0f, 5.0f);
 
-    if (SceneObject* holder = SceneObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
-    Time::timeScale = 1.5f;
+    if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager)) raceManager = holder->GetComponent<RaceManager>();
+    Time::timeScale = kRaceTimeScale;
     carCloneList.clear();
     StartCounter::carsIsStart = false;
 
@@ -169,7 +175,7 @@ void GameManager::InitCar() {
     clone->transform().SetPosition(start.position());
     if (body) body->SetRotation(start.rotation());
     clone->transform().SetRotation(start.rotation());
-    clone->SetLayer(kPlayerCarLayer);
+    clone->SetLayer(PhysicsLayer::kPlayer);
     clone->SetActive(true);
     currentCar = clone->GetComponent<CarCollition>();
     if (vehicleCameraController) vehicleCameraController->target = &clone->transform();
@@ -199,7 +205,7 @@ void GameManager::CancelShop() {
 
 void GameManager::SkipLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    if (save.lvlCount < kOrderedLevels) {
+    if (save.lvlCount < kLevelCount) {
         SceneManager::LoadScene(save.lvlIndex + 1);
         savemanager->SaveData(save.lvlIndex + 1, moneyForLevel, save.lvlCount + 1, false);
         return;
@@ -210,7 +216,7 @@ void GameManager::SkipLevel() {
 }
 
 GameManager::LevelDraw GameManager::DrawLevel() {
-    const int index = Random::Range(1, kOrderedLevels + 1);
+    const int index = Random::Range(SceneIndex::kFirstLevel, SceneIndex::kLastLevel + 1);
     return {index, Random::Range(0, 2) == 0};
 }
 
@@ -277,17 +283,17 @@ void GameManager::OnLevelDone() {
 
 void GameManager::LoadNextLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    const LevelDraw next = save.lvlCount >= kOrderedLevels ? DrawLevel() : LevelDraw{save.lvlIndex + 1, false};
+    const LevelDraw next = save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{save.lvlIndex + 1, false};
     savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
-    SceneManager::LoadScene(kGarageScene);
+    SceneManager::LoadScene(SceneIndex::kGarage);
 }
 
 void GameManager::LoadGarage() {
     if (AnalyticsReporter::instance) AnalyticsReporter::instance->EnterGarageEvent();
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     savemanager->SaveData(SceneManager::GetActiveScene().buildIndex(), 0, save.lvlCount, save.reversed);
-    Time::timeScale = UIManager::kRaceTimeScale;
-    SceneManager::LoadScene(kGarageScene);
+    Time::timeScale = kRaceTimeScale;
+    SceneManager::LoadScene(SceneIndex::kGarage);
 }
 
 void GameManager::RestartLevel() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
@@ -347,13 +353,13 @@ int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Am
 void GameManager::OnGrabMoreCoins() {
     moreCoinsGrabed = true;
     AddCoinBonus(CalcMoreCoins());
-    SceneManager::LoadScene(kStartupScene);
+    SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void GameManager::OnGrabLessCoins() {
     AddCoinBonus(CalcLessCoins());
     moreCoinsGrabed = false;
-    SceneManager::LoadScene(kStartupScene);
+    SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void GameManager::AddCoinBonus(int amount) {
@@ -388,9 +394,9 @@ void GameManager::Update() {
     if (Input::GetKey(KeyCode::D)) SkipLevel();
     if (Input::GetKeyUp(KeyCode::P)) {
         Debug::Log("+1 level");
-        SceneManager::LoadScene(0);
+        SceneManager::LoadScene(SceneIndex::kStartup);
     }
-    if (Input::GetKeyUp(KeyCode::Slash)) SceneManager::LoadScene(0);
+    if (Input::GetKeyUp(KeyCode::Slash)) SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void GameManager::DelPres() {
@@ -405,5 +411,5 @@ void GameManager::JumpToFinish() {
 }
 
 void GameManager::SetBotsLayers() {
-    for (size_t i = 0; i < carCloneList.size(); ++i) carCloneList[i]->SetLayerRecursively(7 + static_cast<int>(i));
+    for (size_t i = 0; i < carCloneList.size(); ++i) carCloneList[i]->SetLayerRecursively(PhysicsLayer::kFirstBot + static_cast<int>(i));
 }

@@ -12,17 +12,18 @@
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
 #include "platform/camera/FollowCamera.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
-#include "platform/ui/Button.h"
 #include "race/Finish.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "race/LevelManager.h"
@@ -46,7 +47,7 @@ constexpr float kSpeedLinesAhead = 40.0f;
 
 RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelData& level) {
     SceneObject* holder = scene.CreateSceneObject("RaceManager");
-    holder->SetTag("RaceManager");
+    holder->SetTag(Tag::kRaceManager);
     auto* race = holder->AddComponent<RaceManager>();
     SceneObject* marker = scene.CreateTemplate("CheckpointMarker");
     auto* volume = marker->AddComponent<BoxCollider>();
@@ -152,8 +153,8 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     }
     const LevelData& level = *loaded.level;
     const CarCatalog& catalog = *cars.catalog;
-    scene.AddTag("Bot");
-    scene.AddTag("RaceManager");
+    scene.AddTag(Tag::kBot);
+    scene.AddTag(Tag::kRaceManager);
 
     const BuiltTrack track = BuildTrack(scene, level);
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();

@@ -36,8 +36,6 @@ struct LevelLoadResult {
 //       pointing left|right; colours [r, g, b, a]
 class LevelLoader {
 public:
-    static constexpr int kLevelCount = 15;
-
     static LevelLoadResult Load(const std::string& path);
     // `source` names the text in messages, as a path would.
     static LevelLoadResult Parse(const std::string& text, const std::string& source);
