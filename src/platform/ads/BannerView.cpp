@@ -10,8 +10,9 @@
 namespace {
 constexpr Color kStrip{0.1f, 0.12f, 0.22f, 0.95f};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-// Over the game's screens, under full-screen adverts.
-constexpr int kSortingOrder = 900;
+// Under the game's own screens: the bottom of the race screen has the speedometer and a
+// power-up button, which must stay in sight over the strip.
+constexpr int kSortingOrder = -10;
 }  // namespace
 
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)

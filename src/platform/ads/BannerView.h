@@ -19,8 +19,8 @@ struct AdSize {
 
 enum class AdPosition { Top, Bottom };
 
-// A strip of house advertising at the top or bottom centre of the screen, over every scene.
-// It lets touches through: pressing it does nothing.
+// A strip of house advertising at the top or bottom centre of the screen, in every scene,
+// drawn under the game's own screens. It lets touches through: pressing it does nothing.
 class BannerView {
 public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);

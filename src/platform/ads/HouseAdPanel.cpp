@@ -14,7 +14,8 @@
 namespace {
 using namespace HouseAdLayout;
 
-constexpr Color kBackdrop{0.06f, 0.08f, 0.16f, 1.0f};
+// Nearly opaque: the game it interrupts shows faintly behind.
+constexpr Color kBackdrop{0.06f, 0.08f, 0.16f, 0.9f};
 constexpr Color kCard{0.14f, 0.2f, 0.36f, 1.0f};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kCloseGrey{0.35f, 0.38f, 0.45f, 1.0f};
