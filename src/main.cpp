@@ -115,10 +115,15 @@ int main(int argc, char** argv) {
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
-    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
-                                                                   ? Autoplay::Until::PlaceScreen
-                                                                   : Autoplay::Until::Garage);
-    if (autoplay) Engine::Get().FindSystem<Autoplay>()->takeAdvertOffers = options.autoplayAdverts;
+    if (options.autoplay) {
+        GaragePolicy policy = GaragePolicy::Upgrade;
+        GarageShopper::ParsePolicy(options.garagePolicy, policy);
+        autoplay = Autoplay::Install(options.autoplayLevels,
+                                     options.autoplayUntil == "place-screen" ? Autoplay::Until::PlaceScreen
+                                                                             : Autoplay::Until::Garage,
+                                     policy);
+        Engine::Get().FindSystem<Autoplay>()->takeAdvertOffers = options.autoplayAdverts;
+    }
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
     const int sceneIndex =

@@ -1,6 +1,7 @@
 #include "ads/GoogleInterstitialAd.h"
 
 #include "ads/AdsServiceProvider.h"
+#include "garage/GarageController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -30,12 +31,16 @@ void GoogleInterstitialAd::ShowInterstitial() {
 
 void GoogleInterstitialAd::InterstitialAction() {
     // The controllers of the scenes loaded now, not of the scene that made this copy.
+    if (auto* garage = FindObjectOfType<GarageController>()) garage->Continue();
     if (FindObjectOfType<GameManager>())
         if (UIManager* ui = FindObjectOfType<UIManager>()) ui->RestartLevel();
 }
 
 void GoogleInterstitialAd::CarRewardAction() {
-    if (SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage) return;
+    if (SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage) {
+        if (GarageController::instance) GarageController::instance->UnlockCarForAd();
+        return;
+    }
     Time::timeScale = kRaceTimeScale;
     if (GameManager::inst) GameManager::inst->UniqueCarRewarded();
     if (_ui) _ui->CloseRewardedAdPanel();
@@ -43,6 +48,10 @@ void GoogleInterstitialAd::CarRewardAction() {
 
 void GoogleInterstitialAd::X3RewardAction() {
     if (GameManager::inst) GameManager::inst->RewardedMoney();
+}
+
+void GoogleInterstitialAd::MoneyRewardAction() {
+    if (GarageController::instance) GarageController::instance->MoneyRewarded();
 }
 
 void GoogleInterstitialAd::ShieldRewardAction() {

@@ -21,6 +21,7 @@ public:
     // For the scenes' buttons: each grants its effect at once, without an advert.
     void CarRewardAction();
     void X3RewardAction();
+    void MoneyRewardAction();
     void ShieldRewardAction();
     void RocketRewardShield();
     void NitroRewardShield();

@@ -1,6 +1,7 @@
 #include "ads/GoogleRewarded.h"
 
 #include "ads/AdsServiceProvider.h"
+#include "garage/GarageController.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -19,7 +20,10 @@ void GoogleRewarded::ShowCarAd() {
 }
 
 void GoogleRewarded::CarRewardAction() {
-    if (SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage) return;
+    if (SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage) {
+        if (GarageController::instance) GarageController::instance->UnlockCarForAd();
+        return;
+    }
     Time::timeScale = kRaceTimeScale;
     if (GameManager::inst) GameManager::inst->UniqueCarRewarded();
     if (uiManager) uiManager->CloseRewardedAdPanel();

@@ -89,6 +89,12 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"garage", "place-screen"}))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--garage-policy", options.garagePolicy,
+                   "What the autoplay buys in the garage: nothing, upgrades of its car, or upgrades and then the "
+                   "next car")
+        ->check(CLI::IsMember({"none", "upgrade", "buy"}))
+        ->capture_default_str()
+        ->needs(autoplay);
 
     app.add_flag("--autoplay-adverts", options.autoplayAdverts,
                  "With --autoplay: press the place screen's money offer and watch its advert as --ad-watch says")

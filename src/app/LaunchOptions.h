@@ -34,6 +34,8 @@ struct LaunchOptions {
     int autoplayLevels = 1;
     // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
     std::string autoplayUntil = "garage";
+    // How the autoplay spends the garage money: "none", "upgrade" or "buy".
+    std::string garagePolicy = "upgrade";
     // The autoplay presses the place screen's money offer and watches its advert.
     bool autoplayAdverts = false;
 

@@ -1,5 +1,7 @@
 #include "scenes/RaceScreenBuilder.h"
 
+#include "garage/PrivacyPolicyButton.h"
+#include "garage/RateUsButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -331,9 +333,15 @@ void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
 
 void BuildSettings(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "Settings");
-    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 700.0f});
+    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 900.0f});
     Label(*box, "Title", "SETTINGS", {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 130.0f}, 96);
-    MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 140.0f}, kOrange, "RESTART LEVEL")
+    MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {-190.0f, -220.0f}, {360.0f, 120.0f}, kGreen, "RATE US")
+        ->sceneObject()
+        .AddComponent<RateUsButton>();
+    MakeButton(*box, "PrivacyButton", {0.5f, 1.0f}, {190.0f, -220.0f}, {360.0f, 120.0f}, kBlue, "PRIVACY")
+        ->sceneObject()
+        .AddComponent<PrivacyPolicyButton>();
+    MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 140.0f}, kOrange, "RESTART LEVEL")
         ->onClick.AddListener(ui, &UIManager::RestartLevel);
     MakeButton(*box, "CloseButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {400.0f, 130.0f}, kGrey, "CLOSE")
         ->onClick.AddListener(ui, &UIManager::HideSettings);
