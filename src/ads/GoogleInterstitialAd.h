@@ -2,8 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-class UIManager;
+#include "ui/UIManager.h"
 
 // The interstitial advert between scenes; its continuation leaves the garage or restarts the
 // race. It lives across scene changes. Each scene brings a copy, and the newest one replaces

@@ -2,8 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-class UIManager;
+#include "ui/UIManager.h"
 
 // The unique-car offer: a rewarded advert whose reward is the next unique car.
 class GoogleRewarded final : public Behaviour<GoogleRewarded> {
