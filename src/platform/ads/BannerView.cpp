@@ -47,11 +47,10 @@ void BannerView::Show() {
                          static_cast<float>(size_.height) * kReferencePixelsPerUnit};
     SceneObject& strip = Widget(canvas, "Banner", anchor, Vector2::zero, extent);
     Picture(strip, Sprite(), kStrip, false).preserveAspect = false;
-    Label(strip, "Title", title_, {0.0f, 0.5f}, {30.0f, 0.0f}, {extent.x * 0.5f, extent.y * 0.8f}, 64,
-          TextAnchor::MiddleLeft);
-    Label(strip, "Detail", detail_, {1.0f, 0.5f}, {-30.0f, 0.0f}, {extent.x * 0.42f, extent.y * 0.7f}, 52,
-          TextAnchor::MiddleRight)
-        .color = kGold;
+    // Stacked in the middle: the race screen keeps its speedometer and a button at the corners.
+    const Vector2 line{extent.x * 0.48f, extent.y * 0.46f};
+    Label(strip, "Title", title_, {0.5f, 1.0f}, {0.0f, -extent.y * 0.04f}, line, 56);
+    Label(strip, "Detail", detail_, {0.5f, 0.0f}, {0.0f, extent.y * 0.06f}, line, 40).color = kGold;
     strip_ = &canvas;
 }
 
