@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/CarImageCapture.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowLoop.h"
@@ -111,6 +112,11 @@ int main(int argc, char** argv) {
             StopServices();
             return 1;
         }
+    }
+    if (!options.captureCarImages.empty()) {
+        const int exitCode = CarImageCapture::Run(options.captureCarImages);
+        StopServices();
+        return exitCode;
     }
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();

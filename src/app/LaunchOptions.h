@@ -23,6 +23,8 @@ struct LaunchOptions {
     uint64_t seed = 0;
     std::string platform = "desktop";
     std::string logLevel = "info";
+    // Film every car model into this folder as <id>.png on a transparent background, and stop.
+    std::string captureCarImages;
     // Check every level file and stop.
     bool validateLevels = false;
     // Drive this level with bots only, tuned to driveSpeed km/h, and report how each fared.
