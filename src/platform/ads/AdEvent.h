@@ -15,7 +15,6 @@ public:
         for (const auto& listener : listeners) listener(args...);
     }
     void Clear() { listeners_.clear(); }
-    bool empty() const { return listeners_.empty(); }
 
 private:
     std::vector<std::function<void(Args...)>> listeners_;

@@ -18,10 +18,10 @@ public:
     void Load(const AdRequest& request) {
         const std::weak_ptr<bool> alive = alive_;
         AdNetwork::Get().Request(Ad::kFormat, request.adUnitId,
-                                 [this, alive, id = request.adUnitId](bool filled, HouseAdvert content) {
+                                 [this, alive](bool filled, HouseAdvert content) {
                                      if (alive.expired()) return;
                                      if (filled)
-                                         OnAdLoaded.Invoke(std::make_shared<Ad>(id, std::move(content)));
+                                         OnAdLoaded.Invoke(std::make_shared<Ad>(std::move(content)));
                                      else
                                          OnAdFailedToLoad.Invoke(AdError{"no fill"});
                                  });

@@ -35,11 +35,7 @@ void BannerView::LoadAd(const AdRequest& request) {
 }
 
 void BannerView::Show() {
-    if (!loaded_) return;
-    if (strip_) {
-        strip_->SetActive(true);
-        return;
-    }
+    if (!loaded_ || strip_) return;
     using namespace HouseAdLayout;
     SceneObject& canvas = OverlayCanvas("BannerHouseAdvert", kSortingOrder);
     const Vector2 anchor{0.5f, position_ == AdPosition::Bottom ? 0.0f : 1.0f};
@@ -52,10 +48,6 @@ void BannerView::Show() {
     Label(strip, "Title", title_, {0.5f, 1.0f}, {0.0f, -extent.y * 0.04f}, line, 56);
     Label(strip, "Detail", detail_, {0.5f, 0.0f}, {0.0f, extent.y * 0.06f}, line, 40).color = kGold;
     strip_ = &canvas;
-}
-
-void BannerView::Hide() {
-    if (strip_) strip_->SetActive(false);
 }
 
 void BannerView::Destroy() {

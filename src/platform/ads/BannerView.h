@@ -33,7 +33,6 @@ public:
 
     void LoadAd(const AdRequest& request);
     void Show();
-    void Hide();
     void Destroy();
     bool loaded() const { return loaded_; }
     // The strip, once shown; empty before and after Destroy.

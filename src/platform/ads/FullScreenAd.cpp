@@ -3,8 +3,7 @@
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/log/Debug.h"
 
-FullScreenAd::FullScreenAd(AdFormat format, std::string adUnitId, HouseAdvert content)
-    : format_(format), adUnitId_(std::move(adUnitId)), content_(std::move(content)) {}
+FullScreenAd::FullScreenAd(AdFormat format, HouseAdvert content) : format_(format), content_(std::move(content)) {}
 
 bool FullScreenAd::showing() const { return static_cast<bool>(panel_); }
 

@@ -28,11 +28,9 @@ public:
     void Destroy();
     bool destroyed() const { return destroyed_; }
     bool showing() const;
-    const HouseAdvert& content() const { return content_; }
-    const std::string& adUnitId() const { return adUnitId_; }
 
 protected:
-    FullScreenAd(AdFormat format, std::string adUnitId, HouseAdvert content);
+    FullScreenAd(AdFormat format, HouseAdvert content);
     // Why this advert cannot be shown now, or empty.
     virtual std::string Refusal() const { return {}; }
     virtual void Paid() {}
@@ -40,7 +38,6 @@ protected:
 
 private:
     AdFormat format_;
-    std::string adUnitId_;
     HouseAdvert content_;
     Ref<HouseAdPanel> panel_;
     bool destroyed_ = false;

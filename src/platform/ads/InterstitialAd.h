@@ -5,7 +5,6 @@
 // A full-screen advert the player can close after a short wait.
 class InterstitialAd final : public FullScreenAd {
 public:
-    InterstitialAd(std::string adUnitId, HouseAdvert content)
-        : FullScreenAd(AdFormat::Interstitial, std::move(adUnitId), std::move(content)) {}
+    explicit InterstitialAd(HouseAdvert content) : FullScreenAd(AdFormat::Interstitial, std::move(content)) {}
     static constexpr AdFormat kFormat = AdFormat::Interstitial;
 };

@@ -6,8 +6,7 @@
 // nothing and may be shown again; once it has paid it cannot be shown again.
 class RewardedAd final : public FullScreenAd {
 public:
-    RewardedAd(std::string adUnitId, HouseAdvert content)
-        : FullScreenAd(AdFormat::Rewarded, std::move(adUnitId), std::move(content)) {}
+    explicit RewardedAd(HouseAdvert content) : FullScreenAd(AdFormat::Rewarded, std::move(content)) {}
     static constexpr AdFormat kFormat = AdFormat::Rewarded;
 
     AdEvent<> OnAdRewarded;
