@@ -98,6 +98,14 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array")
+        ->needs(autoplay);
+    std::string seeds;
+    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed")
+                          ->needs(autoplay);
+    app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
+        ->check(CLI::Range(1, 256))
+        ->needs(seedRange);
 
     app.add_flag("--autoplay-adverts", options.autoplayAdverts,
                  "With --autoplay: press the place screen's money offer and watch its advert as --ad-watch says")
@@ -141,6 +149,16 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         return 2;
     }
     ParseSize(size, options.width, options.height);
+    if (!seeds.empty()) {
+        unsigned long long first = 0, last = 0;
+        char rest = 0;
+        if (std::sscanf(seeds.c_str(), "%llu-%llu%c", &first, &last, &rest) != 2 || first > last ||
+            seeds.find_first_not_of("0123456789-") != std::string::npos) {
+            std::fprintf(stderr, "racer: --seeds %s: expected A-B with A <= B, e.g. 0-15\n", seeds.c_str());
+            return 2;
+        }
+        options.seeds = {first, last};
+    }
     if (fill == "always") options.adFill = 1.0f;
     else if (fill == "never") options.adFill = 0.0f;
     else if (!fill.empty()) options.adFill = std::strtof(fill.c_str(), nullptr);
