@@ -84,7 +84,21 @@ std::string AutoplayReport::ResultsJson(const AutoplayReport& report, uint64_t s
             }
             cars.push_back(std::move(entry));
         }
-        races.push_back({{"level", level.scene}, {"seed", seed}, {"lost", level.lost}, {"cars", std::move(cars)}});
+        const CarAtStart& start = level.carAtStart;
+        const nlohmann::json playerCar = {{"car", start.name},
+                                          {"torque", start.torque},
+                                          {"topSpeed", start.topSpeed},
+                                          {"wheelStiffness", start.wheelStiffness},
+                                          {"paint", start.paint}};
+        nlohmann::json purchases = nlohmann::json::array();
+        for (const Purchase& bought : level.purchases)
+            purchases.push_back({{"bought", bought.what}, {"car", bought.car}, {"price", bought.price}});
+        races.push_back({{"level", level.scene},
+                         {"seed", seed},
+                         {"lost", level.lost},
+                         {"cars", std::move(cars)},
+                         {"playerCarAtStart", playerCar},
+                         {"garagePurchases", std::move(purchases)}});
     }
     return races.dump(1);
 }
