@@ -5,6 +5,7 @@
 #include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
 #include "garage/GarageController.h"
+#include "platform/ads/HouseAdPanel.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -125,6 +126,7 @@ Autoplay::Autoplay(ScriptedInput& script, int levels, Until until, GaragePolicy 
 }
 
 void Autoplay::BeforeUpdate() {
+    if (WatchAdvert()) return;
     switch (phase_) {
         case Phase::ToRace: WaitForStartScreen(); break;
         case Phase::StartScreen: LookAtStartScreen(); break;
@@ -137,6 +139,17 @@ void Autoplay::BeforeUpdate() {
         case Phase::InGarage: Garage(); break;
         case Phase::Over: break;
     }
+}
+
+bool Autoplay::WatchAdvert() {
+    HouseAdPanel* advert = FindObjectOfType<HouseAdPanel>();
+    if (!advert) return false;
+    // The network closes it unless a person is to; then this finger is that person.
+    const bool mayClose = advert->closeButton && advert->closeButton->activeInHierarchy() &&
+                          (advert->kind == HouseAdPanel::Kind::Interstitial || advert->paid());
+    if (advert->watch == AdWatch::Person && mayClose && Time::frameCount - lastTapFrame_ >= kTapGapFrames)
+        Tap(advert->closeButton->GetComponent<InterfaceRect>()->screenRect().center());
+    return true;
 }
 
 void Autoplay::WaitForStartScreen() {
@@ -262,14 +275,14 @@ void Autoplay::PressContinue() {
         TapButton(*ui->rewardedAdPanel, "CloseButton");
         return;
     }
-    // On a level with coins, continue leads to the level-done screen: a person takes the bonus
-    // that needs no advert.
     const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     // A new car offered for an advert on the way there: declined too.
     if (Shown(ui->newCarAvailable)) {
         TapButton(*ui->newCarAvailable, "SkipCarButton");
         return;
     }
+    // On a level with coins, continue leads to the level-done screen: a person takes the bonus
+    // that needs no advert.
     if (Shown(ui->levelDone)) {
         if (last && until_ == Until::LevelDone) {
             // Long enough for the larger bonus to have risen into place.
@@ -280,6 +293,10 @@ void Autoplay::PressContinue() {
         return;
     }
     if (!ui->placeToFinish) return Stop("the place screen went away");
+    if (takeAdvertOffers && !moneyOfferTaken_ && Shown(ui->GetMoreMoneyButton)) {
+        moneyOfferTaken_ = TapButton(*ui->placeToFinish, "GetMoreMoneyButton");
+        return;
+    }
     if (last && until_ == Until::PlaceScreen) {
         if (CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) Complete();
         return;
@@ -368,6 +385,7 @@ bool Autoplay::CheckGarageTap(const GarageController& garage) {
 }
 
 void Autoplay::BeginLevel() {
+    moneyOfferTaken_ = false;
     AutoplayReport::Level started;
     started.scene = SceneManager::GetActiveScene().buildIndex();
     started.before = ReadSave();

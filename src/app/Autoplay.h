@@ -67,6 +67,9 @@ public:
     static constexpr int kGarageTapLimit = 200;
 
     int order() const override { return -200; }  // before the input pump
+
+    // Press the place screen's money offer once per win and watch its advert.
+    bool takeAdvertOffers = false;
     void BeforeUpdate() override;
 
     const std::shared_ptr<AutoplayReport>& report() const { return report_; }
@@ -79,6 +82,8 @@ private:
         AutoplayReport::Car result;
     };
 
+    // A house advert on the screen: true while it is, and closes a person's once it may.
+    bool WatchAdvert();
     void WaitForStartScreen();
     void LookAtStartScreen();
     void CheckStarted();
@@ -133,4 +138,5 @@ private:
     bool shieldTried_ = false;
     size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
+    bool moneyOfferTaken_ = false;
 };

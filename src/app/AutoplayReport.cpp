@@ -80,13 +80,24 @@ nlohmann::json LevelJson(const AutoplayReport::Level& level, uint64_t seed) {
                   {"heartsLost", p.heartsLost},
                   {"powerUps", {{"nitro", p.nitro}, {"rocket", p.rocket}, {"shield", p.shield}}}};
     }
+    const AutoplayReport::CarAtStart& start = level.carAtStart;
+    const nlohmann::json playerCar = {{"car", start.name},
+                                      {"torque", start.torque},
+                                      {"topSpeed", start.topSpeed},
+                                      {"wheelStiffness", start.wheelStiffness},
+                                      {"paint", start.paint}};
+    nlohmann::json purchases = nlohmann::json::array();
+    for (const AutoplayReport::Purchase& bought : level.purchases)
+        purchases.push_back({{"bought", bought.what}, {"car", bought.car}, {"price", bought.price}});
     return {{"level", level.scene},
             {"seed", seed},
             {"lost", level.lost},
             {"routeLength", level.routeLength},
             {"checkpoints", level.checkpoints},
             {"cars", std::move(cars)},
-            {"player", std::move(player)}};
+            {"player", std::move(player)},
+            {"playerCarAtStart", playerCar},
+            {"garagePurchases", std::move(purchases)}};
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ struct AutoplayReport {
 
     // A results table per level, then the save before the first race and after the last.
     static void Print(const AutoplayReport& report, std::ostream& out);
-    // One JSON array, one object per race (lost attempts included), `seed` the run's; the
-    // layout is in README.md.
+    // One JSON array, one object per race (lost attempts included), `seed` the run's: every
+    // car's place and finish time or how far it got, the player's figures, the player's car as
+    // the race set it up and what the garage after it sold; the layout is in README.md.
     static std::string ResultsJson(const AutoplayReport& report, uint64_t seed);
 };
