@@ -1,5 +1,8 @@
 #include "scenes/GarageScene.h"
 
+#include "ads/GoogleInterstitialAd.h"
+#include "ads/GoogleRewarded.h"
+#include "ads/OnLevelLoadAd.h"
 #include "analytics/AnalyticsReporter.h"
 #include "economy/CarCatalog.h"
 #include "economy/SaveManager.h"
@@ -9,7 +12,6 @@
 #include "garage/GarageController.h"
 #include "garage/GarageDragArea.h"
 #include "garage/GarageRotator.h"
-#include "garage/GarageServices.h"
 #include "garage/PrivacyPolicyButton.h"
 #include "garage/PromoButton.h"
 #include "garage/RateUsButton.h"
@@ -195,11 +197,7 @@ void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
     // Racing leaves through the interstitial advert; only an owned car can be raced.
     UI::Button* race =
         W::MakeButton(canvas, "SelectButton", {1.0f, 0.0f}, {-40.0f, 60.0f}, {520.0f, 140.0f}, W::kGreen, "RACE");
-    race->onClick.AddListener([] {
-        GarageServices::ShowInterstitialAd([] {
-            if (GarageController::instance) GarageController::instance->Continue();
-        });
-    });
+    race->onClick.AddListener(*race->sceneObject().AddComponent<OnLevelLoadAd>(), &OnLevelLoadAd::ShowInterstitial);
     garage.selectButton = &race->sceneObject();
 
     UI::Button* buy =
@@ -214,11 +212,7 @@ void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
     W::Picture(*W::Widget(unlock->sceneObject(), "Advert", {0.0f, 0.5f}, {30.0f, 0.0f}, {86.0f, 86.0f}),
                UiPictures::IconPicture(Icon::Advert));
     W::Label(unlock->sceneObject(), "Caption", "GET IT FREE", {1.0f, 0.5f}, {-30.0f, 0.0f}, {450.0f, 90.0f}, 64);
-    unlock->onClick.AddListener([] {
-        GarageServices::ShowRewardedAd([] {
-            if (GarageController::instance) GarageController::instance->UnlockCarForAd();
-        });
-    });
+    unlock->onClick.AddListener(*unlock->sceneObject().AddComponent<GoogleRewarded>(), &GoogleRewarded::ShowCarAd);
     garage.buyButton = &buy->sceneObject();
 }
 
@@ -381,6 +375,8 @@ void GarageScene::Build(Scene& scene) {
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
     scene.CreateSceneObject("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
     scene.CreateSceneObject("RewardedMoneyGarage")->AddComponent<RewardedMoneyGarage>();
+    // On an object of its own: it moves to the objects kept across scene changes.
+    scene.CreateSceneObject("InterstitialAd")->AddComponent<GoogleInterstitialAd>();
     BuildWorld(scene);
     GarageController& garage = BuildTurntable(scene);
     BuildScreen(scene, garage);
