@@ -13,11 +13,13 @@
 #include "platform/log/Debug.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StorageStatus.h"
 #include "scenes/DriveTest.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
-#include "scenes/level/LevelValidator.h"
+#include "app/ShippedDataCheck.h"
 
 #include <cstdio>
 #include <iostream>
@@ -27,7 +29,9 @@
 namespace {
 void StartServices(const LaunchOptions& options) {
     Debug::SetLevel(options.logLevel);
-    Application::SetPersistentDataPath(options.dataDir);
+    if (!Application::SetPersistentDataPath(options.dataDir))
+        StorageStatus::Report("the data folder " + options.dataDir + " cannot be used; progress is not saved");
+    File::RemoveStrayTemporaries(Application::persistentDataPath());
     Debug::AddFileSink(Application::persistentDataPath() + "/racer.log");
     Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
     Random::InitState(options.seed);
@@ -70,12 +74,29 @@ std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
     if (!options.offscreen) Input::UseSource<SdlInputSource>();
     return device;
 }
+bool SaveScreenshot(const LaunchOptions& options) {
+    RenderSystem& renderSystem = *Engine::Get().FindSystem<RenderSystem>();
+    if (options.offscreen) renderSystem.DrawFrame();
+    const Image& frame = renderSystem.capturedFrame();
+    std::string error;
+    if (frame.empty()) {
+        std::fprintf(stderr, "racer: --screenshot %s: no frame was drawn\n", options.screenshot.c_str());
+        return false;
+    }
+    if (!frame.WritePng(options.screenshot, error)) {
+        std::fprintf(stderr, "racer: --screenshot: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("racer: saved the last frame (%d x %d) to %s\n", frame.width(), frame.height(),
+                options.screenshot.c_str());
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
-    if (options.validateLevels) return ValidateAllLevels(std::cout) == 0 ? 0 : 1;
+    if (options.validateLevels) return CheckShippedData(std::cout) == 0 ? 0 : 1;
 
     StartServices(options);
     std::unique_ptr<RenderDevice> device;
@@ -123,22 +144,12 @@ int main(int argc, char** argv) {
         DriveTest::Print(*drive, std::cout);
         if (drive->AnyStuck()) exitCode = 1;
     }
-    if (!options.screenshot.empty()) {
-        RenderSystem& renderSystem = *Engine::Get().FindSystem<RenderSystem>();
-        if (options.offscreen) renderSystem.DrawFrame();
-        const Image& frame = renderSystem.capturedFrame();
-        std::string error;
-        if (frame.empty()) {
-            std::fprintf(stderr, "racer: --screenshot %s: no frame was drawn\n", options.screenshot.c_str());
-            exitCode = 1;
-        } else if (!frame.WritePng(options.screenshot, error)) {
-            std::fprintf(stderr, "racer: --screenshot: %s\n", error.c_str());
-            exitCode = 1;
-        } else {
-            std::printf("racer: saved the last frame (%d x %d) to %s\n", frame.width(), frame.height(),
-                        options.screenshot.c_str());
-        }
-    }
+    if (!options.screenshot.empty() && !SaveScreenshot(options)) exitCode = 1;
     StopServices();
+    // After the last save, so a failure of that one is told too.
+    if (StorageStatus::Failed()) {
+        std::fprintf(stderr, "racer: %s\n", StorageStatus::FirstProblem().c_str());
+        if (autoplay) exitCode = 1;
+    }
     return exitCode;
 }

@@ -13,7 +13,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
+#include "scenes/RaceLevelScene.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
@@ -86,6 +88,9 @@ void Autoplay::BeforeUpdate() {
 }
 
 void Autoplay::WaitForStartScreen() {
+    const Scene& scene = SceneManager::GetActiveScene();
+    if (SceneIndex::IsRaceLevel(scene.buildIndex()) && !GameManager::inst && !RaceLevelScene::buildError().empty())
+        return Stop(RaceLevelScene::buildError());
     if (TimedOut()) return;
     if (StartScreen()) Enter(Phase::StartScreen);
 }

@@ -2,6 +2,7 @@
 
 #include "economy/Money.h"
 #include "economy/PreferenceKeys.h"
+#include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "race/MoneyText.h"
 #include "race/StartCounter.h"
 #include "tracking/CarCollition.h"
@@ -197,12 +199,13 @@ void GameManager::CancelShop() {
 void GameManager::SkipLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     if (save.lvlCount < kOrderedLevels) {
-        SceneManager::LoadScene(save.lvlIndex + 1);
-        savemanager->SaveData(save.lvlIndex + 1, moneyForLevel, save.lvlCount + 1, false);
+        const int next = SceneIndex::NextInOrder(save.lvlIndex);
+        SceneManager::LoadScene(next);
+        savemanager->SaveData(next, moneyForLevel, SaturatedAdd(save.lvlCount, 1), false);
         return;
     }
     const LevelDraw next = DrawLevel();
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
     SceneManager::LoadScene(next.lvlIndex);
 }
 
@@ -272,8 +275,9 @@ void GameManager::OnLevelDone() {
 
 void GameManager::LoadNextLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    const LevelDraw next = save.lvlCount >= kOrderedLevels ? DrawLevel() : LevelDraw{save.lvlIndex + 1, false};
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    const LevelDraw next =
+        save.lvlCount >= kOrderedLevels ? DrawLevel() : LevelDraw{SceneIndex::NextInOrder(save.lvlIndex), false};
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
     SceneManager::LoadScene(kGarageScene);
 }
 

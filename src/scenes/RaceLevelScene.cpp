@@ -112,17 +112,29 @@ void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
     panel.Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
         manager, &GameManager::OnGrabLessCoins);
 }
+
+std::string& BuildError() {
+    // Never destroyed: read by systems that may outlive other statics at exit.
+    static std::string& error = *new std::string;
+    return error;
+}
+
 }  // namespace
 
+const std::string& RaceLevelScene::buildError() { return BuildError(); }
+
 void RaceLevelScene::Build(Scene& scene, int levelNumber) {
+    BuildError().clear();
     const LevelLoadResult loaded = LevelLoader::Load(LevelLoader::PathOf(levelNumber));
     if (!loaded.level) {
         Debug::LogError(loaded.error);
+        BuildError() = loaded.error;
         return;
     }
     const CarCatalogResult cars = CarCatalog::Load(CarCatalog::DefaultPath());
     if (!cars.catalog) {
         Debug::LogError(cars.error);
+        BuildError() = cars.error;
         return;
     }
     const LevelData& level = *loaded.level;

@@ -2,18 +2,20 @@
 
 #include "platform/log/Debug.h"
 #include "platform/storage/File.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/StorageStatus.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
-#include <system_error>
+#include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,7 @@ double ForFile(float value) {
 
 // Why the value cannot be loaded, or nullopt when it can.
 std::optional<std::string> Convert(const json& value, Value& out) {
+    if (JsonText::OverflowedNumber(value)) return "number out of range";
     if (value.is_number_integer()) {
         if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()}
                                        : value.get<int64_t>() < std::numeric_limits<int>::min() ||
@@ -64,18 +67,20 @@ std::optional<std::string> Convert(const json& value, Value& out) {
     return std::nullopt;
 }
 
-// Why the text is not a preference file, or nullopt with `values` filled.
-std::optional<std::string> Parse(const std::string& text, std::map<std::string, Value>& values) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return std::string("invalid JSON: ") + e.what();
-    }
-    if (!root.is_object()) return "expected a JSON object of key -> value";
-    for (const auto& [key, item] : root.items()) {
+// Why the text is not a preference file, or nullopt with `values` filled. A value that
+// cannot be loaded leaves its key out alone, noted in `dropped`.
+std::optional<std::string> Parse(const std::string& text, std::map<std::string, Value>& values,
+                                 std::vector<std::string>& dropped) {
+    JsonText::Parsed parsed = JsonText::Parse(text);
+    if (!parsed.root) return parsed.error;
+    if (!parsed.root->is_object()) return "expected a JSON object of key -> value";
+    for (const auto& [key, item] : parsed.root->items()) {
         Value value;
-        if (auto problem = Convert(item, value)) return "key \"" + key + "\": " + *problem;
+        if (auto problem = Convert(item, value)) {
+            dropped.push_back("\"" + key + "\": held " + JsonText::Describe(item) + " (" + *problem +
+                              "); used the default");
+            continue;
+        }
         values.emplace(key, std::move(value));
     }
     return std::nullopt;
@@ -83,17 +88,31 @@ std::optional<std::string> Parse(const std::string& text, std::map<std::string, 
 
 void Load(PrefsState& state) {
     const std::string& path = *state.path;
+    File::ReadResult read = File::Read(path);
     std::optional<std::string> problem;
-    if (const std::optional<std::string> text = File::ReadAllText(path)) {
-        problem = Parse(*text, state.values);
-    } else {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error)) return;
-        problem = "cannot be read";
+    switch (read.status) {
+        case File::ReadResult::Status::Missing: return;
+        case File::ReadResult::Status::Read: {
+            std::vector<std::string> dropped;
+            problem = Parse(read.text, state.values, dropped);
+            if (!problem) {
+                for (const std::string& line : dropped) Debug::LogWarning(path + ": " + line);
+                return;
+            }
+            break;
+        }
+        case File::ReadResult::Status::TooLarge: problem = read.reason; break;
+        default:
+            // Not ours to move or replace: a folder, a pipe, a device, or a file we may not read.
+            state.writable = false;
+            StorageStatus::Report("the preference file " + path + " cannot be read (" + read.reason +
+                                  "); it is left as it is and settings are not saved");
+            return;
     }
-    if (!problem) return;
     state.values.clear();
     state.writable = File::KeepAside(path, "unusable preference file, " + *problem).has_value();
+    if (!state.writable)
+        StorageStatus::Report("the preference file " + path + " cannot be moved aside; settings are not saved");
 }
 
 template <typename T>
@@ -101,8 +120,16 @@ T Get(const std::string& key, T defaultValue) {
     const auto& values = State().values;
     const auto found = values.find(key);
     if (found == values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&found->second);
-    return value ? *value : defaultValue;
+    if (const T* value = std::get_if<T>(&found->second)) return *value;
+    // A hand edit may write 5.0 for 5, or 5 for a float.
+    if constexpr (std::is_same_v<T, int>) {
+        if (const float* number = std::get_if<float>(&found->second);
+            number && *number == std::trunc(*number) && std::abs(*number) < 2147483648.0f)
+            return static_cast<int>(*number);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (const int* number = std::get_if<int>(&found->second)) return static_cast<float>(*number);
+    }
+    return defaultValue;
 }
 
 bool IsUtf8(const std::string& text) {
@@ -183,7 +210,7 @@ bool Preferences::Save() {
     PrefsState& state = State();
     if (!state.path || !state.dirty) return true;
     if (!state.writable) {
-        Debug::LogError("Preferences: not saved, so as not to overwrite the unreadable " + *state.path);
+        StorageStatus::Report("the preference file " + *state.path + " cannot be read or moved aside; settings are not saved");
         return false;
     }
     json root = json::object();
@@ -193,7 +220,10 @@ bool Preferences::Save() {
         else
             std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
     }
-    if (!File::WriteAllText(*state.path, root.dump(2) + "\n")) return false;
+    if (!File::WriteAllText(*state.path, root.dump(2) + "\n")) {
+        StorageStatus::Report("the preference file " + *state.path + " cannot be written; settings are not saved");
+        return false;
+    }
     state.dirty = false;
     return true;
 }
