@@ -5,6 +5,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StorageStatus.h"
 #include "support/EngineTest.h"
 
 #include <bit>
@@ -18,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -442,6 +445,59 @@ TEST_F(SaveManagerTest, AWriteKilledHalfwayLeavesThePreviousFileWhole) {
     File::SetRenameHookForTests({});
     EXPECT_TRUE(manager_->SaveData(9, 300, 9, true));
     EXPECT_EQ(manager_->ReadSaveFromJson().m_money, 750);
+}
+
+// A save that is there but cannot be used is never written over, and no failed save is told as done.
+TEST_F(SaveManagerTest, ASaveThatIsNoFileIsLeftAloneAndEveryChangeFailsLoudly) {
+    std::filesystem::create_directory(SavePath());
+    std::ofstream(SavePath() + "/keep") << "mine";
+    StorageStatus::ResetForTests();
+    LogCapture log;
+    const SaveState read = manager_->ReadSaveFromJson();
+    EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(CatalogueDefaults())) << "the run goes on";
+    SceneObject& car = Car("sport_1");
+    EXPECT_FALSE(manager_->SaveData(2, 300, 2, false));
+    EXPECT_FALSE(manager_->SaveData("car11"));
+    EXPECT_FALSE(manager_->SaveData({Entry("sport_1")}, car, "sport_1", &car, 100, 1, false));
+    EXPECT_FALSE(log.AnyLineContains("missing")) << "it is not missing";
+    EXPECT_EQ(log.Count("OK"), 0);
+    EXPECT_TRUE(StorageStatus::Failed());
+    EXPECT_NE(StorageStatus::FirstProblem().find(SavePath()), std::string::npos);
+    EXPECT_NE(StorageStatus::FirstProblem().find("a folder, not a file"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(SavePath()));
+    EXPECT_TRUE(std::filesystem::exists(SavePath() + "/keep"));
+    StorageStatus::ResetForTests();
+}
+
+TEST_F(SaveManagerTest, AFolderThatCannotBeWrittenReportsEveryLostChange) {
+    // A file where the data folder should be: nothing can be created in it, whoever runs the game.
+    std::ofstream(folder_ + "/blocked") << "x";
+    Application::SetPersistentDataPath(folder_ + "/blocked/data");
+    StorageStatus::ResetForTests();
+    LogCapture log;
+    EXPECT_FALSE(manager_->SaveData(2, 300, 2, false));
+    EXPECT_FALSE(manager_->SaveData("car11"));
+    EXPECT_EQ(log.Count("OK"), 0);
+    EXPECT_TRUE(StorageStatus::Failed());
+    EXPECT_NE(StorageStatus::FirstProblem().find(folder_ + "/blocked/data/Save.txt"), std::string::npos)
+        << StorageStatus::FirstProblem();
+    StorageStatus::ResetForTests();
+}
+
+TEST_F(SaveManagerTest, TemporaryFilesOfKilledRunsAreRemovedAndThoseOfLiveOnesKept) {
+    // A process id above the kernel's largest is never running.
+    const std::string dead = SavePath() + ".tmp-99999999";
+    const std::string live = SavePath() + ".tmp-1";
+    const std::string own = SavePath() + ".tmp-" + std::to_string(::getpid());
+    for (const std::string& path : {dead, live, own}) std::ofstream(path) << "{";
+    std::ofstream(folder_ + "/notes.tmp-x") << "not ours";
+    LogCapture log;
+    File::RemoveStrayTemporaries(folder_);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_FALSE(std::filesystem::exists(own)) << "a dead run that had our id";
+    EXPECT_TRUE(std::filesystem::exists(live)) << "process 1 is running";
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/notes.tmp-x"));
+    EXPECT_TRUE(log.AnyLineContains(dead));
 }
 
 TEST_F(SaveManagerTest, TheLevelMoneyStopsAtTheTopOfTheRange) {
