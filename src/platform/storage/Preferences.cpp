@@ -2,25 +2,21 @@
 
 #include "platform/log/Debug.h"
 #include "platform/storage/File.h"
-#include "platform/storage/JsonText.h"
+#include "platform/storage/PreferenceFile.h"
 #include "platform/storage/StorageStatus.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
-#include <vector>
 
 namespace {
 
-using nlohmann::json;
-using Value = std::variant<int, float, std::string>;
+using Value = PreferenceValue;
 
 struct PrefsState {
     std::optional<std::string> path;
@@ -36,56 +32,6 @@ PrefsState& State() {
     return state;
 }
 
-// The shortest decimal that reads back as the same float, so the file says 0.1, not 0.10000000149.
-double ForFile(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0;
-    std::from_chars(text, written.ptr, shortest);
-    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-}
-
-// Why the value cannot be loaded, or nullopt when it can.
-std::optional<std::string> Convert(const json& value, Value& out) {
-    if (JsonText::OverflowedNumber(value)) return "number out of range";
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()}
-                                       : value.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                             value.get<int64_t>() > std::numeric_limits<int>::max())
-            return "integer out of range";
-        out = value.get<int>();
-    } else if (value.is_number_float()) {
-        // Beyond this a double no longer rounds to the largest float (half its last step above it).
-        constexpr double kBeyondFloat = double{std::numeric_limits<float>::max()} + 0x1p103;
-        if (std::abs(value.get<double>()) >= kBeyondFloat) return "number out of range";
-        out = value.get<float>();
-    } else if (value.is_string()) {
-        out = value.get<std::string>();
-    } else {
-        return std::string("unsupported value type ") + value.type_name() + " (expected an integer, float or string)";
-    }
-    return std::nullopt;
-}
-
-// Why the text is not a preference file, or nullopt with `values` filled. A value that
-// cannot be loaded leaves its key out alone, noted in `dropped`.
-std::optional<std::string> Parse(const std::string& text, std::map<std::string, Value>& values,
-                                 std::vector<std::string>& dropped) {
-    JsonText::Parsed parsed = JsonText::Parse(text);
-    if (!parsed.root) return parsed.error;
-    if (!parsed.root->is_object()) return "expected a JSON object of key -> value";
-    for (const auto& [key, item] : parsed.root->items()) {
-        Value value;
-        if (auto problem = Convert(item, value)) {
-            dropped.push_back("\"" + key + "\": held " + JsonText::Describe(item) + " (" + *problem +
-                              "); used the default");
-            continue;
-        }
-        values.emplace(key, std::move(value));
-    }
-    return std::nullopt;
-}
-
 void Load(PrefsState& state) {
     const std::string& path = *state.path;
     File::ReadResult read = File::Read(path);
@@ -93,12 +39,13 @@ void Load(PrefsState& state) {
     switch (read.status) {
         case File::ReadResult::Status::Missing: return;
         case File::ReadResult::Status::Read: {
-            std::vector<std::string> dropped;
-            problem = Parse(read.text, state.values, dropped);
-            if (!problem) {
-                for (const std::string& line : dropped) Debug::LogWarning(path + ": " + line);
+            PreferenceFile::Parsed parsed = PreferenceFile::Parse(read.text);
+            if (!parsed.error) {
+                for (const std::string& line : parsed.dropped) Debug::LogWarning(path + ": " + line);
+                state.values = std::move(parsed.values);
                 return;
             }
+            problem = std::move(parsed.error);
             break;
         }
         case File::ReadResult::Status::TooLarge: problem = read.reason; break;
@@ -134,9 +81,9 @@ T Get(const std::string& key, T defaultValue) {
 
 bool IsUtf8(const std::string& text) {
     try {
-        (void)json(text).dump();
+        (void)nlohmann::json(text).dump();
         return true;
-    } catch (const json::type_error&) {
+    } catch (const nlohmann::json::type_error&) {
         return false;
     }
 }
@@ -213,14 +160,7 @@ bool Preferences::Save() {
         StorageStatus::Report("the preference file " + *state.path + " cannot be read or moved aside; settings are not saved");
         return false;
     }
-    json root = json::object();
-    for (const auto& [key, value] : state.values) {
-        if (const float* number = std::get_if<float>(&value))
-            root[key] = ForFile(*number);
-        else
-            std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
-    }
-    if (!File::WriteAllText(*state.path, root.dump(2) + "\n")) {
+    if (!File::WriteAllText(*state.path, PreferenceFile::Write(state.values))) {
         StorageStatus::Report("the preference file " + *state.path + " cannot be written; settings are not saved");
         return false;
     }

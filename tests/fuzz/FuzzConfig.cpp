@@ -1,0 +1,15 @@
+// The game's configuration: any text either gives settings in range or is refused with a message.
+#include "platform/app/AppConfig.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const AppConfigResult loaded =
+        AppConfig::Parse(std::string(reinterpret_cast<const char*>(data), size), "config.json");
+    if (!loaded.config && loaded.error.empty()) std::abort();
+    if (loaded.config && !(loaded.config->adNetwork.fillRate >= 0.0f && loaded.config->adNetwork.fillRate <= 1.0f))
+        std::abort();
+    return 0;
+}
