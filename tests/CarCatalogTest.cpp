@@ -141,7 +141,8 @@ TEST_F(CarCatalogTest, AFaultyFileNamesTheFileTheFieldAndWhatWasExpected) {
          "cars[1].m_minWheelStiffness: expected a number"},
         {"model not an object", [](json& j) { j["cars"][1] = 5; }, "cars[1]: expected an object"},
         // A feather-light body is thrown about faster than the route tracker can follow.
-        {"tiny mass", [](json& j) { j["cars"][0]["body"]["mass"] = 1e-15; },
+        {"tiny mass",
+         [](json& j) { j["cars"][0]["body"] = {{"shape", "box"}, {"size", {1.8, 1.5, 4.2}}, {"mass", 1e-15}}; },
          "cars[0].body.mass: expected a mass of 100 kg or more"},
         // A car without top speed, grip or torque never finishes a race.
         {"no top speed", [](json& j) { j["cars"][2]["m_minTopSpeed"] = 0; },

@@ -32,11 +32,13 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide;
 }
 
-// Digits only: the library would read 0x10 as sixteen and 010 as eight.
+// Digits only, leading zeros dropped: the library would read 0x10 as sixteen and 010 as eight.
 const CLI::Validator kDecimal(
     [](std::string& text) {
         const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        return digits ? std::string() : "expected a whole decimal number, not \"" + text + "\"";
+        if (!digits) return "expected a whole decimal number, not \"" + text + "\"";
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return std::string();
     },
     "DECIMAL");
 
@@ -82,10 +84,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(kNotEmpty)
         ->capture_default_str();
     app.add_option("--scene", options.scene, "First scene by build index (default 0; off-screen pictures default to the test scene)")
-        ->check(kDecimal)
+        ->transform(kDecimal)
         ->check(CLI::Range(0, kLargestSceneIndex));
     app.add_option("--frames", options.frames, "Run length in frames")
-        ->check(kDecimal)
+        ->transform(kDecimal)
         ->check(CLI::Range(int64_t{1}, kMostFrames));
     app.add_option("--seconds", options.seconds, "Run length in seconds of real time")
         ->check(kFinite)
@@ -96,7 +98,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::Range(1e-4, 1.0))
         ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of all randomness: the same seed and input give the same run")
-        ->check(kDecimal)
+        ->transform(kDecimal)
         ->capture_default_str();
     app.add_option("--platform", options.platform, "Platform whose behaviour to follow")
         ->check(CLI::IsMember({"desktop", "android"}))
@@ -107,7 +109,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_flag("--validate-levels", options.validateLevels, "Check every level file, print what is wrong and stop");
     auto* driveTest = app.add_option("--drive-test", options.driveTest,
                                      "Drive this level with a bot at every start until all finish or get stuck")
-                          ->check(kDecimal)
+                          ->transform(kDecimal)
                           ->check(CLI::Range(1, LevelLoader::kLevelCount))
                           ->excludes("--scene");
     app.add_option("--drive-speed", options.driveSpeed, "Top speed of the drive test's bots, km/h")
@@ -119,7 +121,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     auto* autoplay = app.add_flag("--autoplay", options.autoplay,
                                   "A scripted finger plays to the garage, then the results are printed");
     app.add_option("--autoplay-levels", options.autoplayLevels, "Levels the autoplay plays in a row")
-        ->check(kDecimal)
+        ->transform(kDecimal)
         ->check(CLI::Range(1, 1000))
         ->capture_default_str()
         ->needs(autoplay);
