@@ -7,10 +7,11 @@
 #include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
-#include "support/TempDir.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 #include "tracking/RaceManager.h"
 
 #include <gtest/gtest.h>
@@ -38,22 +39,15 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        ClearStatics();
         Preferences::DeleteAll();
         Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
     }
 
-    static void ClearStatics() {
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-    }
-
     // An empty data folder and a fresh engine, as a first start of the game has them.
     void Fresh() {
         Engine::Get().Reset();
-        ClearStatics();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
@@ -68,7 +62,7 @@ protected:
         Random::InitState(seed);
         RegisterScenes();
         std::shared_ptr<const AutoplayReport> report = Autoplay::Install(levels);
-        Engine::Get().LoadSceneNow(GameManager::kStartupScene);
+        Engine::Get().LoadSceneNow(SceneIndex::kStartup);
         const auto limit = static_cast<int64_t>(Autoplay::RealSecondsLimit(levels) / kFrameTime);
         for (int64_t frame = 0; frame < limit && !Application::quitRequested() && !(until && until()); ++frame)
             Engine::Get().Frame(kFrameTime);
@@ -96,7 +90,7 @@ TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
     ASSERT_EQ(report->levels.size(), 1u);
     const AutoplayReport::Level& level = report->levels.front();
     EXPECT_EQ(level.scene, 1);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), GameManager::kGarageScene);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kGarage);
 
     // Every car of the race is in the table once, the player's car among them; the finished
     // ones lead, in arrival order.
@@ -163,9 +157,9 @@ TEST_F(AutoplayRun, ALostRaceIsRacedAgain) {
 }
 
 TEST_F(AutoplayRun, ARaceThatNeverComesStopsAtTheLimitAndSaysSo) {
-    Engine::Get().RegisterScene(GameManager::kStartupScene, "Nothing", [](Scene&) {});
+    Engine::Get().RegisterScene(SceneIndex::kStartup, "Nothing", [](Scene&) {});
     const auto report = Autoplay::Install(1);
-    Engine::Get().LoadSceneNow(GameManager::kStartupScene);
+    Engine::Get().LoadSceneNow(SceneIndex::kStartup);
     int frames = 0;
     for (; frames < 100000 && !Application::quitRequested(); ++frames) Engine::Get().Frame(0.25f);
     EXPECT_TRUE(Application::quitRequested());

@@ -5,6 +5,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "race/GameConstants.h"
 #include "support/LevelScene.h"
 #include "support/OutcomeRace.h"
 #include "tracking/CarCollition.h"
@@ -24,7 +25,7 @@ protected:
         OutcomeRace::SetUp();
         game_ = &Race(4, 4, 500);
         game_->hasHearts = true;
-        for (const char* tag : {CarCollition::kBadStuffTag, "Badstuff"}) SceneManager::GetActiveScene().AddTag(tag);
+        for (const char* tag : {Tag::kBadStuff, "Badstuff"}) SceneManager::GetActiveScene().AddTag(tag);
     }
 
     // An obstacle, or one more collider on `body` when given.
@@ -52,7 +53,7 @@ TEST_F(CarBumps, ThreeObstaclesTakeTheThreeHeartsAndTheLastLosesTheRace) {
     const std::vector<std::vector<bool>> shown{{true, true, false}, {true, false, false}, {false, false, false}};
     for (int bump = 0; bump < 3; ++bump) {
         LogCapture log;
-        Bump(Obstacle(CarCollition::kBadStuffTag));
+        Bump(Obstacle(Tag::kBadStuff));
         EXPECT_EQ(game_->heartsAmount, 2 - bump);
         EXPECT_TRUE(log.Contains("hearts amount " + std::to_string(2 - bump)));
         EXPECT_EQ(HeartsShown(), shown[bump]);
@@ -61,7 +62,7 @@ TEST_F(CarBumps, ThreeObstaclesTakeTheThreeHeartsAndTheLastLosesTheRace) {
     EXPECT_EQ(car().history.size(), 3u);
 
     LogCapture log;
-    Bump(Obstacle(CarCollition::kBadStuffTag));
+    Bump(Obstacle(Tag::kBadStuff));
     EXPECT_TRUE(log.Contains("OnLoose")) << "a bump after the last heart loses again";
     EXPECT_EQ(game_->heartsAmount, -1);
     EXPECT_TRUE(game_->_uiManager->levelFailed->activeSelf());
@@ -69,7 +70,7 @@ TEST_F(CarBumps, ThreeObstaclesTakeTheThreeHeartsAndTheLastLosesTheRace) {
 
 TEST_F(CarBumps, OneColliderCountsAgainOnlyThreeSecondsOfRealTimeAfterItCounted) {
     ASSERT_EQ(Time::timeScale, 1.5f);
-    BoxCollider& crate = Obstacle(CarCollition::kBadStuffTag);
+    BoxCollider& crate = Obstacle(Tag::kBadStuff);
     struct Step {
         int framesBefore;
         int heartsAfter;
@@ -87,7 +88,7 @@ TEST_F(CarBumps, OneColliderCountsAgainOnlyThreeSecondsOfRealTimeAfterItCounted)
 
 TEST_F(CarBumps, TwoCollidersOfOneObjectCountApartInTheSameInstant) {
     SceneObject* body = SceneObject::Create("double crate");
-    body->SetTag(CarCollition::kBadStuffTag);
+    body->SetTag(Tag::kBadStuff);
     Bump(*body->AddComponent<BoxCollider>());
     Bump(*body->AddComponent<BoxCollider>());
     EXPECT_EQ(game_->heartsAmount, 1);
@@ -122,8 +123,8 @@ TEST_F(CarBumps, OnlyAColliderOnAnObjectTaggedExactlyBadstuffCosts) {
 TEST_F(CarBumps, OnALevelWithoutHeartsBumpsOnlyLog) {
     game_->hasHearts = false;
     LogCapture log;
-    Bump(Obstacle(CarCollition::kBadStuffTag));
-    Bump(Obstacle(CarCollition::kBadStuffTag));
+    Bump(Obstacle(Tag::kBadStuff));
+    Bump(Obstacle(Tag::kBadStuff));
     std::vector<std::string> lines;
     for (const LogLine& line : log.lines()) lines.push_back(line.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"on col enters", "OnCarCollition", "on col enters", "OnCarCollition"}));
@@ -155,7 +156,7 @@ TEST_F(HeartsLevel, DrivingIntoAnObstacleCostsOneHeart) {
     // No finger on the screen would brake the run-up.
     game.touchControl->SetActive(false);
     RunFrames(2);
-    SceneObject* crate = SceneObject::FindWithTag(CarCollition::kBadStuffTag);
+    SceneObject* crate = SceneObject::FindWithTag(Tag::kBadStuff);
     ASSERT_NE(crate, nullptr);
     const Transform& at = crate->transform();
     auto* body = game.currentCar->sceneObject().GetComponent<Rigidbody>();

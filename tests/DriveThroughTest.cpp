@@ -1,5 +1,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/WaypointCircuit.h"
+#include "race/GameConstants.h"
 #include "scenes/DriveTest.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/RouteSpeedPlan.h"
@@ -30,7 +31,7 @@ TEST_P(DriveThroughTest, EveryBotFinishes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DriveThroughTest,
-                         testing::Combine(testing::Range(1, LevelLoader::kLevelCount + 1), testing::Values(150.0f, 300.0f)),
+                         testing::Combine(testing::Range(1, kLevelCount + 1), testing::Values(150.0f, 300.0f)),
                          [](const auto& p) {
                              return "Level" + std::to_string(std::get<0>(p.param)) + "At" +
                                     std::to_string(static_cast<int>(std::get<1>(p.param))) + "kmh";

@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "support/OutcomeRace.h"
 #include "ui/GotMoneyCounter.h"
 
@@ -16,14 +17,6 @@ namespace {
 // The race screen after the player's car has crossed the line, and the screens that follow.
 class FinishScreen : public OutcomeRace {
 protected:
-    void SetUp() override {
-        OutcomeRace::SetUp();
-        Finish::OnDetectEventPlayer.Clear();
-    }
-    void TearDown() override {
-        Finish::OnDetectEventPlayer.Clear();
-        OutcomeRace::TearDown();
-    }
 
     UIManager& Screen(int moneyForLevel = 100) {
         GameManager& game = Race(4, 4, 500);
@@ -165,9 +158,9 @@ TEST_F(FinishScreen, ButtonsReachTheirOperations) {
         {"NewCarAvailable/SkipCarButton",
          [](UIManager& ui, const LogCapture&) { return ui.levelDone->activeSelf(); }},
         {"LevelFailed/GarageButton",
-         [](UIManager&, const LogCapture&) { return ActiveScene() == GameManager::kGarageScene; }},
+         [](UIManager&, const LogCapture&) { return ActiveScene() == SceneIndex::kGarage; }},
         {"SkipMenu/Box/YesButton",
-         [](UIManager&, const LogCapture&) { return ActiveScene() == GameManager::kStartupScene; }},
+         [](UIManager&, const LogCapture&) { return ActiveScene() == SceneIndex::kStartup; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "race/Finish.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "support/EngineTest.h"
 #include "tracking/CarCollition.h"
@@ -44,9 +45,8 @@ class FinishLine : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Finish::OnDetectEventPlayer.Clear();
         Scene& scene = Engine::Get().activeScene();
-        scene.AddTag("Bot");
+        scene.AddTag(Tag::kBot);
         scene.AddTag("Rocket");
 
         SceneObject* line = SceneObject::Create("Finish");
@@ -88,7 +88,6 @@ protected:
         Finish::OnDetectEventPlayer.Subscribe([this] { placesAnnounced.push_back(finish->finishCount); });
     }
     void TearDown() override {
-        Finish::OnDetectEventPlayer.Clear();
         EngineTest::TearDown();
     }
 
@@ -144,7 +143,7 @@ TEST_P(FinishArrivals, OrderGivesThePlaceAndSlotsGoOutInTurn) {
             << "facing the slot's heading";
         EXPECT_TRUE(car.GetComponent<Rigidbody>()->isKinematic());
         EXPECT_FALSE(car.GetComponent<MeshCollider>()->enabled());
-        if (car.CompareTag("Bot")) {
+        if (car.CompareTag(Tag::kBot)) {
             EXPECT_FALSE(car.GetComponent<CarCpManager>()->isTarget) << "no rocket aims at it";
         }
     }

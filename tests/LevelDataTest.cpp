@@ -1,3 +1,4 @@
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelValidator.h"
 #include "scenes/level/RouteSpline.h"
@@ -84,7 +85,7 @@ TEST(RouteSpline, NeedsTwoDistinctConsecutivePoints) {
 class RouteAndCircuit : public EngineTest {};
 
 TEST_F(RouteAndCircuit, AgreeAlongAShippedRoute) {
-    const LevelLoadResult result = LevelLoader::Load(LevelLoader::PathOf(LevelLoader::kLevelCount));
+    const LevelLoadResult result = LevelLoader::Load(LevelLoader::PathOf(kLevelCount));
     ASSERT_TRUE(result.level) << result.error;
     const RouteSpline& route = result.level->route;
     WaypointCircuit* circuit = SceneObject::Create("Route")->AddComponent<WaypointCircuit>();
@@ -250,7 +251,7 @@ TEST(ShippedLevels, GrowInLengthTrapsAndShareHeartsAndCoins) {
     int hearts = 0;
     int coins = 0;
     float firstLength = 0.0f;
-    for (int number = 1; number <= LevelLoader::kLevelCount; ++number) {
+    for (int number = 1; number <= kLevelCount; ++number) {
         const LevelLoadResult result = LevelLoader::Load(LevelLoader::PathOf(number));
         ASSERT_TRUE(result.level) << result.error;
         hearts += result.level->hasHearts;
@@ -259,7 +260,7 @@ TEST(ShippedLevels, GrowInLengthTrapsAndShareHeartsAndCoins) {
             firstLength = result.level->route.length();
             EXPECT_TRUE(result.level->traps.empty());
         }
-        if (number == LevelLoader::kLevelCount) {
+        if (number == kLevelCount) {
             EXPECT_GT(result.level->route.length(), firstLength);
             EXPECT_GE(result.level->traps.size(), 10u);
         }

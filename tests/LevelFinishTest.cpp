@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "scenes/RaceLevelScene.h"
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST(LevelFinishSlots, EveryLevelParksEveryCar) {
-    for (int level = 1; level <= LevelLoader::kLevelCount; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         const LevelLoadResult loaded = LevelLoader::Load(LevelLoader::PathOf(level));
         ASSERT_TRUE(loaded.level) << loaded.error;
         EXPECT_GE(loaded.level->finish.slots.size(), loaded.level->botStarts.size() + 1) << "level " << level;
@@ -82,7 +83,7 @@ TEST_F(LevelFinish, TheCoinBonusButtonsReachTheRaceController) {
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 921);
     EXPECT_TRUE(game.moreCoinsGrabed);
     RunFrames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), GameManager::kStartupScene);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kStartup);
 }
 
 }  // namespace

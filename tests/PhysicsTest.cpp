@@ -163,7 +163,7 @@ TEST_F(PhysicsTest, RaysSkipTriggersWhenSwitchedOffAndNeverHitWhatTheyStartIn) {
 
     ASSERT_TRUE(Physics::Raycast({0, 0, 10}, Vector3::forward, hit)) << "starts inside the wall";
     EXPECT_EQ(hit.collider->sceneObject().name, "Far");
-    EXPECT_FALSE(Physics::Raycast({0, 0, 16}, Vector3::forward)) << "Ignore Raycast is outside the default mask";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 16}, Vector3::forward)) << "the unqueried layer is outside the default mask";
     EXPECT_TRUE(Physics::Raycast({0, 0, 16}, Vector3::forward, 10.0f, 1 << 2));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward, 9.0f)) << "the wall is past the ray's end";
 }

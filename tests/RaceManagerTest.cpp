@@ -1,4 +1,5 @@
 #include "platform/log/LogCapture.h"
+#include "race/GameConstants.h"
 #include "support/RaceFixture.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ TEST_P(Registration, PlacesBotsFirstAndPlayerLast) {
         EXPECT_EQ(Car(race, i).carNumber, i);
     }
     EXPECT_EQ(race.cars.front()->name, "bot0");
-    EXPECT_TRUE(race.cars.back()->CompareTag("Player"));
+    EXPECT_TRUE(race.cars.back()->CompareTag(Tag::kPlayer));
     for (int c = 0; c < 4; ++c) {
         SceneObject& marker = *race.checkpointForEachCar[static_cast<size_t>(c)];
         EXPECT_EQ(marker.name, "CP" + std::to_string(c));

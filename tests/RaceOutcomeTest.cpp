@@ -59,7 +59,7 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
         EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), c.bonus);
         EXPECT_EQ(game.moreCoinsGrabed, c.moreGrabbed);
         RunFrames(1);
-        EXPECT_EQ(ActiveScene(), GameManager::kStartupScene);
+        EXPECT_EQ(ActiveScene(), SceneIndex::kStartup);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {
     EXPECT_GT(levels.size(), 8u) << "drawn among the fifteen";
     EXPECT_EQ(directions.size(), 2u) << "either direction";
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 // A save out of step (level 15 after only 4 levels, or a count at the top of the range) must not
@@ -116,7 +116,7 @@ TEST_F(RaceOutcome, TheNextLevelIsAlwaysARaceLevelAndTheCountStopsAtTheTop) {
         EXPECT_TRUE(SceneIndex::IsRaceLevel(save.lvlIndex)) << save.lvlIndex;
         EXPECT_EQ(save.lvlCount, c.nextCount);
         RunFrames(1);
-        EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+        EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay)
     EXPECT_EQ(save.lvlIndex, 5);
     EXPECT_EQ(save.lvlCount, 5);
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
     InputSystem::SetVert(0.0f);
 }
 
@@ -176,7 +176,7 @@ TEST_F(RaceOutcome, LeavingForTheGarageForfeitsTheLevelMoney) {
     EXPECT_TRUE(save.reversed);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(RaceOutcome, RestartReloadsTheRace) {
@@ -221,7 +221,7 @@ TEST_F(UniqueCarOffer, EveryOtherDisplayOffersTheNextCarAndClaimingGrantsTheFirs
     EXPECT_FALSE(game._uiManager->rewardedAdPanel->activeSelf());
     EXPECT_EQ(save.lvlCount, 5) << "and the next level follows";
     RunFrames(1);
-    EXPECT_EQ(ActiveScene(), GameManager::kGarageScene);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
 }
 
 TEST_F(UniqueCarOffer, ACursorOnAWonCarMovesToTheNextCarStillToWin) {

@@ -25,12 +25,10 @@ protected:
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
         Preferences::Open((dataDir / "prefs.json").string());
-        RaceManager::OnComparePos.Clear();
         RegisterScenes();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        RaceManager::OnComparePos.Clear();
         Preferences::DeleteAll();
         Preferences::Close();
         std::filesystem::remove_all(dataDir);

@@ -13,6 +13,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceLevelScene.h"
 #include "support/EngineTest.h"
@@ -343,7 +344,7 @@ TEST_F(RespawnerTest, ATrapHitWithoutARespawnPointStopsTheCarWhereItIs) {
 }
 
 TEST_F(RespawnerTest, ThePlayersCarPassesThroughTrapLayersForNineSecondsOfGameTime) {
-    Time::timeScale = 1.5f;
+    Time::timeScale = kRaceTimeScale;
     Respawner& car = Car(true, {0, 0, 0});
     // Already touching: the hit comes in the first physics step.
     SceneObject* trap = Box("trap", {0, 0.5f, 2.4f}, {4, 1, 1}, "Trap");
@@ -558,7 +559,7 @@ TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRes
     const Vector3 settled = player.transform().position();
     const SceneObject* under = Below(settled + Vector3(0, 1, 0), 3);
     ASSERT_NE(under, nullptr) << "on something at " << settled.x << ", " << settled.y << ", " << settled.z;
-    EXPECT_TRUE(under->CompareTag("Ground")) << under->name;
+    EXPECT_TRUE(under->CompareTag(Tag::kGround)) << under->name;
     EXPECT_LT(Vector3::Distance(settled, point.position()), 4.0f);
     EXPECT_GT(player.transform().up().y, 0.9f);
 }

@@ -315,7 +315,7 @@ TEST_P(MidRaceTouch, OverAnInterfaceElementIsIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MidRaceTouch,
                          ::testing::Values(OverElementCase{"OnTheUiLayer", "UI", true},
-                                           OverElementCase{"OnAnotherLayerSteers", "Water", false}),
+                                           OverElementCase{"OnAnotherLayerSteers", "Unqueried", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A shipped level: the touch control is wired in the scene and the finger alone starts the race.

@@ -1,8 +1,8 @@
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/BuiltTrack.h"
 #include "scenes/track/TrackBuilder.h"
 #include "scenes/track/TrackScenery.h"
-#include "scenes/track/TrackTags.h"
 #include "support/EngineTest.h"
 
 #include "platform/core/Find.h"
@@ -83,15 +83,15 @@ TEST_F(TrackBuilderTest, RaceObjectsStandWhereTheLevelSaysUnderTheNamesAndTagsTh
     ASSERT_TRUE(track.circuit);
     EXPECT_FALSE(track.circuit->closed);
     EXPECT_EQ(track.circuit->points(), level.route.points());
-    EXPECT_EQ(SceneObject::Find(TrackTags::kRoute), &track.circuit->sceneObject());
+    EXPECT_EQ(SceneObject::Find(ObjectName::kRoute), &track.circuit->sceneObject());
 
-    ASSERT_EQ(SceneObject::Find(TrackTags::kCheckpointsHolder), track.checkpointsHolder.get());
+    ASSERT_EQ(SceneObject::Find(ObjectName::kCheckpointsHolder), track.checkpointsHolder.get());
     const Transform& holder = track.checkpointsHolder->transform();
     ASSERT_EQ(holder.childCount(), 2u);
     for (std::size_t i = 0; i < 2; ++i) ExpectAt(holder.GetChild(i).sceneObject(), level.checkpoints[i]);
 
     ASSERT_EQ(track.respawnPoints.size(), 2u);
-    EXPECT_EQ(SceneObject::FindSceneObjectsWithTag(TrackTags::kRespawnPoint).size(), 2u);
+    EXPECT_EQ(SceneObject::FindSceneObjectsWithTag(Tag::kRespawnPoint).size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         ExpectAt(*track.respawnPoints[i], level.respawns[i]);
         const auto* volume = track.respawnPoints[i]->GetComponent<BoxCollider>();
@@ -100,7 +100,7 @@ TEST_F(TrackBuilderTest, RaceObjectsStandWhereTheLevelSaysUnderTheNamesAndTagsTh
         EXPECT_GE(volume->size().x, level.roadWidth) << "across the whole road";
     }
 
-    ASSERT_EQ(SceneObject::Find(TrackTags::kFinish), track.finish.get());
+    ASSERT_EQ(SceneObject::Find(ObjectName::kFinish), track.finish.get());
     ExpectAt(*track.finish, level.finish.line);
     EXPECT_TRUE(track.finish->GetComponent<BoxCollider>()->isTrigger());
     ASSERT_EQ(track.finishSlots.size(), 2u);
@@ -108,16 +108,16 @@ TEST_F(TrackBuilderTest, RaceObjectsStandWhereTheLevelSaysUnderTheNamesAndTagsTh
         EXPECT_EQ(&track.finish->transform().GetChild(i).sceneObject(), track.finishSlots[i].get()) << "hand-out order";
         ExpectAt(*track.finishSlots[i], level.finish.slots[i]);
     }
-    ExpectAt(*SceneObject::Find(TrackTags::kCameraMoveTo), level.finish.moveTo);
-    ExpectAt(*SceneObject::Find(TrackTags::kCameraLookAt), level.finish.lookAt);
+    ExpectAt(*SceneObject::Find(ObjectName::kCameraMoveTo), level.finish.moveTo);
+    ExpectAt(*SceneObject::Find(ObjectName::kCameraLookAt), level.finish.lookAt);
 
-    ExpectAt(*SceneObject::Find(TrackTags::kPlayerStart), level.playerStart);
+    ExpectAt(*SceneObject::Find(ObjectName::kPlayerStart), level.playerStart);
     ASSERT_EQ(track.botStarts.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(track.botStarts[i]->name, TrackTags::BotStart(i));
+        EXPECT_EQ(track.botStarts[i]->name, ObjectName::BotStart(i));
         ExpectAt(*track.botStarts[i], level.botStarts[i]);
     }
-    ExpectAt(*SceneObject::Find(TrackTags::kShopPoint), level.shopPoint);
+    ExpectAt(*SceneObject::Find(ObjectName::kShopPoint), level.shopPoint);
 
     // Car numbers 0 (the player) to 2 (the second bot).
     const Scene& scene = SceneManager::GetActiveScene();
@@ -128,31 +128,31 @@ TEST_F(TrackBuilderTest, RaceObjectsStandWhereTheLevelSaysUnderTheNamesAndTagsTh
 TEST_F(TrackBuilderTest, HazardsCoinsAndSceneryCarryWhatTheirComponentsAndTheRespawnRelyOn) {
     ASSERT_EQ(track.traps.size(), 2u);
     for (const Ref<SceneObject>& trap : track.traps) {
-        EXPECT_TRUE(trap->CompareTag(TrackTags::kTrap)) << trap->name;
-        EXPECT_EQ(trap->layer(), TrackTags::kTrapLayer);
+        EXPECT_TRUE(trap->CompareTag(Tag::kTrap)) << trap->name;
+        EXPECT_EQ(trap->layer(), PhysicsLayer::kTrap);
         const auto* body = trap->GetComponent<Rigidbody>();
         ASSERT_NE(body, nullptr) << trap->name;
         EXPECT_TRUE(body->isKinematic());
         EXPECT_NE(trap->GetComponentInChildren<BoxCollider>(), nullptr);
         EXPECT_EQ(trap->transform().localRotation(), Quaternion::identity) << "rests where its motion starts";
     }
-    const std::vector<SceneObject*> frames = SceneObject::FindSceneObjectsWithTag(TrackTags::kObstacle);
+    const std::vector<SceneObject*> frames = SceneObject::FindSceneObjectsWithTag(Tag::kObstacle);
     ASSERT_FALSE(frames.empty());
     for (const SceneObject* frame : frames) {
-        EXPECT_EQ(frame->layer(), TrackTags::kObstacleLayer);
+        EXPECT_EQ(frame->layer(), PhysicsLayer::kObstacle);
         EXPECT_EQ(frame->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr) << "fixed, not moved with the trap";
     }
 
-    const std::vector<SceneObject*> badstuff = SceneObject::FindSceneObjectsWithTag(TrackTags::kBadStuff);
+    const std::vector<SceneObject*> badstuff = SceneObject::FindSceneObjectsWithTag(Tag::kBadStuff);
     ASSERT_EQ(badstuff.size(), 1u);
     EXPECT_FALSE(badstuff[0]->GetComponent<BoxCollider>()->isTrigger()) << "a car bumps into it";
-    const SceneObject* fail = SceneObject::Find(TrackTags::kInstantFail);
+    const SceneObject* fail = SceneObject::Find(ObjectName::kInstantFail);
     ASSERT_NE(fail, nullptr);
     EXPECT_TRUE(fail->GetComponent<BoxCollider>()->isTrigger());
 
     ASSERT_EQ(track.coins.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(track.coins[i]->name, TrackTags::kCoin);
+        EXPECT_EQ(track.coins[i]->name, ObjectName::kCoin);
         ExpectAt(*track.coins[i], level.coins[i]);
         EXPECT_TRUE(track.coins[i]->GetComponent<SphereCollider>()->isTrigger());
     }
@@ -165,13 +165,13 @@ TEST_F(TrackBuilderTest, HazardsCoinsAndSceneryCarryWhatTheirComponentsAndTheRes
 TEST_F(TrackBuilderTest, CarsDriveOnTheRoadAreHeldByWallsExceptOnOpenEdgesAndLandOnTheTerrainBelow) {
     const auto road = Solid({100, 5, 2}, Vector3(0, -1, 0), 10.0f);
     ASSERT_TRUE(road);
-    EXPECT_TRUE(road->collider->sceneObject().CompareTag(TrackTags::kGround));
+    EXPECT_TRUE(road->collider->sceneObject().CompareTag(Tag::kGround));
     EXPECT_NEAR(road->point.y, 0.0f, 1e-3f);
 
     // Across the road at bumper height, to the right (-z) and the left.
     const auto wallAt = [](float x, float side) {
         const auto hit = Solid({x, 0.6f, 0}, Vector3(0, 0, -side), 20.0f);
-        return hit && hit->collider->sceneObject().CompareTag(TrackTags::kBorder) ? std::optional<float>(hit->point.z)
+        return hit && hit->collider->sceneObject().CompareTag(Tag::kBorder) ? std::optional<float>(hit->point.z)
                                                                                  : std::nullopt;
     };
     ASSERT_TRUE(wallAt(60, 1));
@@ -183,7 +183,7 @@ TEST_F(TrackBuilderTest, CarsDriveOnTheRoadAreHeldByWallsExceptOnOpenEdgesAndLan
     // Off the open edge a car falls far enough to count as fallen from every checkpoint.
     const auto below = Solid({140, -2, -10}, Vector3(0, -1, 0), 200.0f);
     ASSERT_TRUE(below);
-    EXPECT_FALSE(below->collider->sceneObject().CompareTag(TrackTags::kGround));
+    EXPECT_FALSE(below->collider->sceneObject().CompareTag(Tag::kGround));
     EXPECT_LT(below->point.y, -50.0f);
     EXPECT_NEAR(below->point.y, -TrackScenery::kTerrainDrop, 1e-3f);
 }

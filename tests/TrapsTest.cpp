@@ -1,3 +1,4 @@
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/BuiltTrack.h"
 #include "scenes/track/TrackBuilder.h"
@@ -350,7 +351,7 @@ class TrapCollisionDetectorTest : public TrapsTest, public testing::WithParamInt
 
 TEST_P(TrapCollisionDetectorTest, GlowsForItsTimeOnlyAfterHittingATrap) {
     const std::string tag = GetParam();
-    SceneManager::GetActiveScene().AddTag("Trap");
+    SceneManager::GetActiveScene().AddTag(Tag::kTrap);
     SceneObject* block = SceneObject::Create("Block");
     block->transform().SetPosition({0, 0.5f, 0});
     block->SetTag(tag);
@@ -374,9 +375,9 @@ TEST_P(TrapCollisionDetectorTest, GlowsForItsTimeOnlyAfterHittingATrap) {
 INSTANTIATE_TEST_SUITE_P(Tags, TrapCollisionDetectorTest, testing::Values("Trap", "Untagged"));
 
 TEST_F(TrapsTest, DisablingTheDetectorEndsItsGlow) {
-    SceneManager::GetActiveScene().AddTag("Trap");
+    SceneManager::GetActiveScene().AddTag(Tag::kTrap);
     SceneObject* block = SceneObject::Create("Block");
-    block->SetTag("Trap");
+    block->SetTag(Tag::kTrap);
     block->AddComponent<BoxCollider>()->SetSize({4, 1, 4});
     SceneObject* car = SceneObject::Create("Car");
     car->transform().SetPosition({0, 1.5f, 0});

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "scenes/UiPictures.h"
@@ -283,7 +284,7 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
         SCOPED_TRACE(c.money);
         GameManager& game = Game(false, c.money);
         const int counted = GotMoneyCounter::instance->count;
-        Time::timeScale = UIManager::kRaceTimeScale;
+        Time::timeScale = kRaceTimeScale;
         constexpr float kFrame = 1.0f / 60.0f;  // 0.025 s of game time at the race's time scale
 
         ui_->UpdateMoneyText(c.money);
@@ -331,7 +332,7 @@ TEST_F(UIManagerTest, BackKeyPausesWithTheSettingsOnAndroidOnly) {
         float pausedScale;
         float runningScale;
     };
-    for (const Case c : {Case{RuntimePlatform::Android, true, 0.0f, UIManager::kRaceTimeScale},
+    for (const Case c : {Case{RuntimePlatform::Android, true, 0.0f, kRaceTimeScale},
                          Case{RuntimePlatform::Desktop, false, 1.0f, 1.0f}}) {
         SCOPED_TRACE(c.platform == RuntimePlatform::Android ? "Android" : "desktop");
         Application::SetPlatform(c.platform);

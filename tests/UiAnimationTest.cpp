@@ -12,6 +12,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
+#include "race/GameConstants.h"
 #include "scenes/UiPictures.h"
 #include "support/EngineTest.h"
 #include "ui/ButtonImageSwapper.h"
@@ -278,7 +279,7 @@ protected:
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
         ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
         Preferences::Open(folder_ + "/prefs.json");
-        for (int index = 1; index <= SkipLevel::kLevelScenes; ++index)
+        for (int index = 1; index <= kLevelCount; ++index)
             Engine::Get().RegisterScene(index, "Level" + std::to_string(index), [](Scene& scene) {
                 scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
                 scene.CreateSceneObject("GotMoneyCounter")->AddComponent<GotMoneyCounter>();
@@ -328,13 +329,13 @@ TEST_F(AcrossScenes, SkipMovesOnWithoutTouchingTheMoney) {
     std::set<int> drawn;
     std::set<bool> directions;
     for (int skip = 0; skip < 40; ++skip) {
-        Saves().SaveData(4, 0, SkipLevel::kLevelScenes, false);
+        Saves().SaveData(4, 0, kLevelCount, false);
         FindObjectOfType<SkipLevel>()->Skip();
         RunFrames(1);
         save = Saves().ReadSaveFromJson();
-        EXPECT_EQ(save.lvlCount, SkipLevel::kLevelScenes + 1);
+        EXPECT_EQ(save.lvlCount, kLevelCount + 1);
         ASSERT_GE(save.lvlIndex, 1);
-        ASSERT_LE(save.lvlIndex, SkipLevel::kLevelScenes);
+        ASSERT_LE(save.lvlIndex, kLevelCount);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), save.lvlIndex);
         EXPECT_EQ(save.m_money, SaveManger::SaveManager::kFirstRunMoney);
         drawn.insert(save.lvlIndex);
@@ -345,15 +346,15 @@ TEST_F(AcrossScenes, SkipMovesOnWithoutTouchingTheMoney) {
 }
 
 TEST_F(AcrossScenes, SkipWithoutSaveManagerSaysSoAndStays) {
-    Engine::Get().RegisterScene(SkipLevel::kLevelScenes + 1, "Bare",
+    Engine::Get().RegisterScene(kLevelCount + 1, "Bare",
                                 [](Scene& scene) { scene.CreateSceneObject("Skip")->AddComponent<SkipLevel>(); });
-    Engine::Get().LoadSceneNow(SkipLevel::kLevelScenes + 1);
+    Engine::Get().LoadSceneNow(kLevelCount + 1);
     RunFrames(1);
     LogCapture log;
     FindObjectOfType<SkipLevel>()->Skip();
     RunFrames(1);
     EXPECT_TRUE(log.AnyLineContains("no SaveManager"));
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SkipLevel::kLevelScenes + 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), kLevelCount + 1);
 }
 
 }  // namespace

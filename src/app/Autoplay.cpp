@@ -4,8 +4,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -54,7 +54,7 @@ AutoplayReport::Save ReadSave() {
     return {save.m_money, save.lvlIndex, save.lvlCount};
 }
 
-bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == GameManager::kGarageScene; }
+bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "app/LaunchOptions.h"
 
 #include "platform/app/Application.h"
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 
 #include <CLI/CLI.hpp>
@@ -110,7 +111,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     auto* driveTest = app.add_option("--drive-test", options.driveTest,
                                      "Drive this level with a bot at every start until all finish or get stuck")
                           ->transform(kDecimal)
-                          ->check(CLI::Range(1, LevelLoader::kLevelCount))
+                          ->check(CLI::Range(1, kLevelCount))
                           ->excludes("--scene");
     app.add_option("--drive-speed", options.driveSpeed, "Top speed of the drive test's bots, km/h")
         ->check(kFinite)

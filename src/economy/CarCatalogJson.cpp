@@ -9,6 +9,9 @@
 
 namespace {
 
+using economy::JsonFieldError;
+using economy::JsonFields;
+
 constexpr float kLightestCar = 100.0f;
 
 int32_t Price(const JsonFields& model, const char* key) {

@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+namespace economy {
+
 namespace {
 
 bool ReadBool(const EconomyJson& value, const std::string& name) {
@@ -151,3 +153,5 @@ std::optional<JsonFields> JsonFields::ObjectIfAny(const char* key) const {
     if (!value->is_object()) throw JsonFieldError{Name(key), "expected an object"};
     return JsonFields(*value, Name(key));
 }
+
+}  // namespace economy

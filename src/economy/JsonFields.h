@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace economy {
+
 // A member that is present but not what the reader expects, named by its path
 // ("m_carsStats[2].m_carColor.r"). Thrown by JsonFields, caught by its callers.
 struct JsonFieldError {
@@ -50,3 +52,5 @@ private:
     const EconomyJson* object_;
     std::string path_;
 };
+
+}  // namespace economy

@@ -6,10 +6,11 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "race/GameConstants.h"
 #include "race/MoneyText.h"
 
 void GarageStandIn::Start() {
-    Time::timeScale = 1.5f;
+    Time::timeScale = kRaceTimeScale;
     auto* saves = FindObjectOfType<SaveManger::SaveManager>();
     const SaveManger::SaveState save = saves->ReadSaveFromJson();
     levelToLoad_ = save.lvlIndex;

@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
@@ -21,6 +22,13 @@
 #include "vehicle/TouchScreenController.h"
 
 #include <algorithm>
+
+namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    Finish::instance = {};
+    Finish::OnDetectEventPlayer.Clear();
+});
+}  // namespace
 
 namespace {
 
@@ -51,11 +59,11 @@ void Finish::OnTriggerEnter(Collider& other) {
     if (car) RecordArrival(*car);
     if (IsPlayerCar(root)) OnPlayerArrived(car);
 
-    if (entered.CompareTag("Bot")) {
+    if (entered.CompareTag(Tag::kBot)) {
         if (auto* tracker = entered.GetComponent<CarCpManager>()) tracker->isTarget = false;
         Park(entered);
     }
-    if (entered.CompareTag("Player")) {
+    if (entered.CompareTag(Tag::kPlayer)) {
         if (GameManager* game = GameManager::inst.get()) {
             game->gameStarted = false;
             if (game->touchControl) game->touchControl->SetActive(false);

@@ -30,7 +30,6 @@ constexpr int kLevelCount = SceneIndex::kLastLevel - SceneIndex::kFirstLevel + 1
 constexpr float kRaceTimeScale = 1.5f;
 
 namespace PhysicsLayer {
-constexpr int kInterface = 5;
 // Bots take layers kFirstBot, kFirstBot + 1, ... in spawn order.
 constexpr int kFirstBot = 7;
 constexpr int kPlayer = 12;

@@ -32,8 +32,13 @@
 #include <algorithm>
 
 namespace {
-constexpr int kPlayerCarLayer = 12;
-constexpr int kOrderedLevels = 15;
+const bool kStaticsReset = Engine::AddResetHook([] {
+    GameManager::inst = {};
+    GameManager::carCount = 0;
+});
+}  // namespace
+
+namespace {
 
 void Hold(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>())
@@ -88,8 +93,8 @@ void GameManager::Start() {
     const SaveManger::SaveState progress = savemanager->ReadSaveFromJson();
     botsDifficultyFactor = std::clamp(static_cast<float>(progress.lvlCount) / 15.0f + 1.0f, 1.0f, 5.0f);
 
-    if (SceneObject* holder = SceneObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
-    Time::timeScale = 1.5f;
+    if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager)) raceManager = holder->GetComponent<RaceManager>();
+    Time::timeScale = kRaceTimeScale;
     carCloneList.clear();
     StartCounter::carsIsStart = false;
 
@@ -168,7 +173,7 @@ void GameManager::InitCar() {
     clone->transform().SetPosition(start.position());
     if (body) body->SetRotation(start.rotation());
     clone->transform().SetRotation(start.rotation());
-    clone->SetLayer(kPlayerCarLayer);
+    clone->SetLayer(PhysicsLayer::kPlayer);
     clone->SetActive(true);
     currentCar = clone->GetComponent<CarCollition>();
     if (vehicleCameraController) vehicleCameraController->target = &clone->transform();
@@ -198,7 +203,7 @@ void GameManager::CancelShop() {
 
 void GameManager::SkipLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    if (save.lvlCount < kOrderedLevels) {
+    if (save.lvlCount < kLevelCount) {
         const int next = SceneIndex::NextInOrder(save.lvlIndex);
         SceneManager::LoadScene(next);
         savemanager->SaveData(next, moneyForLevel, SaturatedAdd(save.lvlCount, 1), false);
@@ -210,7 +215,7 @@ void GameManager::SkipLevel() {
 }
 
 GameManager::LevelDraw GameManager::DrawLevel() {
-    const int index = Random::Range(1, kOrderedLevels + 1);
+    const int index = Random::Range(SceneIndex::kFirstLevel, SceneIndex::kLastLevel + 1);
     return {index, Random::Range(0, 2) == 0};
 }
 
@@ -276,16 +281,16 @@ void GameManager::OnLevelDone() {
 void GameManager::LoadNextLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     const LevelDraw next =
-        save.lvlCount >= kOrderedLevels ? DrawLevel() : LevelDraw{SceneIndex::NextInOrder(save.lvlIndex), false};
+        save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{SceneIndex::NextInOrder(save.lvlIndex), false};
     savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
-    SceneManager::LoadScene(kGarageScene);
+    SceneManager::LoadScene(SceneIndex::kGarage);
 }
 
 void GameManager::LoadGarage() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     savemanager->SaveData(SceneManager::GetActiveScene().buildIndex(), 0, save.lvlCount, save.reversed);
-    Time::timeScale = UIManager::kRaceTimeScale;
-    SceneManager::LoadScene(kGarageScene);
+    Time::timeScale = kRaceTimeScale;
+    SceneManager::LoadScene(SceneIndex::kGarage);
 }
 
 void GameManager::RestartLevel() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
@@ -330,13 +335,13 @@ int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Am
 void GameManager::OnGrabMoreCoins() {
     moreCoinsGrabed = true;
     AddCoinBonus(CalcMoreCoins());
-    SceneManager::LoadScene(kStartupScene);
+    SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void GameManager::OnGrabLessCoins() {
     AddCoinBonus(CalcLessCoins());
     moreCoinsGrabed = false;
-    SceneManager::LoadScene(kStartupScene);
+    SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void GameManager::AddCoinBonus(int amount) {
@@ -371,9 +376,9 @@ void GameManager::Update() {
     if (Input::GetKey(KeyCode::D)) SkipLevel();
     if (Input::GetKeyUp(KeyCode::P)) {
         Debug::Log("+1 level");
-        SceneManager::LoadScene(0);
+        SceneManager::LoadScene(SceneIndex::kStartup);
     }
-    if (Input::GetKeyUp(KeyCode::Slash)) SceneManager::LoadScene(0);
+    if (Input::GetKeyUp(KeyCode::Slash)) SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void GameManager::DelPres() {
@@ -388,5 +393,5 @@ void GameManager::JumpToFinish() {
 }
 
 void GameManager::SetBotsLayers() {
-    for (size_t i = 0; i < carCloneList.size(); ++i) carCloneList[i]->SetLayerRecursively(7 + static_cast<int>(i));
+    for (size_t i = 0; i < carCloneList.size(); ++i) carCloneList[i]->SetLayerRecursively(PhysicsLayer::kFirstBot + static_cast<int>(i));
 }

@@ -124,8 +124,6 @@ public:
     // A counted bump: takes a heart on levels that count them; none left loses the race.
     void OnCarCollition();
 
-    static constexpr int kStartupScene = 0;
-    static constexpr int kGarageScene = 16;
     static constexpr float kContinueDelay = 1.5f;
 
 private:

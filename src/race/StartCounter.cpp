@@ -1,10 +1,17 @@
 #include "race/StartCounter.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/log/Debug.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIManager.h"
+
+namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    StartCounter::carsIsStart = false;
+});
+}  // namespace
 
 void StartCounter::Construct(UIManager* manager) {
     _UiManager = manager;

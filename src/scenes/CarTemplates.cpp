@@ -2,8 +2,8 @@
 
 #include "economy/CarCatalog.h"
 #include "economy/CarStats.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/MeshCollider.h"
@@ -14,12 +14,13 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "scenes/CarBodyBuilder.h"
 #include "scenes/CarChassis.h"
+#include "track/TrapCollisionDetector.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/Respawner.h"
-#include "track/TrapCollisionDetector.h"
 #include "vehicle/CameraAccelerationController.h"
 #include "vehicle/CarPathController.h"
 #include "vehicle/UniqueCarController.h"
@@ -125,7 +126,7 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
 
 SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
     SceneObject* car = BuildCar(scene, model, {model.m_topSpeed, model.m_engineTorque, model.m_wheelStiffness});
-    car->SetTag("Player");
+    car->SetTag(Tag::kPlayer);
     car->AddComponent<CarCollition>()->id = model.m_carName;
     Transform& target = car->CreateChild(kRouteTarget)->transform();
     target.SetLocalPosition({0.0f, 0.0f, kRouteTargetAhead});
@@ -144,8 +145,8 @@ SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
 
 SceneObject* CarTemplates::BuildBotCar(Scene& scene, const CarModel& model) {
     SceneObject* car = BuildCar(scene, model, {kBotTopSpeed, kBotTorque, kBotWheelStiffness});
-    scene.AddTag("Bot");
-    car->SetTag("Bot");
+    scene.AddTag(Tag::kBot);
+    car->SetTag(Tag::kBot);
     car->AddComponent<WaypointProgressTracker>();
     car->AddComponent<AiDriver>();
     return car;

@@ -4,9 +4,9 @@
 #include "platform/app/Application.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -17,12 +17,12 @@
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
+#include "race/GameConstants.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelValidator.h"
 #include "scenes/track/BotSetup.h"
 #include "scenes/track/TrackBuilder.h"
-#include "scenes/track/TrackTags.h"
 #include "tracking/Respawner.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ public:
 
     void OnCollisionEnter(Collision& collision) override {
         const SceneObject* other = collision.sceneObject();
-        if (!other || other->CompareTag(TrackTags::kGround)) return;
+        if (!other || other->CompareTag(Tag::kGround)) return;
         const auto* tracker = sceneObject().GetComponent<WaypointProgressTracker>();
         char where[64];
         std::snprintf(where, sizeof where, " at %.0f m", tracker ? tracker->progressDistance : 0.0f);
@@ -188,7 +188,7 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
     const BuiltTrack track = BuildTrack(scene, level);
     // A car a moving trap body hits is the respawn's to put back, and nothing here respawns:
     // the drive-through passes through the bodies. Their frames stay solid.
-    Physics::IgnoreLayerCollision(kCarLayer, TrackTags::kTrapLayer);
+    Physics::IgnoreLayerCollision(kCarLayer, PhysicsLayer::kTrap);
     report->routeLength = level.route.length();
     report->finishAt = level.finish.line.at;
 

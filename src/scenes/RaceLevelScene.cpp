@@ -4,17 +4,19 @@
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
 #include "platform/camera/FollowCamera.h"
-#include "platform/core/SceneObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
-#include "platform/ui/Button.h"
 #include "race/Finish.h"
 #include "race/FinishPositionController.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "race/LevelManager.h"
@@ -38,7 +40,7 @@ constexpr float kSpeedLinesAhead = 40.0f;
 
 RaceManager& AddRaceManager(Scene& scene, const BuiltTrack& track, const LevelData& level) {
     SceneObject* holder = scene.CreateSceneObject("RaceManager");
-    holder->SetTag("RaceManager");
+    holder->SetTag(Tag::kRaceManager);
     auto* race = holder->AddComponent<RaceManager>();
     SceneObject* marker = scene.CreateTemplate("CheckpointMarker");
     auto* volume = marker->AddComponent<BoxCollider>();
@@ -119,6 +121,8 @@ std::string& BuildError() {
     return error;
 }
 
+const bool kStaticsReset = Engine::AddResetHook([] { BuildError().clear(); });
+
 }  // namespace
 
 const std::string& RaceLevelScene::buildError() { return BuildError(); }
@@ -139,8 +143,8 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     }
     const LevelData& level = *loaded.level;
     const CarCatalog& catalog = *cars.catalog;
-    scene.AddTag("Bot");
-    scene.AddTag("RaceManager");
+    scene.AddTag(Tag::kBot);
+    scene.AddTag(Tag::kRaceManager);
 
     const BuiltTrack track = BuildTrack(scene, level);
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();

@@ -2,15 +2,15 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collision.h"
+#include "race/GameConstants.h"
 
 namespace {
-constexpr const char* kTrapTag = "Trap";
 constexpr float kGlowSeconds = 2.5f;
 }  // namespace
 
 void TrapCollisionDetector::OnCollisionEnter(Collision& collision) {
     const SceneObject* other = collision.sceneObject();
-    if (other && other->CompareTag(kTrapTag)) StartRoutine(MeshGlow());
+    if (other && other->CompareTag(Tag::kTrap)) StartRoutine(MeshGlow());
 }
 
 void TrapCollisionDetector::OnDisable() {

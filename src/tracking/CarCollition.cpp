@@ -5,6 +5,7 @@
 #include "platform/log/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "vehicle/Car.h"
 
@@ -17,7 +18,7 @@ void CarCollition::Awake() {
 void CarCollition::OnCollisionEnter(Collision& collision) {
     Debug::Log("on col enters");
     Collider* other = collision.collider.get();
-    if (!other || !other->sceneObject().CompareTag(kBadStuffTag)) return;
+    if (!other || !other->sceneObject().CompareTag(Tag::kBadStuff)) return;
     const auto now = static_cast<float>(Time::realtimeSinceStartup);
     if (CountedWithin(*other, now)) return;
     if (GameManager* game = GameManager::inst.get()) game->OnCarCollition();

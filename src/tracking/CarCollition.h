@@ -23,7 +23,6 @@ public:
     // One clash rubs along an obstacle for a while: a collider counts again only this much
     // real time after it last counted, whatever the time scale.
     static constexpr float kRepeatWindow = 3.0f;
-    static constexpr const char* kBadStuffTag = "badstuff";
 
     void Awake() override;
     void OnCollisionEnter(Collision& collision) override;

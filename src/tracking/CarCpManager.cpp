@@ -2,12 +2,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "race/GameConstants.h"
 #include "tracking/RaceManager.h"
 
 #include <string>
 
 void CarCpManager::Start() {
-    if (SceneObject* holder = SceneObject::FindWithTag("RaceManager")) raceManager = holder->GetComponent<RaceManager>();
+    if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager)) raceManager = holder->GetComponent<RaceManager>();
 }
 
 void CarCpManager::OnTriggerEnter(Collider& other) {

@@ -4,13 +4,21 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
+#include "race/GameConstants.h"
 #include "tracking/CarCpManager.h"
 
 #include <string>
 
+namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    RaceManager::checkpointPositions.clear();
+    RaceManager::OnComparePos.Clear();
+});
+}  // namespace
+
 void RaceManager::FindAllCars() {
-    for (SceneObject* bot : SceneObject::FindSceneObjectsWithTag("Bot")) cars.emplace_back(bot);
-    cars.emplace_back(SceneObject::FindWithTag("Player"));
+    for (SceneObject* bot : SceneObject::FindSceneObjectsWithTag(Tag::kBot)) cars.emplace_back(bot);
+    cars.emplace_back(SceneObject::FindWithTag(Tag::kPlayer));
     totalCars = static_cast<int>(cars.size());
     totalCheckpoints = static_cast<int>(checkpointHolder->transform().childCount());
     SetCarPosition();

@@ -23,7 +23,7 @@ namespace {
 // Cars, the road and the things traps are made of are driven into on purpose; anything else
 // straight ahead means the car is stuck against the scenery.
 bool BlocksTheWay(const SceneObject& hit) {
-    for (const char* tag : {"Bot", "Player", "Ground", "Trap", "Obstacle"})
+    for (const char* tag : {Tag::kBot, Tag::kPlayer, Tag::kGround, Tag::kTrap, Tag::kObstacle})
         if (hit.CompareTag(tag)) return false;
     return true;
 }
@@ -54,7 +54,7 @@ void Respawner::ProbeAhead() {
     RaycastHit hit;
     // Trigger volumes are never in the way, whatever the query setting says.
     if (Physics::Raycast(origin, transform().forward(), kProbeLength, Physics::kDefaultRaycastLayers, hit,
-                         QueryTriggerInteraction::Ignore) &&
+                         TriggerQuery::SkipTriggers) &&
         BlocksTheWay(hit.collider->sceneObject()))
         RespawnCar();
 }
@@ -96,15 +96,15 @@ void Respawner::PutUpright() {
 }
 
 void Respawner::OnTriggerEnter(Collider& other) {
-    if (other.sceneObject().CompareTag("RespawnPoint")) respawnPoint = &other.transform();
+    if (other.sceneObject().CompareTag(Tag::kRespawnPoint)) respawnPoint = &other.transform();
 }
 
 void Respawner::OnCollisionEnter(Collision& collision) {
     if (!enabled()) return;
     SceneObject* other = collision.sceneObject();
     if (!other) return;
-    if (isPlayer && (other->CompareTag("Bot") || other->CompareTag("Border"))) VibrationController::Vibrate(kBumpVibration);
-    if (!other->CompareTag("Trap")) return;
+    if (isPlayer && (other->CompareTag(Tag::kBot) || other->CompareTag(Tag::kBorder))) VibrationController::Vibrate(kBumpVibration);
+    if (!other->CompareTag(Tag::kTrap)) return;
     if (isPlayer) {
         VibrationController::Vibrate(kBumpVibration);
         StartRoutine(LayerPause(sceneObject().layer()));

@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
+#include "race/GameConstants.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     static constexpr float kRespawnDelay = 1.0f;
     static constexpr float kTrapPause = 9.0f;
     static constexpr int64_t kBumpVibration = 250;
-    static constexpr int kPausedLayers[] = {12, 13, 14};
+    static constexpr int kPausedLayers[] = {PhysicsLayer::kPlayer, PhysicsLayer::kTrap, PhysicsLayer::kObstacle};
 
     void Start() override;
     void Update() override;

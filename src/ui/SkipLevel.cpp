@@ -18,8 +18,8 @@ void SkipLevel::Skip() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     int next = SceneIndex::NextInOrder(save.lvlIndex);
     bool reversed = false;
-    if (save.lvlCount >= kLevelScenes) {
-        next = Random::Range(1, kLevelScenes + 1);
+    if (save.lvlCount >= kLevelCount) {
+        next = Random::Range(SceneIndex::kFirstLevel, SceneIndex::kLastLevel + 1);
         reversed = Random::Range(0, 2) == 0;
     }
     // The load waits for the end of the frame, so the save is on disk before the level starts.

@@ -12,10 +12,6 @@ class SkipLevel final : public Behaviour<SkipLevel> {
 public:
     Ref<SaveManger::SaveManager> savemanager;
 
-    // Level scenes are build indices 1 ... kLevelScenes; once that many levels have been
-    // played, the next one is drawn at random among them.
-    static constexpr int kLevelScenes = 15;
-
     void Awake() override;
     void Skip();
 };

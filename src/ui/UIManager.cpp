@@ -6,8 +6,8 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
@@ -215,9 +216,9 @@ void UIManager::UpdateCoinsOnLevelAmount() {
 void UIManager::UpdatePosText() {
     if (!raceManager) {
         FindSceneServices();
-        if (SceneObject* holder = SceneObject::FindWithTag("RaceManager"))
+        if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager))
             raceManager = holder->GetComponent<RaceManager>();
-        if (SceneObject* player = SceneObject::FindWithTag("Player")) cpManager = player->GetComponent<CarCpManager>();
+        if (SceneObject* player = SceneObject::FindWithTag(Tag::kPlayer)) cpManager = player->GetComponent<CarCpManager>();
         pathDistance = RaceManager::GetAllDistance();
     }
     if (!raceManager || raceManager->cars.empty() || !raceManager->cars.back()) return;
@@ -327,7 +328,7 @@ void UIManager::GetUniqueCar() {
 
 void UIManager::SkipLevel() {
     if (GameManager::inst) GameManager::inst->MarklevelAsDone();
-    SceneManager::LoadScene(GameManager::kStartupScene);
+    SceneManager::LoadScene(SceneIndex::kStartup);
 }
 
 void UIManager::ShowLevelDone() {

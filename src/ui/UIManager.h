@@ -83,8 +83,6 @@ public:
     // Shop id of the car on the new-car screen; empty when none is offered.
     std::string carToClaim;
 
-    // The race runs at this time scale; the open settings panel stops it on Android.
-    static constexpr float kRaceTimeScale = 1.5f;
     static constexpr int kMoneyPerDollar = 20;
     static constexpr float kDollarInterval = 0.1f;
     static constexpr float kMoneyCountTime = 1.0f;

@@ -1,5 +1,16 @@
 #include "vehicle/InputSystem.h"
 
+#include "platform/core/Engine.h"
+
+namespace {
+const bool kStaticsReset = Engine::AddResetHook([] {
+    InputSystem::vert = 0.0f;
+    InputSystem::hor = 0.0f;
+    InputSystem::gear = 1.0f;
+    InputSystem::handbreake = 0.0f;
+});
+}  // namespace
+
 void InputSystem::SetVert(float vertical) {
     vert = gear * vertical;
     handbreake = gear < 0.0f && vertical < 0.0f ? 1.0f : 0.0f;

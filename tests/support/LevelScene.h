@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceLevelScene.h"
 #include "support/EngineTest.h"
@@ -24,11 +25,9 @@ protected:
         std::filesystem::remove_all(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
         Preferences::Open((dataDir / "prefs.json").string());
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
         Engine::Get().RegisterScene(level, (level < 10 ? "Level_0" : "Level_") + std::to_string(level),
                                     [level](Scene& scene) { RaceLevelScene::Build(scene, level); });
-        for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
+        for (const int scene : {SceneIndex::kStartup, SceneIndex::kGarage})
             Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene&) {});
         Engine::Get().LoadSceneNow(level);
         RunFrames(2);
@@ -36,8 +35,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
         Preferences::DeleteAll();
         Preferences::Close();
         std::filesystem::remove_all(dataDir);

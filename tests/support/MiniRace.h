@@ -14,6 +14,7 @@
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "support/EngineTest.h"
@@ -101,7 +102,7 @@ private:
         circuit->SetPoints({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}, {0, 0, 150}});
 
         SceneObject* holder = scene.CreateSceneObject("RaceManager");
-        holder->SetTag("RaceManager");
+        holder->SetTag(Tag::kRaceManager);
         auto* race = holder->AddComponent<RaceManager>();
         SceneObject* marker = scene.CreateTemplate("cp");
         auto* trigger = marker->AddComponent<BoxCollider>();

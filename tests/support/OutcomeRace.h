@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Sprite.h"
+#include "race/GameConstants.h"
 #include "support/MiniRace.h"
 #include "ui/UIManager.h"
 
@@ -27,7 +28,7 @@ protected:
                                "],\"currentCarName\":\"sport_1\",\"lvlCount\":" + std::to_string(lvlCount) +
                                ",\"lvlIndex\":" + std::to_string(lvlIndex) + ",\"m_money\":" + std::to_string(money) +
                                "}");
-        for (const int scene : {GameManager::kStartupScene, GameManager::kGarageScene})
+        for (const int scene : {SceneIndex::kStartup, SceneIndex::kGarage})
             Engine::Get().RegisterScene(scene, "Scene" + std::to_string(scene), [](Scene& s) {
                 s.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
             });

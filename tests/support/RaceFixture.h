@@ -3,6 +3,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "race/GameConstants.h"
 #include "support/EngineTest.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
@@ -21,19 +22,13 @@ class RaceFixture : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RaceManager::OnComparePos.Clear();
         Scene& scene = Engine::Get().activeScene();
         for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3", "Check4"}) scene.AddTag(tag);
     }
-    void TearDown() override {
-        RaceManager::OnComparePos.Clear();
-        EngineTest::TearDown();
-    }
-
     RaceManager& BuildRace(int bots, const std::vector<Vector3>& checkpoints, const RaceLayout& layout = {}) {
         Scene& scene = Engine::Get().activeScene();
         SceneObject* holder = SceneObject::Create("RaceManager");
-        holder->SetTag("RaceManager");
+        holder->SetTag(Tag::kRaceManager);
         auto* race = holder->AddComponent<RaceManager>();
         SceneObject* marker = scene.CreateTemplate("cp");
         marker->AddComponent<BoxCollider>()->SetIsTrigger(true);

@@ -10,6 +10,8 @@
 #include "platform/log/Debug.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 constexpr int kUpdateList = 0;
@@ -18,6 +20,12 @@ constexpr int kFixedUpdateList = 2;
 
 Component* ResolveComponent(ObjectId id) {
     return dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
+}
+
+// Filled during static initialisation, so it must exist before any registration asks for it.
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
 }
 }  // namespace
 
@@ -28,16 +36,16 @@ Engine& Engine::Get() {
 
 Engine::Engine()
     : activeScene_(std::make_unique<Scene>(-1, "Untitled")),
-      ddolScene_(std::make_unique<Scene>(-1, "KeepAcrossScenes")) {}
+      keptScene_(std::make_unique<Scene>(-1, "KeepAcrossScenes")) {}
 
 // At process exit the scenes simply go (no callbacks); members die before the systems they use.
 Engine::~Engine() = default;
 
 void Engine::Reset() {
     UnloadScene(*activeScene_);
-    UnloadScene(*ddolScene_);
+    UnloadScene(*keptScene_);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
-    ddolScene_ = std::make_unique<Scene>(-1, "KeepAcrossScenes");
+    keptScene_ = std::make_unique<Scene>(-1, "KeepAcrossScenes");
     routines_.StopAll();
     systems_.clear();
     sceneRegistry_.clear();
@@ -59,6 +67,12 @@ void Engine::Reset() {
     Time::Reset();
     // What runs after a reset draws the same numbers whatever ran before it.
     Random::InitState(0);
+    for (const auto& hook : ResetHooks()) hook();
+}
+
+bool Engine::AddResetHook(std::function<void()> hook) {
+    ResetHooks().push_back(std::move(hook));
+    return true;
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
@@ -449,7 +463,7 @@ void Engine::MoveToScene(SceneObject& object, Scene& target) {
 
 void Engine::KeepAcrossScenes(SceneObject& object) {
     Transform& root = object.transform().root();
-    MoveToScene(root.sceneObject(), *ddolScene_);
+    MoveToScene(root.sceneObject(), *keptScene_);
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -459,7 +473,7 @@ void Engine::RegisterScene(int buildIndex, const std::string& name, SceneBuilder
 }
 
 std::vector<Scene*> Engine::loadedScenes() const {
-    return {activeScene_.get(), ddolScene_.get()};
+    return {activeScene_.get(), keptScene_.get()};
 }
 
 bool Engine::LoadScene(int buildIndex) {

@@ -29,9 +29,12 @@ public:
 
     // One frame of the given real duration, in the engine's fixed order.
     void Frame(float unscaledDeltaTime);
-    // Clears every scene, routine, system and clock and reseeds Random with 0: a fresh engine
-    // for tests.
+    // Clears every scene, routine, system and clock, reseeds Random with 0 and runs every reset
+    // hook: a fresh engine and game for tests.
     void Reset();
+    // Code above the engine registers how to clear its static state (singletons, shared lists,
+    // static input values), so that no test depends on what ran before it. Hooks outlive Reset.
+    static bool AddResetHook(std::function<void()> hook);
 
     template <class T>
     T& GetSystem() {
@@ -57,7 +60,7 @@ public:
     bool LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     Scene& activeScene() { return *activeScene_; }
-    Scene& dontDestroyOnLoadScene() { return *ddolScene_; }
+    Scene& keptScene() { return *keptScene_; }
     std::vector<Scene*> loadedScenes() const;
     // Loads a scene now, outside the frame: for start-up and tests.
     void LoadSceneNow(int buildIndex);
@@ -143,7 +146,7 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> activeScene_;
-    std::unique_ptr<Scene> ddolScene_;
+    std::unique_ptr<Scene> keptScene_;
     std::map<int, SceneEntry> sceneRegistry_;
     std::optional<int> pendingLoad_;
     struct AsyncLoad {

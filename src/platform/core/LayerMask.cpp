@@ -1,7 +1,7 @@
 #include "platform/core/LayerMask.h"
 
 std::array<std::string, 32>& LayerMask::names() {
-    static std::array<std::string, 32> n = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, 32> n = {"Default", "", "Unqueried", "", "", "UI"};
     return n;
 }
 

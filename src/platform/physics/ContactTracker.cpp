@@ -1,10 +1,10 @@
 #include "platform/physics/ContactTracker.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/backend/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/backend/PhysicsBody.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>

@@ -46,10 +46,10 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      RaycastHit& hit, QueryTriggerInteraction triggers) {
+                      RaycastHit& hit, TriggerQuery triggers) {
     PhysicsWorld& world = World();
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? world.queriesHitTriggers()
-                                                                             : triggers == QueryTriggerInteraction::Collide;
+    const bool hitTriggers = triggers == TriggerQuery::UseGlobalSetting ? world.queriesHitTriggers()
+                                                                             : triggers == TriggerQuery::HitTriggers;
     return world.Raycast(origin, direction, maxDistance, layerMask, hitTriggers, &hit);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/TriggerQuery.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <limits>
@@ -11,8 +11,9 @@ class Collider;
 
 // Global physics settings and queries, on the world of the loaded scenes.
 struct Physics {
-    // Every layer except "Ignore Raycast" (2).
-    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+    // Objects on this layer are skipped by ray queries that name no layers.
+    static constexpr int kUnqueriedLayer = 2;
+    static constexpr int kDefaultRaycastLayers = ~(1 << kUnqueriedLayer);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     static Vector3 gravity();
@@ -32,7 +33,7 @@ struct Physics {
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                        RaycastHit& hit, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        RaycastHit& hit, TriggerQuery triggers = TriggerQuery::UseGlobalSetting);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
     // Every collider along the ray, closest first.

@@ -2,14 +2,14 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/BulletScene.h"
+#include "platform/physics/backend/BulletMath.h"
+#include "platform/physics/backend/BulletScene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/backend/PhysicsBody.h"
 #include "platform/physics/PhysicsStepListener.h"
-#include "platform/physics/RayQuery.h"
+#include "platform/physics/backend/RayQuery.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/backend/BulletMath.h"
+#include "platform/physics/backend/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>

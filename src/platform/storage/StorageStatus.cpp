@@ -1,5 +1,6 @@
 #include "platform/storage/StorageStatus.h"
 
+#include "platform/core/Engine.h"
 #include "platform/log/Debug.h"
 
 #include <set>
@@ -16,6 +17,9 @@ State& Current() {
     static State& state = *new State;
     return state;
 }
+
+// A test that breaks the data folder must not leave the next one told its saves failed.
+const bool kStaticsReset = Engine::AddResetHook([] { StorageStatus::ResetForTests(); });
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/backend/BulletMath.h"
 #include "platform/physics/CollisionFilter.h"
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/backend/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/WheelCollider.h"

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace level {
+
 namespace {
 
 std::string Range(float min, float max) {
@@ -138,3 +140,5 @@ const nlohmann::json& JsonFields::At(const char* key, const std::string& expecte
 }
 
 std::string JsonFields::Name(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+
+}  // namespace level

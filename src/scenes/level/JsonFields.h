@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace level {
+
 // Thrown by JsonFields and caught by the level loader, which turns it into its error text.
 struct JsonFieldError {
     std::string field;
@@ -55,3 +57,5 @@ private:
     const nlohmann::json& value_;
     std::string path_;
 };
+
+}  // namespace level

@@ -1,5 +1,6 @@
 #include "scenes/level/LevelLoader.h"
 
+#include "race/GameConstants.h"
 #include "scenes/level/JsonFields.h"
 #include "scenes/level/LevelValidator.h"
 
@@ -13,6 +14,9 @@
 #include <limits>
 
 namespace {
+
+using level::JsonFieldError;
+using level::JsonFields;
 
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 constexpr float kFar = 10000.0f;  // metres; no level reaches this far from its route
@@ -175,7 +179,7 @@ LevelData Read(const JsonFields& root) {
                    "finish", "playerStart", "botStarts", "shopPoint", "traps", "coinRows", "badstuff",
                    "instantFail", "vents", "arrowRows"});
     LevelData level;
-    level.level = root.Integer("level", 1, LevelLoader::kLevelCount);
+    level.level = root.Integer("level", 1, kLevelCount);
     level.moneyForLevel = root.Integer("moneyForLevel", 0, 1000000);
     level.hasCoins = root.Bool("hasCoins");
     level.hasHearts = root.Bool("hasHearts");

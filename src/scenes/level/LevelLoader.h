@@ -36,8 +36,6 @@ struct LevelLoadResult {
 //       pointing left|right; colours [r, g, b, a]
 class LevelLoader {
 public:
-    static constexpr int kLevelCount = 15;
-
     // Only regular files below File::kReadLimit are read.
     static LevelLoadResult Load(const std::string& path);
     static LevelLoadResult LoadUnchecked(const std::string& path);

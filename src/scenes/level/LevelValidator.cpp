@@ -1,5 +1,6 @@
 #include "scenes/level/LevelValidator.h"
 
+#include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/RaceTimeEstimate.h"
 
@@ -465,7 +466,7 @@ std::vector<std::string> ValidateLevel(const LevelData& level) { return Checker(
 
 int ValidateAllLevels(std::ostream& out) {
     int problems = 0;
-    for (int number = 1; number <= LevelLoader::kLevelCount; ++number) {
+    for (int number = 1; number <= kLevelCount; ++number) {
         const std::string path = LevelLoader::PathOf(number);
         const LevelLoadResult loaded = LevelLoader::LoadUnchecked(path);
         if (!loaded.level) {
@@ -478,6 +479,6 @@ int ValidateAllLevels(std::ostream& out) {
         for (const std::string& problem : found) out << path << ": " << problem << '\n';
         problems += static_cast<int>(found.size());
     }
-    if (problems == 0) out << "all " << LevelLoader::kLevelCount << " levels valid\n";
+    if (problems == 0) out << "all " << kLevelCount << " levels valid\n";
     return problems;
 }

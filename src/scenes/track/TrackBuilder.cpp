@@ -1,10 +1,10 @@
 #include "scenes/track/TrackBuilder.h"
 
+#include "race/GameConstants.h"
 #include "scenes/level/RoadGeometry.h"
 #include "scenes/track/TrackMeshes.h"
 #include "scenes/track/TrackPalette.h"
 #include "scenes/track/TrackScenery.h"
-#include "scenes/track/TrackTags.h"
 #include "scenes/track/TrapBuilder.h"
 
 #include "platform/core/SceneObject.h"
@@ -71,18 +71,18 @@ private:
     SceneObject* Create(const std::string& name) { return scene_.CreateSceneObject(name); }
 
     void AddTags() {
-        for (const char* tag : {TrackTags::kGround, TrackTags::kBorder, TrackTags::kRespawnPoint, TrackTags::kTrap,
-                                TrackTags::kObstacle, TrackTags::kBadStuff}) {
+        for (const char* tag : {Tag::kGround, Tag::kBorder, Tag::kRespawnPoint, Tag::kTrap,
+                                Tag::kObstacle, Tag::kBadStuff}) {
             scene_.AddTag(tag);
         }
         // Car numbers run from 0 to the number of bots: the bots first, the player last.
-        for (std::size_t car = 0; car <= level_.botStarts.size(); ++car) scene_.AddTag(TrackTags::CheckpointMarker(car));
+        for (std::size_t car = 0; car <= level_.botStarts.size(); ++car) scene_.AddTag(Tag::CheckpointMarker(car));
     }
 
     void Road() {
         const std::shared_ptr<Mesh> surface = RoadGeometry::Surface(level_);
         SceneObject* road = Create("Road");
-        road->SetTag(TrackTags::kGround);
+        road->SetTag(Tag::kGround);
         road->AddComponent<MeshRenderer>(surface, palette_.asphalt);
         road->AddComponent<MeshCollider>()->SetMesh(CollisionOf(*surface));
         road->CreateChild("Markings")->AddComponent<MeshRenderer>(TrackScenery::Markings(level_), palette_.tinted);
@@ -90,20 +90,20 @@ private:
         const std::shared_ptr<Mesh> walls = RoadGeometry::Walls(level_);
         if (walls->triangleCount() == 0) return;
         SceneObject* borders = Create("Borders");
-        borders->SetTag(TrackTags::kBorder);
+        borders->SetTag(Tag::kBorder);
         borders->AddComponent<MeshRenderer>(walls, palette_.wall);
         borders->AddComponent<MeshCollider>()->SetMesh(CollisionOf(*walls));
     }
 
     void Route() {
-        auto* circuit = Create(TrackTags::kRoute)->AddComponent<WaypointCircuit>();
+        auto* circuit = Create(ObjectName::kRoute)->AddComponent<WaypointCircuit>();
         circuit->closed = false;
         circuit->SetPoints(level_.route.points());
         built_.circuit = circuit;
     }
 
     void Checkpoints() {
-        SceneObject* holder = Create(TrackTags::kCheckpointsHolder);
+        SceneObject* holder = Create(ObjectName::kCheckpointsHolder);
         for (std::size_t i = 0; i < level_.checkpoints.size(); ++i) {
             Placed(holder->CreateChild("Checkpoint" + std::to_string(i)), level_.checkpoints[i]);
         }
@@ -114,7 +114,7 @@ private:
         for (std::size_t i = 0; i < level_.respawns.size(); ++i) {
             // The volume's own pose, on the road facing along it, is the respawn place.
             SceneObject* point = Placed(Create("RespawnPoint" + std::to_string(i)), level_.respawns[i]);
-            point->SetTag(TrackTags::kRespawnPoint);
+            point->SetTag(Tag::kRespawnPoint);
             StandingVolume(*point, {level_.roadWidth, kVolumeHeight, kRespawnDepth});
             built_.respawnPoints.emplace_back(point);
         }
@@ -122,22 +122,22 @@ private:
 
     void Finish() {
         const LevelData::Finish& finish = level_.finish;
-        SceneObject* line = Placed(Create(TrackTags::kFinish), finish.line);
+        SceneObject* line = Placed(Create(ObjectName::kFinish), finish.line);
         StandingVolume(*line, {level_.roadWidth + 2.0f * level_.wallThickness, kVolumeHeight, finish.depth});
         built_.finish = line;
         for (std::size_t i = 0; i < finish.slots.size(); ++i) {
             built_.finishSlots.emplace_back(Placed(line->CreateChild("FinishPosition" + std::to_string(i)), finish.slots[i]));
         }
-        built_.cameraMoveTo = Placed(Create(TrackTags::kCameraMoveTo), finish.moveTo);
-        built_.cameraLookAt = Placed(Create(TrackTags::kCameraLookAt), finish.lookAt);
+        built_.cameraMoveTo = Placed(Create(ObjectName::kCameraMoveTo), finish.moveTo);
+        built_.cameraLookAt = Placed(Create(ObjectName::kCameraLookAt), finish.lookAt);
     }
 
     void Starts() {
-        built_.playerStart = Placed(Create(TrackTags::kPlayerStart), level_.playerStart);
+        built_.playerStart = Placed(Create(ObjectName::kPlayerStart), level_.playerStart);
         for (std::size_t i = 0; i < level_.botStarts.size(); ++i) {
-            built_.botStarts.emplace_back(Placed(Create(TrackTags::BotStart(i)), level_.botStarts[i]));
+            built_.botStarts.emplace_back(Placed(Create(ObjectName::BotStart(i)), level_.botStarts[i]));
         }
-        built_.shopPoint = Placed(Create(TrackTags::kShopPoint), level_.shopPoint);
+        built_.shopPoint = Placed(Create(ObjectName::kShopPoint), level_.shopPoint);
     }
 
     void Traps() {
@@ -147,12 +147,12 @@ private:
     void Hazards() {
         for (const LevelData::Box& box : level_.badstuff) {
             SceneObject* crate = Placed(Create("Badstuff"), box.place);
-            crate->SetTag(TrackTags::kBadStuff);
+            crate->SetTag(Tag::kBadStuff);
             crate->AddComponent<MeshRenderer>(MeshFactory::Box(box.size), palette_.badstuff);
             crate->AddComponent<BoxCollider>()->SetSize(box.size);
         }
         for (const LevelData::Box& box : level_.instantFail) {
-            auto* volume = Placed(Create(TrackTags::kInstantFail), box.place)->AddComponent<BoxCollider>();
+            auto* volume = Placed(Create(ObjectName::kInstantFail), box.place)->AddComponent<BoxCollider>();
             volume->SetSize(box.size);
             volume->SetIsTrigger(true);
             volume->sceneObject().AddComponent<InstatantFailTrigger>();
@@ -162,7 +162,7 @@ private:
     void Coins() {
         const std::shared_ptr<Mesh> mesh = TrackMeshes::Coin(kCoinRadius, 0.12f);
         for (const RoutePlace& place : level_.coins) {
-            SceneObject* coin = Placed(Create(TrackTags::kCoin), place);
+            SceneObject* coin = Placed(Create(ObjectName::kCoin), place);
             coin->AddComponent<MeshRenderer>(mesh, palette_.coin);
             auto* pick = coin->AddComponent<SphereCollider>();
             pick->SetRadius(kCoinPickRadius);

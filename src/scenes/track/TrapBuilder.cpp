@@ -1,8 +1,8 @@
 #include "scenes/track/TrapBuilder.h"
 
+#include "race/GameConstants.h"
 #include "scenes/track/TrackMeshes.h"
 #include "scenes/track/TrackPalette.h"
-#include "scenes/track/TrackTags.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
@@ -41,8 +41,8 @@ const char* HolderName(TrapData::Kind kind) {
 // A fixed part of a trap's frame, centred at `centre` in the holder's space.
 void FramePiece(SceneObject& holder, const Vector3& centre, const Vector3& size, const TrackPalette& palette) {
     SceneObject* piece = holder.CreateChild("Frame");
-    piece->SetTag(TrackTags::kObstacle);
-    piece->SetLayer(TrackTags::kObstacleLayer);
+    piece->SetTag(Tag::kObstacle);
+    piece->SetLayer(PhysicsLayer::kObstacle);
     piece->transform().SetLocalPosition(centre);
     piece->AddComponent<MeshRenderer>(MeshFactory::Box(size), palette.frame);
     piece->AddComponent<BoxCollider>()->SetSize(size);
@@ -69,8 +69,8 @@ void Gantry(SceneObject& holder, const LevelData& level, const TrapData& trap, f
 
 SceneObject* MovingBody(SceneObject& holder, const char* name) {
     SceneObject* body = holder.CreateChild(name);
-    body->SetTag(TrackTags::kTrap);
-    body->SetLayer(TrackTags::kTrapLayer);
+    body->SetTag(Tag::kTrap);
+    body->SetLayer(PhysicsLayer::kTrap);
     // Moved by its trap component, pushing cars aside, never pushed by them.
     body->AddComponent<Rigidbody>()->SetIsKinematic(true);
     return body;
@@ -81,8 +81,8 @@ void Solid(SceneObject& body, const Vector3& centre, const Vector3& size, std::s
     SceneObject* shape = &body;
     if (centre != Vector3::zero) {
         shape = body.CreateChild(body.name + "Shape");
-        shape->SetTag(TrackTags::kTrap);
-        shape->SetLayer(TrackTags::kTrapLayer);
+        shape->SetTag(Tag::kTrap);
+        shape->SetLayer(PhysicsLayer::kTrap);
         shape->transform().SetLocalPosition(centre);
     }
     shape->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));

@@ -1,6 +1,6 @@
-#include "platform/physics/BulletShape.h"
+#include "platform/physics/backend/BulletShape.h"
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/backend/BulletMath.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>

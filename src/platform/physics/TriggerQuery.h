@@ -1,4 +1,4 @@
 #pragma once
 
 // Whether one query reports trigger colliders: as the global setting says, never, or always.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+enum class TriggerQuery { UseGlobalSetting, SkipTriggers, HitTriggers };

@@ -1,9 +1,9 @@
-#include "platform/physics/RayQuery.h"
+#include "platform/physics/backend/RayQuery.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/backend/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/backend/PhysicsBody.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>

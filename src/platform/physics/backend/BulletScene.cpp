@@ -1,9 +1,9 @@
-#include "platform/physics/BulletScene.h"
+#include "platform/physics/backend/BulletScene.h"
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/backend/PhysicsBody.h"
 
 namespace {
 PhysicsBody* BodyOf(const btCollisionObject* object) {

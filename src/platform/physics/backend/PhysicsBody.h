@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/physics/BulletShape.h"
+#include "platform/physics/backend/BulletShape.h"
 #include "platform/render/Bounds.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>

@@ -1,10 +1,10 @@
-#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/backend/PhysicsBody.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/backend/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
