@@ -19,6 +19,7 @@
 #include "scenes/DriveTest.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
+#include "ui/StorageNotice.h"
 #include "app/ShippedDataCheck.h"
 
 #include <cstdio>
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (device) StorageNotice::Install();
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
