@@ -147,11 +147,12 @@ int main(int argc, char** argv) {
         if (drive->AnyStuck()) exitCode = 1;
     }
     if (!options.screenshot.empty() && !SaveScreenshot(options)) exitCode = 1;
-    StopServices();
-    // After the last save, so a failure of that one is told too.
+    // After the last save, so a failure of that one is told too, and before the engine's reset clears it.
+    Preferences::Save();
     if (StorageStatus::Failed()) {
         std::fprintf(stderr, "racer: %s\n", StorageStatus::FirstProblem().c_str());
         if (autoplay) exitCode = 1;
     }
+    StopServices();
     return exitCode;
 }
