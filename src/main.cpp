@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
+#include "app/CarImageCapture.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
+#include "app/ShippedDataCheck.h"
 #include "app/WindowLoop.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -20,7 +22,6 @@
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
 #include "ui/StorageNotice.h"
-#include "app/ShippedDataCheck.h"
 
 #include <cstdio>
 #include <iostream>
@@ -108,13 +109,23 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.captureCarImages.empty()) {
+        const int exitCode = CarImageCapture::Run(options.captureCarImages);
+        StopServices();
+        return exitCode;
+    }
     if (device) StorageNotice::Install();
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
-    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
-                                                                   ? Autoplay::Until::PlaceScreen
-                                                                   : Autoplay::Until::Garage);
+    if (options.autoplay) {
+        GaragePolicy policy = GaragePolicy::Upgrade;
+        GarageShopper::ParsePolicy(options.garagePolicy, policy);
+        autoplay = Autoplay::Install(options.autoplayLevels,
+                                     options.autoplayUntil == "place-screen" ? Autoplay::Until::PlaceScreen
+                                                                             : Autoplay::Until::Garage,
+                                     policy);
+    }
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
     const int sceneIndex =

@@ -107,6 +107,9 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_option("--log-level", options.logLevel, "Least important log lines shown")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
+    app.add_option("--capture-car-images", options.captureCarImages,
+                   "Film every car on a transparent background into this folder as <id>.png, and stop")
+        ->needs(offscreen);
     app.add_flag("--validate-levels", options.validateLevels, "Check every level file, print what is wrong and stop");
     auto* driveTest = app.add_option("--drive-test", options.driveTest,
                                      "Drive this level with a bot at every start until all finish or get stuck")
@@ -129,6 +132,12 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_option("--autoplay-until", options.autoplayUntil,
                    "Where the last level stops: the garage, or its place screen (for a picture of it)")
         ->check(CLI::IsMember({"garage", "place-screen"}))
+        ->capture_default_str()
+        ->needs(autoplay);
+    app.add_option("--garage-policy", options.garagePolicy,
+                   "What the autoplay buys in the garage: nothing, upgrades of its car, or upgrades and then the "
+                   "next car")
+        ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str()
         ->needs(autoplay);
 

@@ -1,6 +1,5 @@
 #include "platform/storage/StorageStatus.h"
 
-#include "platform/core/Engine.h"
 #include "platform/log/Debug.h"
 
 #include <set>
@@ -17,9 +16,6 @@ State& Current() {
     static State& state = *new State;
     return state;
 }
-
-// A test that breaks the data folder must not leave the next one told its saves failed.
-const bool kStaticsReset = Engine::AddResetHook([] { StorageStatus::ResetForTests(); });
 
 }  // namespace
 

@@ -1,0 +1,58 @@
+#include "garage/ShopItem.h"
+
+#include "economy/EconomyJson.h"
+#include "economy/MemberReader.h"
+#include "platform/log/Debug.h"
+#include "platform/storage/JsonText.h"
+#include "platform/storage/Preferences.h"
+
+#include <utility>
+#include <vector>
+
+ShopItem::ShopItem(std::string id_, Money::MoneyType moneyType_, int32_t price_, int32_t paidPrice_, bool unlocked_)
+    : id(std::move(id_)), moneyType(moneyType_), price(price_), paidPrice(paidPrice_), unlocked(unlocked_) {
+    if (Preferences::HasKey(id) && Load()) return;
+    Save();
+}
+
+void ShopItem::Unlocked(bool value) {
+    unlocked = value;
+    Save();
+}
+
+void ShopItem::PaidPrice(int32_t value) {
+    paidPrice = value;
+    if (paidPrice >= price) unlocked = true;
+    Save();
+}
+
+std::string ShopItem::ToJson() const {
+    EconomyJson json = EconomyJson::object();
+    json["id"] = id;
+    json["moneyType"] = static_cast<int32_t>(moneyType);
+    json["price"] = price;
+    json["paidPrice"] = paidPrice;
+    json["unlocked"] = unlocked;
+    return json.dump();
+}
+
+void ShopItem::Save() const { Preferences::SetString(id, ToJson()); }
+
+bool ShopItem::Load() {
+    const std::string stored = Preferences::GetString(id, "");
+    const JsonText::Parsed parsed = JsonText::Parse(stored);
+    if (!parsed.root || !parsed.root->is_object()) {
+        Debug::LogError("preference '" + id + "': shop entry '" + stored.substr(0, 80) +
+                        "' is not the JSON object of a shop entry; stored again with the shop's table values");
+        return false;
+    }
+    // Member by member, so that an odd paid amount does not cost the player an unlock.
+    std::vector<std::string> notes;
+    const MemberReader entry(*parsed.root, "", notes);
+    const int32_t paid = entry.Int("paidPrice", paidPrice, 0);
+    const bool owned = entry.Bool("unlocked", unlocked || paid >= price);
+    for (const std::string& note : notes) Debug::LogWarning("preference '" + id + "': " + note);
+    paidPrice = paid;
+    unlocked = owned;
+    return true;
+}
