@@ -3,7 +3,11 @@
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
 #include "app/ShippedDataCheck.h"
+#include "app/Sweep.h"
 #include "app/WindowLoop.h"
+#include "ads/AdsServiceProvider.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsClock.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -19,16 +23,33 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/StorageStatus.h"
 #include "scenes/DriveTest.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
 #include "ui/StorageNotice.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 namespace {
+// The command line's say over the configuration's ad network and analytics settings.
+void ApplySettings(const LaunchOptions& options) {
+    AppConfig config = Application::config();
+    if (options.offline) config.internetReachable = false;
+    if (options.adFill) config.adNetwork.fill = *options.adFill;
+    if (options.adLatency) config.adNetwork.loadLatencySeconds = *options.adLatency;
+    if (options.adShowFailureRate) config.adNetwork.showFailureRate = *options.adShowFailureRate;
+    if (options.adWatch)
+        config.adNetwork.watch = *options.adWatch == "early"    ? AdWatch::CloseEarly
+                                 : *options.adWatch == "person" ? AdWatch::Person
+                                                                : AdWatch::ToEnd;
+    if (options.analyticsEndpoint) config.analytics.endpoint = *options.analyticsEndpoint;
+    Application::SetConfig(config);
+}
+
 void StartServices(const LaunchOptions& options) {
     Debug::SetLevel(options.logLevel);
     if (!Application::SetPersistentDataPath(options.dataDir))
@@ -41,10 +62,17 @@ void StartServices(const LaunchOptions& options) {
     Engine::Get().AddSceneChangeListener([] { Preferences::Save(); });
     RegisterScenes();
     RegisterTestScene();
+    ApplySettings(options);
+    AnalyticsClient::Start(Application::persistentDataPath(), Application::config().analytics);
+    Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
+    HouseAdverts::Register();
+    Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
 }
 
 void StopServices() {
     Preferences::Save();
+    AnalyticsClient::Stop();
+    AdsServiceProvider::Reset();
     Engine::Get().Reset();
 }
 
@@ -99,6 +127,7 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
     if (options.validateLevels) return CheckShippedData(std::cout) == 0 ? 0 : 1;
+    if (options.seeds) return Sweep::Run(argc, argv, options);
 
     StartServices(options);
     std::unique_ptr<RenderDevice> device;
@@ -125,6 +154,7 @@ int main(int argc, char** argv) {
                                      options.autoplayUntil == "place-screen" ? Autoplay::Until::PlaceScreen
                                                                              : Autoplay::Until::Garage,
                                      policy);
+        Engine::Get().FindSystem<Autoplay>()->takeAdvertOffers = options.autoplayAdverts;
     }
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
@@ -152,6 +182,14 @@ int main(int argc, char** argv) {
     if (autoplay) {
         AutoplayReport::Print(*autoplay, std::cout);
         if (!autoplay->done) exitCode = 1;
+        if (!options.resultsJson.empty()) {
+            std::ofstream out(options.resultsJson);
+            out << AutoplayReport::ResultsJson(*autoplay, options.seed) << "\n";
+            if (!out) {
+                std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", options.resultsJson.c_str());
+                exitCode = 1;
+            }
+        }
     }
     if (drive) {
         DriveTest::Print(*drive, std::cout);

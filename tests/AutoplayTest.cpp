@@ -1,5 +1,10 @@
+#include "ads/AdsServiceProvider.h"
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsClock.h"
+#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/AnalyticsOutbox.h"
 #include "economy/CarCatalog.h"
 #include "economy/SaveFile.h"
 #include "garage/GarageController.h"
@@ -41,6 +46,8 @@ protected:
         Fresh();
     }
     void TearDown() override {
+        AnalyticsClient::Stop();
+        AdsServiceProvider::Reset();
         EngineTest::TearDown();
         Preferences::DeleteAll();
         Preferences::Close();
@@ -65,6 +72,11 @@ protected:
                                                GaragePolicy policy = GaragePolicy::Upgrade) {
         Random::InitState(seed);
         RegisterScenes();
+        // The advert and analytics services, as the binary starts them.
+        AnalyticsClient::Start(dataDir.string(), Application::config().analytics);
+        Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
+        AdsServiceProvider::Reset();
+        Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
         std::shared_ptr<const AutoplayReport> report =
             Autoplay::Install(levels, Autoplay::Until::Garage, policy);
         Engine::Get().LoadSceneNow(SceneIndex::kStartup);
@@ -90,6 +102,11 @@ int PlaceMoney(int place) {
 }
 
 TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
+    AnalyticsCollector collector;
+    ASSERT_GT(collector.Start(), 0);
+    AppConfig config = Application::config();
+    config.analytics.endpoint = collector.endpoint();
+    Application::SetConfig(config);
     const auto report = Play(1);
     ASSERT_TRUE(report->done) << Table(*report);
     ASSERT_EQ(report->levels.size(), 1u);
@@ -119,6 +136,16 @@ TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
     EXPECT_EQ(level.before.lvlIndex, 1);
     EXPECT_EQ(level.after.lvlIndex, 2);
     EXPECT_EQ(level.after.lvlCount, level.before.lvlCount + 1);
+
+    // The level's start and end are in the outbox and reach the collector.
+    AnalyticsClient::Stop();
+    std::vector<std::string> logged;
+    for (const AnalyticsOutbox::Line& line : AnalyticsOutbox(AnalyticsClient::OutboxPath(dataDir.string()), 100).After(0, 100))
+        logged.push_back(nlohmann::json::parse(line.text)["name"]);
+    EXPECT_EQ(logged, (std::vector<std::string>{"Start_level1", "End_level1"}));
+    std::vector<std::string> delivered;
+    for (const std::string& line : collector.lines()) delivered.push_back(nlohmann::json::parse(line)["name"]);
+    EXPECT_EQ(delivered, logged);
 }
 
 TEST_F(AutoplayRun, TheSameSeedGivesTheSameTable) {
@@ -289,6 +316,13 @@ TEST_F(AutoplayRun, TheBuyingPolicyBuysTheNextCarAndTheNextRaceDrivesItInItsPain
     EXPECT_NEAR(next.paint[1], 0.1f, 1e-4f);
     EXPECT_NEAR(next.paint[2], 0.8f, 1e-4f);
     EXPECT_NE(Table(*report).find("garage: bought car for classic_english at 300"), std::string::npos);
+
+    const nlohmann::json races = nlohmann::json::parse(AutoplayReport::ResultsJson(*report, 0));
+    ASSERT_EQ(races.size(), 2u);
+    EXPECT_EQ(races[0]["garagePurchases"][0],
+              (nlohmann::json{{"bought", "car"}, {"car", "classic_english"}, {"price", 300}}));
+    EXPECT_EQ(races[1]["playerCarAtStart"]["car"], "classic_english");
+    EXPECT_EQ(races[0]["playerCarAtStart"]["torque"], 7500.0f) << "the first car came fully upgraded";
 }
 
 }  // namespace

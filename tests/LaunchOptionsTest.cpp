@@ -36,7 +36,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--log-level", "loud"}, 2}, ArgsCase{{"--platform", "android", "--seed", "9"}, std::nullopt},
                       ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "place-screen"}, std::nullopt},
                       ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "shop"}, 2},
-                      ArgsCase{{"--headless", "--autoplay-until", "garage"}, 2}));
+                      ArgsCase{{"--headless", "--autoplay-until", "garage"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "2"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "5-5"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "3-1"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "4"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-2x"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "-1-2"}, 2},
+                      ArgsCase{{"--headless", "--seeds", "0-3"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "0"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--jobs", "4"}, 2}));
 
 // What cannot run is refused with exit code 2 rather than run for no frames or for ever.
 INSTANTIATE_TEST_SUITE_P(
@@ -81,4 +90,14 @@ TEST(LaunchOptionsValues, AreRead) {
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.platform, "android");
     EXPECT_EQ(options.logLevel, "warn");
+}
+
+TEST(LaunchOptionsValues, SweepReadsSeedRangeJobsAndResultsFile) {
+    LaunchOptions options;
+    ASSERT_FALSE(Parse({"--headless", "--autoplay", "--seeds", "2-9", "--jobs", "3", "--results-json", "r.json"}, options));
+    ASSERT_TRUE(options.seeds);
+    EXPECT_EQ(options.seeds->first, 2u);
+    EXPECT_EQ(options.seeds->second, 9u);
+    EXPECT_EQ(options.jobs, 3);
+    EXPECT_EQ(options.resultsJson, "r.json");
 }

@@ -68,4 +68,7 @@ struct AutoplayReport {
 
     // A results table per level, then the save before the first race and after the last.
     static void Print(const AutoplayReport& report, std::ostream& out);
+    // One JSON array with an object per race: level, seed, every car's place and finish time, or
+    // how far it got, the player's car as the race set it up and what the garage after it sold.
+    static std::string ResultsJson(const AutoplayReport& report, uint64_t seed);
 };

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -140,6 +141,47 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array")
+        ->needs(autoplay);
+    std::string seeds;
+    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed")
+                          ->needs(autoplay);
+    app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
+        ->check(CLI::Range(1, 256))
+        ->needs(seedRange);
+
+    app.add_flag("--autoplay-adverts", options.autoplayAdverts,
+                 "With --autoplay: press the place screen's money offer and watch its advert as --ad-watch says")
+        ->needs(autoplay);
+    app.add_flag("--offline", options.offline, "No network: adverts still show, analytics events are not asked for");
+    std::string fill;
+    app.add_option("--ad-fill", fill, "Share of advert requests filled: always, never or a number from 0 to 1")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                if (text == "always" || text == "never") return std::string();
+                char* end = nullptr;
+                const double share = std::strtod(text.c_str(), &end);
+                return end != text.c_str() && *end == '\0' && share >= 0.0 && share <= 1.0
+                           ? std::string()
+                           : std::string("expected always, never or a number from 0 to 1");
+            },
+            "FILL"));
+    app.add_option("--ad-latency", options.adLatency, "Real seconds an advert takes to load")
+        ->check(CLI::Range(0.0f, 60.0f));
+    app.add_option("--ad-show-failures", options.adShowFailureRate, "Share of advert shows that fail")
+        ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--ad-watch", options.adWatch,
+                   "How full-screen adverts are watched: to the end, closed early, or by a person")
+        ->check(CLI::IsMember({"end", "early", "person"}));
+    app.add_option("--analytics-endpoint", options.analyticsEndpoint,
+                   "http:// or https:// address the analytics events are posted to")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return text.starts_with("http://") || text.starts_with("https://")
+                           ? std::string()
+                           : std::string("expected an http:// or https:// address");
+            },
+            "URL"));
 
     try {
         app.parse(argc, argv);
@@ -150,6 +192,19 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         return 2;
     }
     ParseSize(size, options.width, options.height);
+    if (!seeds.empty()) {
+        unsigned long long first = 0, last = 0;
+        char rest = 0;
+        if (std::sscanf(seeds.c_str(), "%llu-%llu%c", &first, &last, &rest) != 2 || first > last ||
+            seeds.find_first_not_of("0123456789-") != std::string::npos) {
+            std::fprintf(stderr, "racer: --seeds %s: expected A-B with A <= B, e.g. 0-15\n", seeds.c_str());
+            return 2;
+        }
+        options.seeds = {first, last};
+    }
+    if (fill == "always") options.adFill = 1.0f;
+    else if (fill == "never") options.adFill = 0.0f;
+    else if (!fill.empty()) options.adFill = std::strtof(fill.c_str(), nullptr);
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {
         std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // What the command line asked for.
 struct LaunchOptions {
@@ -38,6 +39,21 @@ struct LaunchOptions {
     std::string autoplayUntil = "garage";
     // How the autoplay spends the garage money: "none", "upgrade" or "buy".
     std::string garagePolicy = "upgrade";
+    // Each race's results as one JSON array of race objects.
+    std::string resultsJson;
+    // A sweep: the autoplay once per seed of seeds (inclusive), in up to `jobs` processes at once.
+    std::optional<std::pair<uint64_t, uint64_t>> seeds;
+    int jobs = 0;  // 0: one per core
+    // The autoplay presses the place screen's money offer and watches its advert.
+    bool autoplayAdverts = false;
+
+    // Over the configuration's ad network and analytics settings.
+    bool offline = false;
+    std::optional<float> adFill;
+    std::optional<float> adLatency;
+    std::optional<float> adShowFailureRate;
+    std::optional<std::string> adWatch;
+    std::optional<std::string> analyticsEndpoint;
 
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;
