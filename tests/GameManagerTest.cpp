@@ -41,8 +41,10 @@ TEST_P(BotTuning, FollowsTheLevelCount) {
     }
 }
 
+// A count below 1 is no count the game writes: the save reads it as a first start's 1.
 INSTANTIATE_TEST_SUITE_P(LevelCounts, BotTuning,
-                         ::testing::Values(TuningCase{0, 1.0f, 150, 4500}, TuningCase{1, 1.0f + 1.0f / 15, 160, 4800},
+                         ::testing::Values(TuningCase{0, 1.0f + 1.0f / 15, 160, 4800},
+                                           TuningCase{1, 1.0f + 1.0f / 15, 160, 4800},
                                            TuningCase{10, 1.0f + 10.0f / 15, 250, 7500},
                                            TuningCase{15, 2.0f, 300, 9000}, TuningCase{18, 2.2f, 300, 9900},
                                            TuningCase{19, 1.0f + 19.0f / 15, 300, 10000},

@@ -28,6 +28,7 @@
 #include "race/Finish.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
+#include "scenes/RaceLevelScene.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
@@ -153,6 +154,9 @@ bool Autoplay::WatchAdvert() {
 }
 
 void Autoplay::WaitForStartScreen() {
+    const Scene& scene = SceneManager::GetActiveScene();
+    if (SceneIndex::IsRaceLevel(scene.buildIndex()) && !GameManager::inst && !RaceLevelScene::buildError().empty())
+        return Stop(RaceLevelScene::buildError());
     if (TimedOut()) return;
     if (StartScreen()) Enter(Phase::StartScreen);
 }

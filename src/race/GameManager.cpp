@@ -226,12 +226,13 @@ void GameManager::CancelShop() {
 void GameManager::SkipLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     if (save.lvlCount < kLevelCount) {
-        SceneManager::LoadScene(save.lvlIndex + 1);
-        savemanager->SaveData(save.lvlIndex + 1, moneyForLevel, save.lvlCount + 1, false);
+        const int next = SceneIndex::NextInOrder(save.lvlIndex);
+        SceneManager::LoadScene(next);
+        savemanager->SaveData(next, moneyForLevel, SaturatedAdd(save.lvlCount, 1), false);
         return;
     }
     const LevelDraw next = DrawLevel();
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
     SceneManager::LoadScene(next.lvlIndex);
 }
 
@@ -303,8 +304,9 @@ void GameManager::OnLevelDone() {
 
 void GameManager::LoadNextLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    const LevelDraw next = save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{save.lvlIndex + 1, false};
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    const LevelDraw next =
+        save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{SceneIndex::NextInOrder(save.lvlIndex), false};
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
     SceneManager::LoadScene(SceneIndex::kGarage);
 }
 

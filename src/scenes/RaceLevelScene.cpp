@@ -13,6 +13,7 @@
 #include "economy/SaveManager.h"
 #include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
@@ -148,6 +149,15 @@ void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
     panel.Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
         manager, &GameManager::OnGrabLessCoins);
 }
+
+std::string& BuildError() {
+    // Never destroyed: read by systems that may outlive other statics at exit.
+    static std::string& error = *new std::string;
+    return error;
+}
+
+const bool kStaticsReset = Engine::AddResetHook([] { BuildError().clear(); });
+
 // The race's advert offers. The settings panel's restart goes through an interstitial advert.
 void AddAdverts(Scene& scene, const UIManager& screen) {
     SceneObject* offers = scene.CreateSceneObject("RewardedOffers");
@@ -167,15 +177,20 @@ void AddAdverts(Scene& scene, const UIManager& screen) {
 }
 }  // namespace
 
+const std::string& RaceLevelScene::buildError() { return BuildError(); }
+
 void RaceLevelScene::Build(Scene& scene, int levelNumber) {
+    BuildError().clear();
     const LevelLoadResult loaded = LevelLoader::Load(LevelLoader::PathOf(levelNumber));
     if (!loaded.level) {
         Debug::LogError(loaded.error);
+        BuildError() = loaded.error;
         return;
     }
     const CarCatalogResult cars = CarCatalog::Load(CarCatalog::DefaultPath());
     if (!cars.catalog) {
         Debug::LogError(cars.error);
+        BuildError() = cars.error;
         return;
     }
     const LevelData& level = *loaded.level;

@@ -487,7 +487,7 @@ int ValidateAllLevels(std::ostream& out) {
     int problems = 0;
     for (int number = 1; number <= kLevelCount; ++number) {
         const std::string path = LevelLoader::PathOf(number);
-        const LevelLoadResult loaded = LevelLoader::Load(path);
+        const LevelLoadResult loaded = LevelLoader::LoadUnchecked(path);
         if (!loaded.level) {
             out << loaded.error << '\n';
             ++problems;
