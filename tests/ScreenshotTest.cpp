@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -199,25 +200,36 @@ bool White(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 bool Gold(glm::u8vec4 p) { return p.r > 150 && p.g > 100 && p.b < 90 && p.r > p.g; }
 // The shield's and the flames' light blue over the grey road.
 bool Cyan(glm::u8vec4 p) { return p.b > p.r + 40 && p.g > p.r + 25; }
+// The race under a full-screen advert's dark blue backdrop; the bare road and its white lines are grey.
+bool Dimmed(glm::u8vec4 p) { return p.r < 80 && p.g < 80 && p.b < 90 && p.b > p.r + 15; }
+
+int Inked(const Image& shot, Box box, Ink ink) {
+    int inked = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) inked += ink(shot.At(x, y)) ? 1 : 0;
+    return inked;
+}
 }  // namespace
 
 class RacePictures : public OffscreenRun {
 protected:
-    // Each picture a run of its own, with one of each power-up in stock.
-    void Take(const PictureCase& c) {
+    static constexpr const char* kOneOfEach = R"({"Nitro": 1, "Rocket": 1, "Shield": 1})";
+
+    // Each picture a run of its own, with the power-ups `stock` holds; the picture, for more checks.
+    std::optional<Image> Take(const PictureCase& c, const char* stock = kOneOfEach) {
         const std::string png = ArtefactPath(c.picture);
         std::filesystem::remove_all(dir_ / "data");
         std::filesystem::create_directories(dir_ / "data");
-        std::ofstream(dir_ / "data" / "prefs.json") << R"({"Nitro": 1, "Rocket": 1, "Shield": 1})";
+        std::ofstream(dir_ / "data" / "prefs.json") << stock;
         const Result run = Racer("--offscreen " + c.arguments + " --screenshot " + png);
         EXPECT_NE(run.output.find(c.said), std::string::npos) << c.picture << "\n" << run.output;
         std::string error;
-        const auto shot = Image::LoadPng(png, error);
-        ASSERT_TRUE(shot) << c.picture << ": " << error << "\n" << run.output;
-        int inked = 0;
-        for (int y = c.box.y0; y < c.box.y1; ++y)
-            for (int x = c.box.x0; x < c.box.x1; ++x) inked += c.ink(shot->At(x, y)) ? 1 : 0;
-        EXPECT_GE(inked, c.atLeast) << c.picture;
+        std::optional<Image> shot = Image::LoadPng(png, error);
+        EXPECT_TRUE(shot) << c.picture << ": " << error << "\n" << run.output;
+        if (shot) {
+            EXPECT_GE(Inked(*shot, c.box, c.ink), c.atLeast) << c.picture;
+        }
+        return shot;
     }
 };
 
@@ -239,6 +251,25 @@ TEST_F(RacePictures, CountdownCoinsAndPowerUps) {
 TEST_F(RacePictures, LevelDoneScreen) {
     Take({"race_level_done.png", "--scene 1 --autoplay --autoplay-until level-done",
           "1 of 1 levels played to the level-done screen", {45, 165, 495, 235}, White, 1500});
+}
+
+// The house adverts over a race: the banner under the race screen, and the rewarded offer an
+// empty power-up button opens, its countdown running over the dimmed race.
+TEST_F(RacePictures, HouseAdvertsOverTheRace) {
+    constexpr const char* kNothing = R"({"Nitro": 0, "Rocket": 0, "Shield": 0})";
+    // Its gold line, where the road would be without it.
+    Take({"race_banner.png", "--scene 1 --autoplay --frames 300", "stopped short", {150, 925, 390, 955}, Gold, 800},
+         kNothing);
+
+    // Level 2's first trap, with no shield in stock.
+    const Box countdown{100, 805, 440, 855};
+    const auto shot = Take({"race_rewarded_advert.png",
+                            "--scene 2 --autoplay --autoplay-adverts --ad-watch person --frames 390",
+                            "Shield offer taken", countdown, Dimmed, 8000},
+                           R"({"Nitro": 1, "Rocket": 1, "Shield": 0})");
+    ASSERT_TRUE(shot);
+    // "REWARD IN n": the only white left there once the backdrop has dimmed the lane lines.
+    EXPECT_GE(Inked(*shot, countdown, White), 1500);
 }
 
 // The car pictures the game ships are made by this command; one of them is kept over a

@@ -230,17 +230,19 @@ void Autoplay::UsePowerUps() {
 }
 
 void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, const char* stockKey) {
-    // Nothing in stock: a person does not sit through the advert the empty button offers.
-    if (!button || !button->sceneObject().activeInHierarchy() || Preferences::GetInt(stockKey, 0) <= 0) return;
+    // Nothing in stock: the button offers an advert, which only a player who takes advert
+    // offers sits through.
+    const bool inStock = Preferences::GetInt(stockKey, 0) > 0;
+    if (!button || !button->sceneObject().activeInHierarchy() || (!inStock && !takeAdvertOffers)) return;
     const auto* rect = button->sceneObject().GetComponent<InterfaceRect>();
     if (!rect) return;
     script_.TouchDown(kPowerUpFinger, rect->screenRect().center());
     script_.TouchUp(kPowerUpFinger, Time::frameCount + 1);
     lastTapFrame_ = Time::frameCount;
-    ++fired;
-    char line[96];
-    std::snprintf(line, sizeof line, "autoplay: %s fired %.1f s into the race (frame %lld)", stockKey,
-                  Time::time - raceStart_, static_cast<long long>(Time::frameCount));
+    if (inStock) ++fired;
+    char line[112];
+    std::snprintf(line, sizeof line, "autoplay: %s %s %.1f s into the race (frame %lld)", stockKey,
+                  inStock ? "fired" : "offer taken", Time::time - raceStart_, static_cast<long long>(Time::frameCount));
     Debug::Log(line);
 }
 

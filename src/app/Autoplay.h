@@ -68,7 +68,8 @@ public:
 
     int order() const override { return -200; }  // before the input pump
 
-    // Press the place screen's money offer once per win and watch its advert.
+    // Press the place screen's money offer once per win, and a power-up button with nothing in
+    // stock when it would fire one, and watch their adverts.
     bool takeAdvertOffers = false;
     void BeforeUpdate() override;
 

@@ -151,7 +151,8 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->needs(seedRange);
 
     app.add_flag("--autoplay-adverts", options.autoplayAdverts,
-                 "With --autoplay: press the place screen's money offer and watch its advert as --ad-watch says")
+                 "With --autoplay: press the place screen's money offer and empty power-up buttons, and watch "
+                 "their adverts as --ad-watch says")
         ->needs(autoplay);
     app.add_flag("--offline", options.offline, "No network: adverts still show, analytics events are not asked for");
     std::string fill;
