@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/Campaign.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowLoop.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
     if (options.validateLevels) return ValidateAllLevels(std::cout) == 0 ? 0 : 1;
+    if (options.campaign) return Campaign::Run(options, std::cout);
 
     StartServices(options);
     std::unique_ptr<RenderDevice> device;

@@ -36,7 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--log-level", "loud"}, 2}, ArgsCase{{"--platform", "android", "--seed", "9"}, std::nullopt},
                       ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "place-screen"}, std::nullopt},
                       ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "shop"}, 2},
-                      ArgsCase{{"--headless", "--autoplay-until", "garage"}, 2}));
+                      ArgsCase{{"--headless", "--autoplay-until", "garage"}, 2},
+                      ArgsCase{{"--campaign", "2", "--seeds", "0-1", "--jobs", "2", "--report", "/tmp/r"}, std::nullopt},
+                      ArgsCase{{"--campaign", "2"}, 2}, ArgsCase{{"--campaign", "2", "--seeds", "3-1", "--report", "r"}, 2},
+                      ArgsCase{{"--campaign", "2", "--seeds", "0-", "--report", "r"}, 2},
+                      ArgsCase{{"--campaign", "2", "--seeds", "0-99999", "--report", "r"}, 2},
+                      ArgsCase{{"--campaign", "2", "--report", "r", "--garage-policy", "all"}, 2},
+                      ArgsCase{{"--campaign", "2", "--report", "r", "--autoplay"}, 2},
+                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--report", "r"}, 2}));
 
 TEST(LaunchOptionsValues, AreRead) {
     LaunchOptions options;
@@ -52,4 +59,20 @@ TEST(LaunchOptionsValues, AreRead) {
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.platform, "android");
     EXPECT_EQ(options.logLevel, "warn");
+}
+
+TEST(LaunchOptionsValues, CampaignIsRead) {
+    LaunchOptions options;
+    ASSERT_FALSE(Parse({"--campaign", "20", "--seeds", "4-35", "--jobs", "8", "--garage-policy", "none", "--report",
+                        "out"},
+                       options));
+    EXPECT_EQ(options.campaign, 20);
+    EXPECT_EQ(options.firstSeed, 4u);
+    EXPECT_EQ(options.lastSeed, 35u);
+    EXPECT_EQ(options.jobs, 8);
+    EXPECT_EQ(options.garagePolicy, "none");
+    EXPECT_EQ(options.reportDir, "out");
+    ASSERT_FALSE(Parse({"--campaign", "1", "--seeds", "7", "--report", "out"}, options));
+    EXPECT_EQ(options.firstSeed, 7u);
+    EXPECT_EQ(options.lastSeed, 7u);
 }

@@ -25,6 +25,24 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide;
 }
 
+constexpr uint64_t kMostSeeds = 10000;
+
+// "A-B" with A <= B, or a single seed "A"; at most kMostSeeds of them.
+bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last) {
+    const std::size_t dash = text.find('-');
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const char* firstEnd = dash == std::string::npos ? end : begin + dash;
+    auto [a, aError] = std::from_chars(begin, firstEnd, first);
+    if (aError != std::errc() || a != firstEnd) return false;
+    last = first;
+    if (dash != std::string::npos) {
+        auto [b, bError] = std::from_chars(firstEnd + 1, end, last);
+        if (bError != std::errc() || b != end) return false;
+    }
+    return first <= last && last - first < kMostSeeds;
+}
+
 }  // namespace
 
 std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options) {
@@ -88,6 +106,38 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::IsMember({"garage", "place-screen"}))
         ->capture_default_str()
         ->needs(autoplay);
+    app.add_option("--garage-policy", options.garagePolicy,
+                   "What the autoplay buys in the garage: nothing, upgrades of its car, or upgrades then cars")
+        ->check(CLI::IsMember({"none", "upgrade", "buy"}))
+        ->capture_default_str();
+
+    auto* campaign = app.add_option("--campaign", options.campaign,
+                                    "Autoplay this many levels from a fresh save for every seed of --seeds, in "
+                                    "parallel processes, and write a report into --report")
+                         ->check(CLI::Range(1, 1000))
+                         ->excludes(autoplay)
+                         ->excludes(offscreen)
+                         ->excludes("--scene")
+                         ->excludes(driveTest);
+    std::string seeds = "0-0";
+    app.add_option("--seeds", seeds, "Seeds of the campaign, A-B")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                uint64_t a = 0;
+                uint64_t b = 0;
+                return ParseSeeds(text, a, b) ? std::string()
+                                              : "expected A-B with A <= B, at most " + std::to_string(kMostSeeds) +
+                                                    " seeds";
+            },
+            "A-B"))
+        ->capture_default_str()
+        ->needs(campaign);
+    app.add_option("--jobs", options.jobs, "Seeds run at the same time, one process each")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str()
+        ->needs(campaign);
+    app.add_option("--report", options.reportDir, "Folder for the campaign's results.json, report.md and report.png")
+        ->needs(campaign);
 
     try {
         app.parse(argc, argv);
@@ -98,6 +148,11 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         return 2;
     }
     ParseSize(size, options.width, options.height);
+    ParseSeeds(seeds, options.firstSeed, options.lastSeed);
+    if (options.campaign && options.reportDir.empty()) {
+        std::fprintf(stderr, "racer: --campaign needs --report DIR, the folder its results and report go into\n");
+        return 2;
+    }
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {
         std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");

@@ -34,6 +34,16 @@ struct LaunchOptions {
     int autoplayLevels = 1;
     // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
     std::string autoplayUntil = "garage";
+    // What the autoplay buys in the garage: "none", "upgrade" or "buy".
+    std::string garagePolicy = "upgrade";
+
+    // Many autoplayed campaigns of this many levels, one per seed of firstSeed ... lastSeed, run
+    // `jobs` at a time in child processes, with their results and report written to reportDir.
+    std::optional<int> campaign;
+    uint64_t firstSeed = 0;
+    uint64_t lastSeed = 0;
+    int jobs = 1;
+    std::string reportDir;
 
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;
