@@ -45,7 +45,7 @@ TEST(SampleSummaryOf, NoValuesIsEmpty) {
 // --- A small campaign written by hand ------------------------------------------------------------
 // Two levels, seeds 0 ... 3. Seed 0 loses level 1 once, wins it, then is second on level 2. Seed 1
 // wrote its file before races carried the save (no "before" and "after"): its race counts are
-// counted. Seed 2 stopped short after level 1. Seed 3 left no file at all.
+// counted. Seed 2 ran out of time on level 2. Seed 3 left no file at all.
 
 std::string Car(const char* name, bool player, int place, double time) {
     std::ostringstream out;
@@ -84,8 +84,16 @@ protected:
                      ", " + Race(2, 2, false, 2, 120, 123, 300, 500, 1, R"([{"what": "torque", "price": 100}])") +
                      "]");
         Write(1, "[" + Race(1, 0, false, 4, 72, 81, 0, 0) + ", " + Race(2, 0, false, 3, 150, 160, 0, 0) + "]");
-        Write(2, "[" + Race(1, 1, false, 2, 60, 61, 100, 300) + "]");
-        results = CampaignResults::Merge({{0, Path(0), 0}, {1, Path(1), 0}, {2, Path(2), 1}, {3, Path(3), 0}});
+        // Seed 2 ran out of time on level 2, behind every car.
+        Write(2, "[" + Race(1, 1, false, 2, 60, 61, 100, 300) + ", " + R"({"level": 2, "lost": false, "cars": [)" +
+                     Car("bot", false, 1, 100) +
+                     R"(, {"name": "sport_1", "player": true, "place": 2, "finished": false, "time": null}], "player": )"
+                     R"({"place": 2, "finished": false, "time": null, "distance": 900, "coins": 0, "respawns": 9}, )"
+                     R"("before": {"money": 300, "lvlCount": 2}, "after": null})" + "]");
+        std::ofstream(dir / "seed-2.txt") << "autoplay: level scene 1\nautoplay: stopped short: level 2 of 2: not over "
+                                             "after the limit of 300 s of game time\n";
+        results = CampaignResults::Merge(
+            {{0, Path(0), 0}, {1, Path(1), 0}, {2, Path(2), 1, (dir / "seed-2.txt").string()}, {3, Path(3), 0}});
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -105,12 +113,12 @@ protected:
 };
 
 TEST_F(HandWrittenCampaign, MergeKeepsEveryRaceSeedBySeedAndNamesWhatIsMissing) {
-    ASSERT_EQ(results.races.size(), 6u);
-    ASSERT_EQ(results.parsed.size(), 6u);
+    ASSERT_EQ(results.races.size(), 7u);
+    ASSERT_EQ(results.parsed.size(), 7u);
     EXPECT_EQ(results.seeds, (std::vector<uint64_t>{0, 1, 2, 3}));
     // Each race object carries its own seed, whatever the child wrote, and a race count.
-    const std::vector<uint64_t> seeds = {0, 0, 0, 1, 1, 2};
-    const std::vector<int> counts = {1, 1, 2, 1, 2, 1};
+    const std::vector<uint64_t> seeds = {0, 0, 0, 1, 1, 2, 2};
+    const std::vector<int> counts = {1, 1, 2, 1, 2, 1, 2};
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         EXPECT_EQ(results.races[i]["seed"], seeds[i]) << i;
         EXPECT_EQ(results.races[i]["before"]["lvlCount"], counts[i]) << i;
@@ -120,7 +128,8 @@ TEST_F(HandWrittenCampaign, MergeKeepsEveryRaceSeedBySeedAndNamesWhatIsMissing) 
     EXPECT_EQ(results.parsed[2].spent, 100);
     EXPECT_DOUBLE_EQ(*results.parsed[4].winnerTime, 150.0);
     ASSERT_EQ(results.problems.size(), 2u);
-    EXPECT_NE(results.problems[0].find("seed 2: the autoplay stopped short (exit code 1)"), std::string::npos);
+    EXPECT_EQ(results.problems[0], "seed 2: the autoplay stopped short (exit code 1): level 2 of 2: not over after the "
+                                   "limit of 300 s of game time");
     EXPECT_NE(results.problems[1].find("seed 3: "), std::string::npos);
     EXPECT_NE(results.problems[1].find("cannot be read"), std::string::npos);
 }
@@ -166,6 +175,7 @@ TEST_F(HandWrittenCampaign, LevelRowsGroupTheCountedRacesOfAllSeeds) {
     const CampaignReport::Row& second = report.byLevel()[1];
     EXPECT_EQ(second.races, 2);
     EXPECT_EQ(second.missing, 2);
+    EXPECT_EQ(second.unfinished, 1);  // seed 2's race that ran out of time is no place and no respawns
     EXPECT_EQ(second.losses, 0);
     EXPECT_DOUBLE_EQ(second.place.median, 2.5);
     EXPECT_DOUBLE_EQ(second.respawns.mean, 0.5);
@@ -205,9 +215,9 @@ TEST_F(HandWrittenCampaign, GoalsAreMeasuredAndJudged) {
     // Level 1 lost one attempt of four: far more than 1 in 20.
     EXPECT_FALSE(goals[4].met);
     EXPECT_NE(goals[4].measured.find("level 1, 1 lost of 4 attempts"), std::string::npos) << goals[4].measured;
-    // Seed 3 never raced, seed 2 never raced level 2.
+    // Seed 3 never raced, seed 2 did not finish level 2.
     EXPECT_FALSE(goals[3].met);
-    EXPECT_NE(goals[3].measured.find("3 races never run"), std::string::npos) << goals[3].measured;
+    EXPECT_NE(goals[3].measured.find("3 races of the seeds not finished: 1 stopped in the race"), std::string::npos) << goals[3].measured;
 }
 
 TEST_F(HandWrittenCampaign, MarkdownHasTheTablesAndTheProblems) {

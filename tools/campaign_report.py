@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws a campaign's results.json (as `racer --campaign` writes it) into one picture.
 
     tools/campaign_report.py RESULTS.json OUT.png
@@ -87,7 +87,10 @@ def main(argv):
         ax_place.scatter([count] * len(values), values, color="tab:blue", alpha=0.08, s=40)
     most_cars = max((c for v in cars.values() for c in v), default=4)
     ax_place.set_ylim(most_cars + 0.5, 0.5)
-    ax_place.axhline(most_cars / 2 + 0.5, color="grey", linestyle=":", label="top half above")
+    # Fields differ in size from level to level: the top half ends at half of each race's field.
+    halves = sorted(cars)
+    ax_place.step(halves, [np.median(cars[k]) / 2 + 0.5 for k in halves], where="mid", color="grey", linestyle=":",
+                  label="top half above")
     ax_place.set_ylabel("place")
     ax_place.legend(loc="lower right")
 

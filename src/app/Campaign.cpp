@@ -85,7 +85,7 @@ int Campaign::Run(const LaunchOptions& options, std::ostream& out) {
                              "--frame-time", frameTime, "--log-level", "warn", "--data-dir", dir.string(),
                              "--results-json", results},
                             (dir / "autoplay.txt").string()});
-        seeds.push_back({seed, results, 0});
+        seeds.push_back({seed, results, 0, commands.back().outputPath});
     }
     out << "campaign: " << seeds.size() << " seeds of " << *options.campaign << " levels, " << options.jobs
         << " at a time, garage policy " << options.garagePolicy << "\n";
@@ -106,14 +106,14 @@ int Campaign::Run(const LaunchOptions& options, std::ostream& out) {
 
     const std::string picture = (report / "report.png").string();
     fs::remove(picture, error);
-    const int plotted = ProcessPool::Run({{{"python3", PlotScript(), (report / "results.json").string(), picture},
+    // Debian's own interpreter, the one python3-matplotlib installs into (a python3 earlier on PATH may lack it).
+    const int plotted = ProcessPool::Run({{{"/usr/bin/python3", PlotScript(), (report / "results.json").string(), picture},
                                            (report / "plot.log").string()}},
                                          1)
                             .front();
     const bool drawn = plotted == 0 && fs::exists(picture, error);
     for (const CampaignReport::Goal& goal : summary.Goals())
-        out << "campaign: " << (goal.met ? "met    " : "not met") << "  " << goal.name << ": " << goal.measured
-            << "\n";
+        out << "campaign: " << goal.Verdict() << ": " << goal.name << ": " << goal.measured << "\n";
     for (const std::string& problem : results.problems) out << "campaign: " << problem << "\n";
     if (!drawn) out << "campaign: report.png was not drawn; see " << (report / "plot.log").string() << "\n";
     out << "campaign: " << results.parsed.size() << " races in " << SecondsText(std::chrono::steady_clock::now() - started)

@@ -54,11 +54,15 @@ CampaignReport::Row CampaignReport::MakeRow(int level, int lvlCount) const {
             ++row.losses;
             continue;
         }
+        // Neither lost nor finished: the run stopped in this race.
+        if (!race.finished) {
+            ++row.unfinished;
+            continue;
+        }
         ++row.races;
         place.push_back(race.place);
-        if (race.place == 1 && race.finished) ++row.wins;
+        if (race.place == 1) ++row.wins;
         if (TopHalf(race)) ++row.topHalf;
-        if (!race.finished) ++row.unfinished;
         if (race.winnerTime) winner.push_back(RealSeconds(*race.winnerTime));
         if (race.time) player.push_back(RealSeconds(*race.time));
         respawns.push_back(race.respawns);
@@ -98,8 +102,11 @@ std::vector<CampaignReport::Goal> CampaignReport::Goals() const {
     int counted = 0, top = 0, laterRaces = 0, wins = 0, midRaces = 0, unfinished = 0, missing = 0;
     for (const CampaignRace& race : races_) {
         if (race.lost) continue;
+        if (!race.finished) {
+            ++unfinished;
+            continue;
+        }
         ++counted;
-        if (!race.finished) ++unfinished;
         if (race.winnerTime) {
             const double s = RealSeconds(*race.winnerTime);
             winner.push_back(s);
@@ -131,16 +138,16 @@ std::vector<CampaignReport::Goal> CampaignReport::Goals() const {
     goals.push_back({"the player places in the top half from level 3 on",
                      Share(top, laterRaces) + " of races from level 3 on; " + std::to_string(rowsTop) + " of " +
                          std::to_string(rowsFrom3) + " levels with at least half their races in the top half",
-                     laterRaces > 0 && rowsTop == rowsFrom3});
+                     laterRaces > 0 && rowsTop == rowsFrom3, laterRaces == 0});
     goals.push_back({"the player wins at least a quarter of the races of levels 5–15",
                      Share(wins, midRaces) + " (" + std::to_string(wins) + " of " + std::to_string(midRaces) + ")",
-                     midRaces > 0 && wins * 4 >= midRaces});
+                     midRaces > 0 && wins * 4 >= midRaces, midRaces == 0});
 
     for (const std::vector<Row>* rows : {&byLevel_, &byLvlCount_})
         for (const Row& row : *rows) missing += row.missing;
     goals.push_back({"the player finishes every race",
-                     std::to_string(unfinished) + " counted races unfinished, " + std::to_string(missing) +
-                         " races never run (their seed stopped short)",
+                     std::to_string(missing) + " races of the seeds not finished: " + std::to_string(unfinished) +
+                         " stopped in the race, the rest never run",
                      counted > 0 && unfinished == 0 && missing == 0});
 
     const Row* worst = nullptr;
@@ -172,7 +179,9 @@ std::vector<CampaignReport::Goal> CampaignReport::Goals() const {
         std::string measured = s.empty() ? "never" : Format("by level %.0f (10%%: %.0f, 90%%: %.0f)", s.median, s.p10, s.p90);
         measured += "; price " + std::to_string(price);
         if (never > 0) measured += "; " + std::to_string(never) + " seeds never earned it";
-        goals.push_back({name, measured, !s.empty() && never == 0 && s.median >= low && s.median <= high});
+        // A seed that has not earned it yet by a campaign's end that comes before `high` is no verdict.
+        const bool tooShort = never > 0 && settings_.levels < high;
+        goals.push_back({name, measured, !s.empty() && never == 0 && s.median >= low && s.median <= high, tooShort});
     };
     earningGoal("the money earned buys the second car of the catalogue by level 5–8", settings_.secondCarPrice, 5, 8);
     earningGoal("the money earned buys every upgrade of the first car by level 10–12", settings_.firstCarUpgradesPrice,
@@ -191,7 +200,7 @@ void CampaignReport::WriteMarkdown(std::ostream& out, const std::vector<std::str
         << "); spreads are the 10th–90th percentiles.\n\n";
 
     out << "## Balance goals\n\n| goal | measured | met |\n| --- | --- | --- |\n";
-    for (const Goal& goal : Goals()) out << "| " << goal.name << " | " << goal.measured << " | " << (goal.met ? "yes" : "no") << " |\n";
+    for (const Goal& goal : Goals()) out << "| " << goal.name << " | " << goal.measured << " | " << goal.Verdict() << " |\n";
 
     auto table = [&](const std::vector<Row>& rows, const char* heading, const char* key) {
         if (rows.empty()) return;

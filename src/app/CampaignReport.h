@@ -26,12 +26,12 @@ public:
         int level = 0;     // the level's scene, or 0 on rows by race count
         int lvlCount = 0;  // the race count, or 0 on rows by level
         int expected = 0;  // seeds that were to race it
-        int races = 0;     // races that counted (lost attempts not included)
-        int missing = 0;   // seeds with no race that counted: their run stopped before it
-        int losses = 0;    // attempts lost to the level-failed screen
+        int races = 0;       // races the player finished (lost attempts not included)
+        int missing = 0;     // seeds without one: their run stopped in it or before it
+        int unfinished = 0;  // races a run stopped in: neither lost nor finished in the time limit
+        int losses = 0;      // attempts lost to the level-failed screen
         int wins = 0;
         int topHalf = 0;
-        int unfinished = 0;  // counted races the player did not finish
         SampleSummary place;
         SampleSummary winnerSeconds;
         SampleSummary playerSeconds;
@@ -39,11 +39,14 @@ public:
         SampleSummary moneyAfter;
     };
 
-    // A goal's measured figure and whether it meets the goal.
+    // A goal's measured figure and whether it meets the goal; a campaign too short to have
+    // the races a goal speaks of leaves it unmeasured.
     struct Goal {
         std::string name;
         std::string measured;
         bool met = false;
+        bool unmeasured = false;
+        const char* Verdict() const { return unmeasured ? "not measured" : met ? "met" : "not met"; }
     };
 
     CampaignReport(std::vector<CampaignRace> races, Settings settings);

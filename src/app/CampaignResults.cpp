@@ -53,6 +53,17 @@ void Add(CampaignResults& results, json race, uint64_t seed, int& wonBefore, con
     results.races.push_back(std::move(race));
 }
 
+// The autoplay's own line on why it stopped, or nothing.
+std::string StopReason(const std::string& outputPath) {
+    static const std::string kStopped = "autoplay: stopped short: ";
+    std::ifstream in(outputPath);
+    std::string line;
+    std::string reason;
+    while (std::getline(in, line))
+        if (line.rfind(kStopped, 0) == 0) reason = line.substr(kStopped.size());
+    return reason;
+}
+
 }  // namespace
 
 CampaignResults CampaignResults::Merge(const std::vector<Seed>& seeds) {
@@ -60,9 +71,11 @@ CampaignResults CampaignResults::Merge(const std::vector<Seed>& seeds) {
     for (const Seed& seed : seeds) {
         results.seeds.push_back(seed.seed);
         const std::string name = "seed " + std::to_string(seed.seed);
-        if (seed.exitCode != 0)
+        if (seed.exitCode != 0) {
+            const std::string reason = seed.outputPath.empty() ? "" : StopReason(seed.outputPath);
             results.problems.push_back(name + ": the autoplay stopped short (exit code " +
-                                       std::to_string(seed.exitCode) + ")");
+                                       std::to_string(seed.exitCode) + ")" + (reason.empty() ? "" : ": " + reason));
+        }
         json races;
         std::string error;
         if (!ReadArray(seed.resultsPath, races, error)) {

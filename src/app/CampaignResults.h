@@ -11,11 +11,12 @@
 // The races of a campaign gathered from its seeds' results files: the race objects as the
 // autoplay wrote them, seed after seed, and what the report reads of each.
 struct CampaignResults {
-    // One seed's run: its results file and how its process ended.
+    // One seed's run: its results file, how its process ended and what it printed.
     struct Seed {
         uint64_t seed = 0;
         std::string resultsPath;
         int exitCode = 0;
+        std::string outputPath;  // optional: the autoplay's reason for stopping short is quoted from it
     };
 
     nlohmann::json races = nlohmann::json::array();
