@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "app/Campaign.h"
+#include "app/CarImageCapture.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowLoop.h"
@@ -88,12 +89,22 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!options.captureCarImages.empty()) {
+        const int exitCode = CarImageCapture::Run(options.captureCarImages);
+        StopServices();
+        return exitCode;
+    }
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
-    if (options.autoplay) autoplay = Autoplay::Install(options.autoplayLevels, options.autoplayUntil == "place-screen"
-                                                                   ? Autoplay::Until::PlaceScreen
-                                                                   : Autoplay::Until::Garage);
+    if (options.autoplay) {
+        GaragePolicy policy = GaragePolicy::Upgrade;
+        GarageShopper::ParsePolicy(options.garagePolicy, policy);
+        autoplay = Autoplay::Install(options.autoplayLevels,
+                                     options.autoplayUntil == "place-screen" ? Autoplay::Until::PlaceScreen
+                                                                             : Autoplay::Until::Garage,
+                                     policy);
+    }
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);
     const int sceneIndex =

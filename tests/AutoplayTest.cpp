@@ -1,5 +1,8 @@
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
+#include "economy/CarCatalog.h"
+#include "economy/SaveFile.h"
+#include "garage/GarageController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -55,10 +58,12 @@ protected:
     // Starts the game at its first scene and runs it until the autoplay quits, `until` holds or
     // the binary's own limit passes.
     std::shared_ptr<const AutoplayReport> Play(int levels, uint64_t seed = 0,
-                                               const std::function<bool()>& until = {}) {
+                                               const std::function<bool()>& until = {},
+                                               GaragePolicy policy = GaragePolicy::Upgrade) {
         Random::InitState(seed);
         RegisterScenes();
-        std::shared_ptr<const AutoplayReport> report = Autoplay::Install(levels);
+        std::shared_ptr<const AutoplayReport> report =
+            Autoplay::Install(levels, Autoplay::Until::Garage, policy);
         Engine::Get().LoadSceneNow(SceneIndex::kStartup);
         const auto limit = static_cast<int64_t>(Autoplay::RealSecondsLimit(levels) / kFrameTime);
         for (int64_t frame = 0; frame < limit && !Application::quitRequested() && !(until && until()); ++frame)
@@ -128,7 +133,9 @@ TEST_F(AutoplayRun, TwoLevelsInARowGoThroughTheGarageOntoTheSavedLevel) {
     ASSERT_EQ(report->levels.size(), 2u) << Table(*report);
     EXPECT_TRUE(report->levels[0].reachedGarage);
     EXPECT_EQ(report->levels[1].scene, report->levels[0].after.lvlIndex);
-    EXPECT_EQ(report->levels[1].before.money, report->levels[0].after.money);
+    int spent = 0;
+    for (const AutoplayReport::Purchase& bought : report->levels[0].purchases) spent += bought.price;
+    EXPECT_EQ(report->levels[1].before.money, report->levels[0].after.money - spent) << "what the garage sold";
     EXPECT_EQ(report->levels[1].after.lvlIndex, 3);
     EXPECT_GT(report->levels[1].after.money, report->levels[1].before.money);
 }
@@ -196,5 +203,68 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionsCase{{"--autoplay"}, 2, 1},
                     OptionsCase{{"--headless", "--autoplay-levels", "2"}, 2, 1},
                     OptionsCase{{"--headless", "--autoplay", "--autoplay-levels", "0"}, 2, 1}));
+
+}  // namespace
+
+namespace {
+
+// The upgrade bought in the garage is on the player's car when the next race sets it up.
+TEST_F(AutoplayRun, ATorqueUpgradeBoughtInTheGarageDrivesTheNextRace) {
+    bool upgraded = false;
+    const auto report = Play(2, 0, [&upgraded] {
+        GarageController* garage = GarageController::instance.get();
+        if (garage && !upgraded) {
+            garage->IncreaseTorque();
+            upgraded = true;
+        }
+        return false;
+    }, GaragePolicy::None);
+    ASSERT_TRUE(report->done) << Table(*report);
+    ASSERT_EQ(report->levels.size(), 2u) << Table(*report);
+    const AutoplayReport::CarAtStart& first = report->levels[0].carAtStart;
+    const AutoplayReport::CarAtStart& second = report->levels[1].carAtStart;
+    EXPECT_EQ(first.name, "sport_1");
+    EXPECT_EQ(second.name, "sport_1");
+    // The catalogue's first car: 4500 to 7500 in ten steps.
+    EXPECT_FLOAT_EQ(first.torque, 4500.0f);
+    EXPECT_FLOAT_EQ(second.torque, 4800.0f) << Table(*report);
+    EXPECT_FLOAT_EQ(second.topSpeed, first.topSpeed);
+}
+
+// With the first car fully upgraded and money to spare, the buying policy buys the next car of
+// the browsing order after the first win, and the next race puts it on the track in its paint.
+TEST_F(AutoplayRun, TheBuyingPolicyBuysTheNextCarAndTheNextRaceDrivesItInItsPaint) {
+    const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
+    ASSERT_TRUE(loaded.catalog) << loaded.error;
+    SaveManger::SaveState save;
+    for (CarModel model : loaded.catalog->allCars()) {
+        if (model.m_carName == "sport_1") {
+            model.m_engineTorque = model.m_maxEngineTorque;
+            model.m_topSpeed = model.m_maxTopSpeed;
+            model.m_wheelStiffness = model.m_maxWheelStiffness;
+        }
+        if (model.m_carName == "classic_english") model.m_currentCarColor = {0.6f, 0.1f, 0.8f, 1.0f};
+        save.m_carsStats.push_back(model.ToSaveStats());
+    }
+    save.m_boughtCars = {"sport_1"};
+    save.currentCarName = "sport_1";
+    save.m_money = 400;
+    ASSERT_TRUE(SaveManger::SaveFile::Write(SaveManger::SaveFile::Path(), save));
+
+    const auto report = Play(2, 0, {}, GaragePolicy::Buy);
+    ASSERT_TRUE(report->done) << Table(*report);
+    ASSERT_EQ(report->levels.size(), 2u) << Table(*report);
+    const std::vector<AutoplayReport::Purchase>& bought = report->levels[0].purchases;
+    ASSERT_FALSE(bought.empty()) << Table(*report);
+    EXPECT_EQ(bought.front().what, "car");
+    EXPECT_EQ(bought.front().car, "classic_english");
+    EXPECT_EQ(bought.front().price, 300);
+    const AutoplayReport::CarAtStart& next = report->levels[1].carAtStart;
+    EXPECT_EQ(next.name, "classic_english") << Table(*report);
+    EXPECT_NEAR(next.paint[0], 0.6f, 1e-4f);
+    EXPECT_NEAR(next.paint[1], 0.1f, 1e-4f);
+    EXPECT_NEAR(next.paint[2], 0.8f, 1e-4f);
+    EXPECT_NE(Table(*report).find("garage: bought car for classic_english at 300"), std::string::npos);
+}
 
 }  // namespace

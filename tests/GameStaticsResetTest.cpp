@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "garage/Shop.h"
 #include "race/Finish.h"
 #include "race/GameManager.h"
 #include "race/StartCounter.h"
@@ -37,6 +38,7 @@ TEST(GameStaticsReset, EngineResetClearsTheGamesSharedState) {
     EXPECT_FALSE(GameManager::inst);
     EXPECT_FALSE(Finish::instance);
     EXPECT_FALSE(GotMoneyCounter::instance);
+    EXPECT_FALSE(Shop::inst);
     RaceManager::OnComparePos.Invoke();
     Finish::OnDetectEventPlayer.Invoke();
     EXPECT_EQ(raised, 0) << "listeners of the last run are gone";

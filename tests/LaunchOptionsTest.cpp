@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--campaign", "2", "--seeds", "0-99999", "--report", "r"}, 2},
                       ArgsCase{{"--campaign", "2", "--report", "r", "--garage-policy", "all"}, 2},
                       ArgsCase{{"--campaign", "2", "--report", "r", "--autoplay"}, 2},
-                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--report", "r"}, 2}));
+                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--report", "r"}, 2},
+                      ArgsCase{{"--headless", "--garage-policy", "buy"}, 2}));
 
 TEST(LaunchOptionsValues, AreRead) {
     LaunchOptions options;

@@ -163,3 +163,27 @@ TEST_F(RaceManagerTest, DrivingThroughTheMarkerCountsOnce) {
     EXPECT_EQ(player.cpCrossed, 1);
     EXPECT_NEAR(race.checkpointForEachCar[0]->transform().position().z, 40.0f, 1e-4f);
 }
+
+// Taking a new car from the new-car screen destroys the player's car while the bots race on.
+TEST_F(RaceManagerTest, ACarDestroyedMidRaceIsPassedOverWhenOthersCross) {
+    RaceManager& race = BuildRace(3, {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}});
+    Cross(Car(race, 3), race, 3);
+    Cross(Car(race, 3), race, 3);
+    ASSERT_EQ(Car(race, 3).carPosition, 2);
+    Destroy(race.cars[3].get());
+    Destroy(race.cars[0].get());
+    RunFrames(1);
+    ASSERT_FALSE(race.cars[3]);
+    int notified = 0;
+    RaceManager::OnComparePos.Subscribe([&] { ++notified; });
+    // Bot 1 is third: the car second is gone, so it has no one to pass.
+    Cross(Car(race, 1), race, 1);
+    EXPECT_EQ(Car(race, 1).carPosition, 3);
+    EXPECT_EQ(notified, 1);
+    // Bot 2, fourth, passes bot 1 with more crossings.
+    Cross(Car(race, 2), race, 2);
+    Cross(Car(race, 2), race, 2);
+    EXPECT_EQ(Car(race, 2).carPosition, 3);
+    EXPECT_EQ(Car(race, 1).carPosition, 4);
+    EXPECT_EQ(notified, 3);
+}

@@ -1,3 +1,4 @@
+#include "app/CarImageCapture.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer2D.h"
 #include "support/Artefacts.h"
@@ -179,4 +180,52 @@ TEST_F(OffscreenRun, RaceIsPicturedFromStartScreenToPlaceScreen) {
         }
         EXPECT_GE(inked, c.atLeast) << c.picture;
     }
+}
+
+// The car pictures the game ships are made by this command; one of them is kept over a
+// checkerboard among the artefacts, where its transparent background shows.
+TEST_F(OffscreenRun, CaptureCarImagesWritesATransparentPicturePerCar) {
+    const std::filesystem::path out = dir_ / "CarImages";
+    const Result run = Racer("--offscreen --capture-car-images " + out.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("wrote 18 car pictures"), std::string::npos) << run.output;
+    for (const char* id : {"sport_1", "L200-Red Variant", "suv_1", "car11", "car18"}) {
+        std::string error;
+        const auto picture = Image::LoadPng((out / (std::string(id) + ".png")).string(), error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->width(), CarImageCapture::kWidth);
+        EXPECT_EQ(picture->height(), CarImageCapture::kHeight);
+        int transparent = 0;
+        int opaque = 0;
+        for (int y = 0; y < picture->height(); y += 2)
+            for (int x = 0; x < picture->width(); x += 2) {
+                const int a = picture->At(x, y).a;
+                transparent += a == 0 ? 1 : 0;
+                opaque += a == 255 ? 1 : 0;
+            }
+        const int samples = picture->width() * picture->height() / 4;
+        EXPECT_GT(transparent, samples / 4) << id << ": around the car";
+        EXPECT_GT(opaque, samples / 5) << id << ": the car itself";
+    }
+
+    std::string error;
+    const auto car = Image::LoadPng((out / "sport_1.png").string(), error);
+    ASSERT_TRUE(car) << error;
+    Image board(car->width(), car->height());
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x) {
+            const glm::vec4 under = ((x / 16 + y / 16) % 2 == 0) ? glm::vec4(255) : glm::vec4(190, 190, 190, 255);
+            const glm::vec4 over(car->At(x, y));
+            const float a = over.a / 255.0f;
+            board.Set(x, y, glm::u8vec4(glm::round(glm::vec4(glm::vec3(over) * a + glm::vec3(under) * (1.0f - a), 255.0f))));
+        }
+    EXPECT_TRUE(board.WritePng(ArtefactPath("car_image_on_checkerboard.png"), error)) << error;
+}
+
+TEST_F(OffscreenRun, CaptureCarImagesIntoAFolderThatCannotBeMadeSaysWhich) {
+    const std::filesystem::path blocker = dir_ / "file";
+    std::ofstream(blocker) << "x";
+    const Result run = Racer("--offscreen --capture-car-images " + (blocker / "CarImages").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find((blocker / "CarImages").string()), std::string::npos) << run.output;
 }

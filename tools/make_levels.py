@@ -256,7 +256,8 @@ def make_level(number, design):
         },
         "playerStart": player,
         "botStarts": bots,
-        "shopPoint": {"at": player["at"] + 9.0, "offset": 4.5, "height": 1.6, "yaw": -153.0},
+        # Beside and a little ahead of the player's car, short of the first bots, looking back at it.
+        "shopPoint": {"at": player["at"] + 6.0, "offset": 3.5, "height": 1.5, "yaw": -150.0},
     }
 
     open_edges = []

@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
+#include "economy/CarStats.h"
 #include "economy/SaveManager.h"
+#include "garage/GarageController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -10,9 +12,12 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRect.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
+#include "platform/vehicle/WheelCollider.h"
 #include "race/Finish.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
@@ -55,17 +60,34 @@ AutoplayReport::Save ReadSave() {
 
 bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage; }
 
+AutoplayReport::CarAtStart CarAtStart(const SceneObject& car) {
+    AutoplayReport::CarAtStart start;
+    const auto* stats = car.GetComponent<CarStats>();
+    start.name = stats ? stats->m_carName : car.name;
+    if (const auto* vehicle = car.GetComponent<VehicleController>()) {
+        start.torque = vehicle->fullTorqueOverAllWheels;
+        start.topSpeed = vehicle->topSpeed;
+        for (const Ref<WheelCollider>& wheel : vehicle->wheelColliders)
+            if (wheel) start.wheelStiffness = wheel->sidewaysFriction.stiffness;
+    }
+    if (auto* renderer = car.GetComponent<MeshRenderer>(); renderer && renderer->sharedMaterial()) {
+        const glm::vec4 paint = renderer->sharedMaterial()->color;
+        for (int i = 0; i < 4; ++i) start.paint[i] = paint[i];
+    }
+    return start;
+}
+
 }  // namespace
 
-std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until) {
-    auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels, until);
+std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until, GaragePolicy policy) {
+    auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels, until, policy);
     std::shared_ptr<const AutoplayReport> report = system->report();
     Engine::Get().AddSystem(std::move(system));
     return report;
 }
 
-Autoplay::Autoplay(ScriptedInput& script, int levels, Until until)
-    : script_(script), until_(until), report_(std::make_shared<AutoplayReport>()) {
+Autoplay::Autoplay(ScriptedInput& script, int levels, Until until, GaragePolicy policy)
+    : script_(script), until_(until), policy_(policy), report_(std::make_shared<AutoplayReport>()) {
     report_->levelsWanted = std::max(levels, 1);
     report_->untilPlaceScreen = until == Until::PlaceScreen;
     levelDeadline_ = Time::time + kLevelTimeLimit;
@@ -182,19 +204,56 @@ void Autoplay::Leave() {
 
 void Autoplay::Garage() {
     if (!InGarageScene()) return Stop("the garage scene went away on its own");
-    // One frame in the garage, so its stand-in has shown the save.
+    // One frame in the garage, so it has read the save and laid out its buttons.
     if (Time::frameCount == phaseFrame_) return;
-    level().after = ReadSave();
-    level().reachedGarage = true;
-    if (report_->LevelsPlayed() >= report_->levelsWanted) {
-        report_->done = true;
-        Enter(Phase::Over);
-        Application::Quit();
+    GarageController* garage = GarageController::instance.get();
+    if (!garage || !garage->selectButton) return Stop("the garage scene has no garage");
+    if (!level().reachedGarage) {
+        level().after = ReadSave();
+        level().reachedGarage = true;
+        garageTaps_ = 0;
+        pending_.reset();
+        if (report_->LevelsPlayed() >= report_->levelsWanted) {
+            report_->done = true;
+            Enter(Phase::Over);
+            Application::Quit();
+            return;
+        }
+    }
+    if (Time::frameCount - lastTapFrame_ < kTapGapFrames) return;
+    if (!CheckGarageTap(*garage)) return;
+    if (++garageTaps_ > kGarageTapLimit)
+        return Stop("still in the garage after " + std::to_string(kGarageTapLimit) + " taps");
+    // The rate-us panel covers the garage on one visit: a person says later.
+    if (Shown(garage->ratePlaceholder)) {
+        TapButton(*garage->ratePlaceholder, "Box/LaterButton");
         return;
     }
-    Tap(ScreenCentre());
-    levelDeadline_ = Time::time + kLevelTimeLimit;
-    Enter(Phase::ToRace);
+    const SceneObject& canvas = garage->selectButton->transform().parent()->sceneObject();
+    const GarageShopper::Step step = GarageShopper::Next(policy_, *garage);
+    if (step == GarageShopper::Step::Race) {
+        if (!TapButton(canvas, GarageShopper::ButtonPath(step))) return;
+        levelDeadline_ = Time::time + kLevelTimeLimit;
+        Enter(Phase::ToRace);
+        return;
+    }
+    if (step != GarageShopper::Step::NextCar && step != GarageShopper::Step::PrevCar) {
+        const SceneObject* shown = garage->shownCar();
+        pending_ = PendingPurchase{step, shown ? shown->name : "", garage->money};
+    }
+    if (!TapButton(canvas, GarageShopper::ButtonPath(step))) pending_.reset();
+}
+
+bool Autoplay::CheckGarageTap(const GarageController& garage) {
+    if (!pending_) return true;
+    const PendingPurchase asked = *pending_;
+    pending_.reset();
+    if (garage.money >= asked.money) {
+        Stop(std::string("tapping ") + GarageShopper::Name(asked.step) + " in the garage bought nothing");
+        return false;
+    }
+    level().purchases.push_back({GarageShopper::Name(asked.step), asked.car, asked.money - garage.money});
+    return true;
 }
 
 void Autoplay::BeginLevel() {
@@ -217,6 +276,7 @@ void Autoplay::BeginLevel() {
     for (const Ref<SceneObject>& bot : game.carCloneList)
         if (bot) add(*bot, false);
     add(game.currentCar->sceneObject(), true);
+    level().carAtStart = CarAtStart(game.currentCar->sceneObject());
 }
 
 void Autoplay::Watch() {

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "app/AutoplayReport.h"
+#include "app/GarageShopper.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+class GarageController;
 class SceneObject;
 class ScriptedInput;
 
 // The scripted finger: on a race's start screen it touches the centre and holds until the
 // player's car is over the line, then presses the place screen's continue; a lost race it
-// retries, up to kAttempts races of the level. In the garage it touches again until `levels`
-// races are won, and quits once the last garage has loaded (or, asked to, on the last place
-// screen once its continue button can be pressed).
+// retries, up to kAttempts races of the level. In the garage it spends the money by its policy,
+// a tap on a garage button at a time, then races on, until `levels` races are won; it quits
+// once the last garage has loaded (or, asked to, on the last place screen once its continue
+// button can be pressed).
 // It queues its touches before the input is sampled, so each one lands in the frame it decides.
 class Autoplay final : public EngineSystem {
 public:
@@ -37,9 +42,14 @@ public:
 
     // Replaces the input source with the autoplay's script and adds the system; the report
     // fills in as it plays.
-    static std::shared_ptr<const AutoplayReport> Install(int levels, Until until = Until::Garage);
+    static std::shared_ptr<const AutoplayReport> Install(int levels, Until until = Until::Garage,
+                                                         GaragePolicy policy = GaragePolicy::Upgrade);
 
-    Autoplay(ScriptedInput& script, int levels, Until until = Until::Garage);
+    Autoplay(ScriptedInput& script, int levels, Until until = Until::Garage,
+             GaragePolicy policy = GaragePolicy::Upgrade);
+
+    // Garage taps after one garage visit before the run gives up on it.
+    static constexpr int kGarageTapLimit = 200;
 
     int order() const override { return -200; }  // before the input pump
     void BeforeUpdate() override;
@@ -63,6 +73,8 @@ private:
     void CheckPressed();
     void Leave();
     void Garage();
+    // Whether the last garage tap did what it was meant to; records a purchase that did.
+    bool CheckGarageTap(const GarageController& garage);
 
     void BeginLevel();
     void Watch();
@@ -79,6 +91,15 @@ private:
 
     ScriptedInput& script_;
     Until until_;
+    GaragePolicy policy_;
+    // The purchase the last garage tap asked for, until the money shows it.
+    struct PendingPurchase {
+        GarageShopper::Step step;
+        std::string car;
+        int32_t money;
+    };
+    std::optional<PendingPurchase> pending_;
+    int garageTaps_ = 0;
     std::shared_ptr<AutoplayReport> report_;
     Phase phase_ = Phase::ToRace;
     double phaseTime_ = 0.0;

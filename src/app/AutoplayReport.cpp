@@ -18,6 +18,10 @@ void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
     std::snprintf(line, sizeof line, "autoplay: level scene %d, route %.0f m, %d checkpoints%s\n", level.scene,
                   level.routeLength, level.checkpoints, level.lost ? " (lost, raced again)" : "");
     out << line;
+    const AutoplayReport::CarAtStart& start = level.carAtStart;
+    std::snprintf(line, sizeof line, "  your car: %s, torque %.0f, top speed %.0f km/h, grip %.2f\n",
+                  start.name.c_str(), start.torque, start.topSpeed, start.wheelStiffness);
+    out << line;
     std::snprintf(line, sizeof line, "  %-5s %-20s %s\n", "place", "car", "finish time");
     out << line;
     int place = 0;
@@ -28,6 +32,11 @@ void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
         else
             std::snprintf(line, sizeof line, "  %-5s %-20s not finished: %.0f m along the route, checkpoint %d\n",
                           "-", name.c_str(), car.distance, car.checkpoint);
+        out << line;
+    }
+    for (const AutoplayReport::Purchase& bought : level.purchases) {
+        std::snprintf(line, sizeof line, "  garage: bought %s for %s at %d\n", bought.what.c_str(), bought.car.c_str(),
+                      bought.price);
         out << line;
     }
 }

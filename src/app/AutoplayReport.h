@@ -23,8 +23,27 @@ struct AutoplayReport {
         int32_t lvlCount = 0;
     };
 
+    // The player's car as the race set it up: the saved upgrades and paint at work.
+    struct CarAtStart {
+        std::string name;
+        float torque = 0.0f;          // full torque over all wheels
+        float topSpeed = 0.0f;        // km/h
+        float wheelStiffness = 0.0f;  // sideways friction stiffness of the wheels
+        float paint[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    // One thing bought in the garage after a level.
+    struct Purchase {
+        std::string what;  // "torque", "top speed", "handling" or "car"
+        std::string car;
+        int32_t price = 0;
+    };
+
     struct Level {
         int scene = 0;
+        CarAtStart carAtStart;
+        // Bought in the garage this level led to.
+        std::vector<Purchase> purchases;
         float routeLength = 0.0f;
         int checkpoints = 0;
         // Finished cars in arrival order, then the rest, furthest first.

@@ -85,6 +85,9 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_option("--log-level", options.logLevel, "Least important log lines shown")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
         ->capture_default_str();
+    app.add_option("--capture-car-images", options.captureCarImages,
+                   "Film every car on a transparent background into this folder as <id>.png, and stop")
+        ->needs(offscreen);
     app.add_flag("--validate-levels", options.validateLevels, "Check every level file, print what is wrong and stop");
     auto* driveTest = app.add_option("--drive-test", options.driveTest,
                                      "Drive this level with a bot at every start until all finish or get stuck")
@@ -107,7 +110,8 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->capture_default_str()
         ->needs(autoplay);
     app.add_option("--garage-policy", options.garagePolicy,
-                   "What the autoplay buys in the garage: nothing, upgrades of its car, or upgrades then cars")
+                   "What the autoplay buys in the garage: nothing, upgrades of its car, or upgrades and then the "
+                   "next car")
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str();
 
@@ -151,6 +155,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     ParseSeeds(seeds, options.firstSeed, options.lastSeed);
     if (options.campaign && options.reportDir.empty()) {
         std::fprintf(stderr, "racer: --campaign needs --report DIR, the folder its results and report go into\n");
+        return 2;
+    }
+    if (app.count("--garage-policy") > 0 && !options.autoplay && !options.campaign) {
+        std::fprintf(stderr, "racer: --garage-policy needs --autoplay or --campaign\n");
         return 2;
     }
     // The script replaces the input source, and with it the window's close button.

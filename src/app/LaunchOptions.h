@@ -23,6 +23,8 @@ struct LaunchOptions {
     uint64_t seed = 0;
     std::string platform = "desktop";
     std::string logLevel = "info";
+    // Film every car model into this folder as <id>.png on a transparent background, and stop.
+    std::string captureCarImages;
     // Check every level file and stop.
     bool validateLevels = false;
     // Drive this level with bots only, tuned to driveSpeed km/h, and report how each fared.
@@ -34,7 +36,7 @@ struct LaunchOptions {
     int autoplayLevels = 1;
     // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
     std::string autoplayUntil = "garage";
-    // What the autoplay buys in the garage: "none", "upgrade" or "buy".
+    // How the autoplay spends the garage money: "none", "upgrade" or "buy".
     std::string garagePolicy = "upgrade";
 
     // Many autoplayed campaigns of this many levels, one per seed of firstSeed ... lastSeed, run

@@ -3,6 +3,7 @@
 #include "economy/Money.h"
 #include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
+#include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -175,6 +176,7 @@ void GameManager::InitCar() {
     clone->SetLayer(PhysicsLayer::kPlayer);
     clone->SetActive(true);
     currentCar = clone->GetComponent<CarCollition>();
+    currentCarId = (*named)->name;
     if (vehicleCameraController) vehicleCameraController->target = &clone->transform();
     Hold(*clone);
 }
@@ -192,7 +194,19 @@ void GameManager::StartGame() {
 void GameManager::ChangeCar(const std::string& id, bool instatiate) {
     if (currentCar) Destroy(&currentCar->sceneObject());
     if (currentShopCar) Destroy(&currentShopCar->sceneObject());
-    if (instatiate) Preferences::SetString(PreferenceKeys::kCurrentCar, id);
+    currentCar = nullptr;
+    currentShopCar = nullptr;
+    if (!instatiate) return;
+    Preferences::SetString(PreferenceKeys::kCurrentCar, id);
+    // The next start spawns the save's current car, so the chosen car becomes it, owned.
+    const auto model = std::find_if(playerCars.begin(), playerCars.end(),
+                                    [&](const Ref<SceneObject>& t) { return t && t->name == id; });
+    if (model == playerCars.end()) {
+        Debug::LogError("GameManager: no car model named '" + id + "'; the next race keeps the saved car");
+        return;
+    }
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    savemanager->SaveData(nullptr, id, **model, save.m_money);
 }
 
 void GameManager::CancelShop() {
@@ -349,13 +363,22 @@ void GameManager::AddCoinBonus(int amount) {
     Preferences::SetInt(PreferenceKeys::kAddedCoins, amount);
 }
 
+bool GameManager::ShopOpen() { return Shop::inst && Shop::inst->inited; }
+
+void GameManager::UnlockAllCars() {
+    if (!Shop::inst) return;
+    for (ShopItem& item : Shop::inst->shopItems) item.Unlocked(true);
+}
+
 void GameManager::InstantLose() {
+    if (ShopOpen()) return;
     Debug::Log("InstantLose");
     heartsAmount = -1;
     OnCarCollition();
 }
 
 void GameManager::OnCarCollition() {
+    if (ShopOpen()) return;
     Debug::Log("OnCarCollition");
     if (!hasHearts) return;
     --heartsAmount;

@@ -119,6 +119,8 @@ public:
     int CalcLessCoins() const;
     void OnGrabMoreCoins();
     void OnGrabLessCoins();
+    // While the in-race car shop is open the race has not begun: nothing costs a heart.
+    static bool ShopOpen();
     // An instant-fail volume: on a level with hearts, takes the last ones at once.
     void InstantLose();
     // A counted bump: takes a heart on levels that count them; none left loses the race.
@@ -137,6 +139,7 @@ private:
     void AddCoinBonus(int amount);
     // Development aids no code calls.
     void DelPres();
+    void UnlockAllCars();
     void JumpToFinish();
     void SetBotsLayers();
 };

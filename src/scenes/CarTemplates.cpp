@@ -50,12 +50,35 @@ void AddPiece(SceneObject& car, const char* name, std::shared_ptr<Mesh> mesh, st
     car.CreateChild(name)->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
+struct Looks {
+    CarBodyMeshes body;
+    std::shared_ptr<Material> tyres;
+};
+
+// The body as it is seen: each template paints its own material, so recolouring one model
+// leaves the others alone.
+Looks Dress(SceneObject& car, const CarModel& model, const CarChassis& chassis) {
+    Looks looks{CarBodyBuilder::Build(model.body, chassis), Plain(glm::vec4(1.0f))};
+    const Color& c = model.m_currentCarColor;
+    const std::shared_ptr<Material> paint = Plain({c.r, c.g, c.b, c.a});
+    const std::shared_ptr<Material> glass = Plain(kGlass);
+    // Tyres and lamps take their colours from vertex tints.
+    const std::shared_ptr<Material> lights = Plain(glm::vec4(1.0f));
+    car.AddComponent<MeshRenderer>(looks.body.paint, paint)->SetSharedMaterials({paint, glass, looks.tyres, lights});
+    AddPiece(car, "Glass", looks.body.glass, glass);
+    AddPiece(car, "Trim", looks.body.trim, looks.tyres);
+    AddPiece(car, "Lights", looks.body.lights, lights);
+    return looks;
+}
+
+// Where a wheel hangs at rest, below its mount.
+Vector3 Sag(const CarChassis& chassis) { return {0.0f, chassis.suspensionDistance - chassis.restCompression, 0.0f}; }
+
 void AddWheels(SceneObject& car, VehicleController& controller, const CarChassis& chassis, float stiffness,
                const std::shared_ptr<Material>& tyres) {
     const std::shared_ptr<Mesh> wheelMesh = CarBodyBuilder::Wheel(chassis.wheelRadius, chassis.wheelWidth);
     const std::array<Vector3, 4> mounts = chassis.Mounts();
-    // Where a wheel hangs at rest, below its mount.
-    const Vector3 sag(0.0f, chassis.suspensionDistance - chassis.restCompression, 0.0f);
+    const Vector3 sag = Sag(chassis);
     for (size_t i = 0; i < mounts.size(); ++i) {
         SceneObject* hub = car.CreateChild(CarTemplates::kWheelHubs[i]);
         hub->transform().SetLocalPosition(mounts[i]);
@@ -78,19 +101,9 @@ void AddWheels(SceneObject& car, VehicleController& controller, const CarChassis
 SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) {
     SceneObject* car = scene.CreateTemplate(model.m_carName);
     const CarChassis chassis = CarChassis::For(model.body);
-    CarBodyMeshes body = CarBodyBuilder::Build(model.body, chassis);
-
-    // Each template paints its own material: recolouring one model leaves the others alone.
-    const Color& c = model.m_currentCarColor;
-    const std::shared_ptr<Material> paint = Plain({c.r, c.g, c.b, c.a});
-    const std::shared_ptr<Material> glass = Plain(kGlass);
-    // Tyres and lamps take their colours from vertex tints.
-    const std::shared_ptr<Material> tyres = Plain(glm::vec4(1.0f));
-    const std::shared_ptr<Material> lights = Plain(glm::vec4(1.0f));
-    car->AddComponent<MeshRenderer>(body.paint, paint)->SetSharedMaterials({paint, glass, tyres, lights});
-    AddPiece(*car, "Glass", body.glass, glass);
-    AddPiece(*car, "Trim", body.trim, tyres);
-    AddPiece(*car, "Lights", body.lights, lights);
+    Looks looks = Dress(*car, model, chassis);
+    CarBodyMeshes& body = looks.body;
+    const std::shared_ptr<Material>& tyres = looks.tyres;
 
     auto* rigidbody = car->AddComponent<Rigidbody>();
     rigidbody->SetMass(model.body.mass);
@@ -150,6 +163,30 @@ SceneObject* CarTemplates::BuildBotCar(Scene& scene, const CarModel& model) {
     car->AddComponent<WaypointProgressTracker>();
     car->AddComponent<AiDriver>();
     return car;
+}
+
+SceneObject* CarTemplates::BuildShowroomCar(Scene& scene, const CarModel& model) {
+    SceneObject* car = scene.CreateTemplate(model.m_carName);
+    const CarChassis chassis = CarChassis::For(model.body);
+    const Looks looks = Dress(*car, model, chassis);
+    const std::shared_ptr<Mesh> wheel = CarBodyBuilder::Wheel(chassis.wheelRadius, chassis.wheelWidth);
+    const std::array<Vector3, 4> mounts = chassis.Mounts();
+    for (size_t i = 0; i < mounts.size(); ++i) {
+        SceneObject* mesh = car->CreateChild(kWheelMeshes[i]);
+        mesh->transform().SetLocalPosition(mounts[i] - Sag(chassis));
+        mesh->AddComponent<MeshRenderer>(wheel, looks.tyres);
+    }
+    // Below the car, so a camera looking at this point shows the car in the upper half of the
+    // view, clear of the shop's panel.
+    car->CreateChild(kShopLookAt)->transform().SetLocalPosition({0.0f, -1.3f, 0.0f});
+    car->AddComponent<CarCollition>()->id = model.m_carName;
+    return car;
+}
+
+std::vector<Ref<SceneObject>> CarTemplates::BuildShowroomCars(Scene& scene, const CarCatalog& catalog) {
+    std::vector<Ref<SceneObject>> cars;
+    for (const CarModel& model : catalog.allCars()) cars.emplace_back(BuildShowroomCar(scene, model));
+    return cars;
 }
 
 std::vector<Ref<SceneObject>> CarTemplates::BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garage/Shop.h"
 #include "platform/core/Object.h"
 
 #include <array>
@@ -28,6 +29,8 @@ struct CarModel;
 // Bot templates (tag "Bot") add a WaypointProgressTracker, set up the same way, and a AiDriver.
 struct CarTemplates {
     static constexpr const char* kRouteTarget = "RouteTarget";
+    // The point of a showroom car the shop's camera looks at.
+    static constexpr const char* kShopLookAt = Shop::kLookAtChild;
     // In wheel order; the first two steer.
     static constexpr std::array<const char*, 4> kWheelHubs{"WheelHubFrontRight", "WheelHubFrontLeft",
                                                            "WheelHubRearLeft", "WheelHubRearRight"};
@@ -41,6 +44,11 @@ struct CarTemplates {
     // Tuned from the model's CarStats values.
     static SceneObject* BuildPlayerCar(Scene& scene, const CarModel& model);
     static SceneObject* BuildBotCar(Scene& scene, const CarModel& model);
+    // A car to look at, named like its model: its body and wheels in the model's paint, and a
+    // CarCollition carrying its id; no physics and no driver (the shop's stand, car pictures).
+    static SceneObject* BuildShowroomCar(Scene& scene, const CarModel& model);
+    // One per model of catalog.allCars(), in that order.
+    static std::vector<Ref<SceneObject>> BuildShowroomCars(Scene& scene, const CarCatalog& catalog);
     // One player template per model of catalog.allCars(), in that order; the reward cars are
     // marked with a UniqueCarController.
     static std::vector<Ref<SceneObject>> BuildAllPlayerCars(Scene& scene, const CarCatalog& catalog);

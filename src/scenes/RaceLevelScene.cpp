@@ -3,6 +3,7 @@
 #include "economy/CarCatalog.h"
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
+#include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -28,6 +29,7 @@
 #include "tracking/RaceManager.h"
 #include "ui/UIInstaller.h"
 #include "ui/UIManager.h"
+#include "vehicle/CameraFolower.h"
 #include "vehicle/Car.h"
 #include "vehicle/LensFlareBlocker.h"
 #include "vehicle/TouchScreenController.h"
@@ -79,7 +81,17 @@ FollowCamera& AddCamera(Scene& scene) {
     cameraObject->CreateChild("ScreenEffects");
     // The car's acceleration controller takes the camera's third child for its speed lines.
     AddSpeedLines(*cameraObject->CreateChild("SpeedLines"));
+    cameraObject->AddComponent<CameraFolower>();
     return *cameraObject->AddComponent<FollowCamera>();
+}
+
+// The car shop on the race screen shows the catalogue's cars on the player's start and turns
+// the race camera to them.
+void StockShop(const UIManager& screen, Scene& scene, const CarCatalog& catalog, FollowCamera& camera) {
+    Shop* shop = screen.sceneObject().GetComponentInChildren<Shop>(true);
+    if (!shop) return;
+    shop->showroomCars = CarTemplates::BuildShowroomCars(scene, catalog);
+    shop->cameraFolower = camera.sceneObject().GetComponent<CameraFolower>();
 }
 
 // One bot template per start, the ordinary shop models in turn.
@@ -174,6 +186,7 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
         manager->uniqueCarSprites.push_back(
             std::make_shared<Sprite>(UiPictures::CarSide(model.m_carName, model.m_currentCarColor)));
     WireCoinBonuses(*screen._uiManager, *manager);
+    StockShop(*screen._uiManager, scene, catalog, camera);
     // Built hidden; a level that counts hearts shows all three from the start.
     screen._uiManager->ShowHearts(level.hasHearts);
     // The touch steering runs from the start: its first touch is what starts the race.

@@ -1,5 +1,7 @@
 #include "scenes/RaceScreenBuilder.h"
 
+#include "garage/PrivacyPolicyButton.h"
+#include "garage/RateUsButton.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -10,9 +12,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
+#include "garage/CarCard.h"
+#include "garage/Shop.h"
 #include "scenes/UiPictures.h"
 #include "ui/CursorAnimator.h"
 #include "ui/CustomContentSizeFilter.h"
+#include "ui/DragScroller.h"
 #include "ui/DollarAnimationController.h"
 #include "ui/Fader.h"
 #include "ui/GotMoneyCounter.h"
@@ -35,6 +40,7 @@ constexpr Color kBlue{0.2f, 0.5f, 0.9f, 1.0f};
 constexpr Color kOrange{1.0f, 0.55f, 0.1f, 1.0f};
 constexpr Color kGrey{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr Color kBadge{0.85f, 0.2f, 0.25f, 1.0f};
+constexpr Color kCard{0.24f, 0.27f, 0.36f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
 // For a panel that opens over another dimmed one, whose words would show through.
 constexpr Color kDeepDim{0.0f, 0.0f, 0.0f, 0.92f};
@@ -233,8 +239,10 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
 }
 
 void BuildShopButtons(SceneObject& canvas, UIManager& ui) {
-    ui.garageButton = MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f}, kBlue, "GARAGE")
-                          ->sceneObject();
+    UI::Button* garage =
+        MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f}, kBlue, "GARAGE");
+    garage->onClick.AddListener(ui, &UIManager::LoadGarage);
+    ui.garageButton = garage->sceneObject();
     ui.garageButton->SetActive(false);
     ui.backButtonViecles =
         MakeButton(canvas, "BackButtonViecles", {0.0f, 1.0f}, {40.0f, -40.0f}, {240.0f, 110.0f}, kGrey, "BACK");
@@ -331,9 +339,15 @@ void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
 
 void BuildSettings(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "Settings");
-    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 700.0f});
+    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 900.0f});
     Label(*box, "Title", "SETTINGS", {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 130.0f}, 96);
-    MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 140.0f}, kOrange, "RESTART LEVEL")
+    MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {-190.0f, -220.0f}, {360.0f, 120.0f}, kGreen, "RATE US")
+        ->sceneObject()
+        .AddComponent<RateUsButton>();
+    MakeButton(*box, "PrivacyButton", {0.5f, 1.0f}, {190.0f, -220.0f}, {360.0f, 120.0f}, kBlue, "PRIVACY")
+        ->sceneObject()
+        .AddComponent<PrivacyPolicyButton>();
+    MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 140.0f}, kOrange, "RESTART LEVEL")
         ->onClick.AddListener(ui, &UIManager::RestartLevel);
     MakeButton(*box, "CloseButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {400.0f, 130.0f}, kGrey, "CLOSE")
         ->onClick.AddListener(ui, &UIManager::HideSettings);
@@ -355,6 +369,85 @@ void BuildUniqueCarPanel(SceneObject& canvas, UIManager& ui) {
     Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
     panel->SetActive(false);
     ui.rewardedAdPanel = panel;
+}
+
+// A card of the car shop: the car's picture (darkened under a lock while it is locked), and
+// below it what it costs, or a badge on the car the player drives.
+CarCard& BuildCarCard(SceneObject& row, Shop& shop) {
+    const Vector2 size{310.0f, 330.0f};
+    SceneObject* object = Widget(row, "CarCard", {0.0f, 1.0f}, Vector2::zero, size);
+    Picture(*object, UiPictures::ButtonBackground(kCard, size), kWhite, true)->preserveAspect = false;
+    auto* card = object->AddComponent<CarCard>();
+    card->shop = &shop;
+    card->button = object->AddComponent<UI::Button>();
+    card->button->onClick.AddListener(*card, &CarCard::OnButtonClick);
+    const Vector2 pictureSize{290.0f, 190.0f};
+    SceneObject* picture = Widget(*object, "Car", {0.5f, 1.0f}, {0.0f, -14.0f}, pictureSize);
+    card->car = Picture(*picture, Sprite());
+    // Dark enough to read as locked, light enough to see which car it is.
+    card->blackImage = Picture(*Filler(*picture, "BlackImage"), Sprite(), {0.0f, 0.0f, 0.0f, 0.4f});
+    card->lockImage =
+        Picture(*Widget(*picture, "LockImage", {0.5f, 0.5f}, Vector2::zero, {110.0f, 110.0f}), UiPictures::Lock());
+    SceneObject* chosen = Widget(*object, "BageChosen", {0.5f, 0.0f}, {0.0f, 22.0f}, {250.0f, 84.0f});
+    card->bageChosen = Picture(*chosen, UiPictures::ButtonBackground(kGreen, {250.0f, 84.0f}));
+    card->bageChosen->preserveAspect = false;
+    Style(*Filler(*chosen, "Caption", 12.0f), "DRIVING", 48, TextAnchor::MiddleCenter);
+    card->iconCoins = Picture(*Widget(*object, "IconCoins", {0.0f, 0.0f}, {24.0f, 26.0f}, {76.0f, 76.0f}), UiPictures::Coin());
+    card->price = Label(*object, "Price", "0", {0.0f, 0.0f}, {112.0f, 26.0f}, {180.0f, 76.0f}, 60, TextAnchor::MiddleLeft);
+    card->iconAds = Picture(*Widget(*object, "IconAds", {0.0f, 0.0f}, {24.0f, 22.0f}, {84.0f, 84.0f}),
+                            UiPictures::IconPicture(Icon::Advert));
+    card->adsAmount =
+        Label(*object, "AdsAmount", "0/0", {0.0f, 0.0f}, {120.0f, 26.0f}, {170.0f, 76.0f}, 60, TextAnchor::MiddleLeft);
+    return *card;
+}
+
+UI::Button* ShopTab(SceneObject& box, const std::string& name, Vector2 anchor, const std::string& caption) {
+    const Vector2 size{360.0f, 110.0f};
+    UI::Button* tab = MakeButton(box, name, anchor, {anchor.x < 0.5f ? 40.0f : -40.0f, -24.0f}, size, kBlue, caption);
+    // The open tab in full colour, the other one greyed.
+    tab->spriteState.pressedSprite = UiPictures::ButtonBackground(kBlue, size);
+    tab->spriteState.highlightedSprite = UiPictures::ButtonBackground(kGrey, size);
+    return tab;
+}
+
+// The in-race car shop over the start screen: the chosen car stands in the middle of the view
+// and the panel along the bottom holds the two tabs, a row of cards dragged sideways, and the
+// unlock (shop tab) or play (garage tab) button. Built below the back and garage buttons so
+// they stay on top; the whole screen catches touches so none reaches the race behind.
+void BuildShop(SceneObject& canvas, UIManager& ui) {
+    // The shop runs while its panel is hidden: the new-car screen and the race read its table.
+    SceneObject* holder = Filler(canvas, "Shop");
+    auto* shop = holder->AddComponent<Shop>();
+    SceneObject* panel = Filler(*holder, "ShopCanvas");
+    Picture(*panel, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    SceneObject* box = Box(*panel, "Panel", {0.5f, 0.0f}, {0.0f, 230.0f}, {1060.0f, 700.0f});
+    shop->shop = ShopTab(*box, "ShopTab", {0.0f, 1.0f}, "SHOP");
+    shop->shop->onClick.AddListener(*shop, &Shop::ShowShop);
+    shop->garage = ShopTab(*box, "GarageTab", {1.0f, 1.0f}, "GARAGE");
+    shop->garage->onClick.AddListener(*shop, &Shop::ShowGarage);
+
+    SceneObject* strip = Widget(*box, "Cards", {0.5f, 1.0f}, {0.0f, -160.0f}, {1040.0f, 340.0f});
+    Picture(*strip, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    SceneObject* row = Widget(*strip, "Row", {0.0f, 1.0f}, Vector2::zero, {1040.0f, 340.0f});
+    auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
+    layout->spacing = 20.0f;
+    layout->padding.left = 10;
+    shop->horizontalLayout = layout;
+    strip->AddComponent<DragScroller>()->content = &InterfaceRect::Of(*row);
+    shop->cardTemplate = &BuildCarCard(*row, *shop);
+
+    shop->unlock = MakeButton(*box, "UnlockButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f}, kGreen, "UNLOCK");
+    shop->unlock->onClick.AddListener(*shop, &Shop::OnUnlock);
+    shop->play = MakeButton(*box, "PlayButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f}, kGreen, "PLAY");
+    shop->play->onClick.AddListener(*shop, &Shop::OnPlayInShop);
+    shop->play->sceneObject().SetActive(false);
+    shop->unlockResult = Label(*panel, "UnlockResult", "", {0.5f, 0.0f}, {0.0f, 950.0f}, {900.0f, 110.0f}, 80);
+    shop->unlockResult->color = kBadge;
+    shop->unlockResult->sceneObject().SetActive(false);
+
+    ui.garagePanelButton->onClick.AddListener(*shop, &Shop::ShowShop);
+    panel->SetActive(false);
+    ui.shopCanvas = panel;
 }
 
 SceneObject* BuildDollar(Scene& scene) {
@@ -381,6 +474,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     BuildGameplayStuff(*canvas, *ui);
     ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", {40.0f, -200.0f});
     ui->controlCarButtons = Filler(*canvas, "ControlCarButtons");
+    BuildShop(*canvas, *ui);
     BuildShopButtons(*canvas, *ui);
     BuildPlaceScreen(*canvas, *ui);
     BuildLevelDone(*canvas, *ui);

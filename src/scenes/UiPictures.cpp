@@ -355,3 +355,17 @@ Sprite UiPictures::Disc(Color color, float diameter) {
         return s.painter.Finish("disc");
     });
 }
+
+Sprite UiPictures::Lock() {
+    return Cached("lock", [&] {
+        const Color steel{0.9f, 0.9f, 0.93f, 1.0f};
+        Square s(Pixels(110.0f));
+        // The shackle: a ring cut off below the body's top edge.
+        s.painter.Fill(steel, [&](glm::vec2 q) {
+            return std::max(Ring(q, s.At(0.5f, 0.6f), s.Len(0.2f), s.Len(0.09f)), s.At(0.5f, 0.5f).y - q.y);
+        });
+        s.painter.Fill(steel, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.3f), {s.Len(0.32f), s.Len(0.22f)}, s.Len(0.06f)); });
+        s.painter.Fill(Shade(steel, 0.4f), [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.32f), s.Len(0.06f)); });
+        return s.painter.Finish("lock");
+    });
+}

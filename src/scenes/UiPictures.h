@@ -16,6 +16,7 @@ struct UiPictures {
     static Sprite Heart();
     static Sprite Coin();
     static Sprite Dollar();
+    static Sprite Lock();
     static Sprite IconPicture(Icon icon);
     // A car seen from the side in its paint, named `name` (the unique-car offer finds its
     // picture by the car's id).

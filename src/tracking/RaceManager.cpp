@@ -63,12 +63,15 @@ void RaceManager::CarCollectedCp(int carNumber, int cpNumber, Ref<Transform>& po
     ComparePositions(carNumber);
 }
 
+// A car can leave mid-race (a car taken from the shop or the new-car screen replaces the
+// player's): a gone car is passed over and keeps no one behind it.
 void RaceManager::ComparePositions(int carNumber) {
-    auto* mine = cars[static_cast<size_t>(carNumber)]->GetComponent<CarCpManager>();
-    if (mine->carPosition != 1) {
+    const SceneObject* crossing = cars[static_cast<size_t>(carNumber)].get();
+    auto* mine = crossing ? crossing->GetComponent<CarCpManager>() : nullptr;
+    if (mine && mine->carPosition != 1) {
         for (const Ref<SceneObject>& car : cars) {
-            auto* ahead = car->GetComponent<CarCpManager>();
-            if (ahead->carPosition != mine->carPosition - 1) continue;
+            auto* ahead = car ? car->GetComponent<CarCpManager>() : nullptr;
+            if (!ahead || ahead->carPosition != mine->carPosition - 1) continue;
             if (ahead->cpCrossed < mine->cpCrossed) {
                 --mine->carPosition;
                 ++ahead->carPosition;

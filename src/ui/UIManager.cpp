@@ -2,6 +2,8 @@
 
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
+#include "garage/CarImages.h"
+#include "garage/Shop.h"
 #include "platform/app/Application.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
@@ -14,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "race/GameConstants.h"
@@ -182,14 +183,17 @@ void UIManager::ShowShop() {
     SetShown(gameplayStuff, false);
     SetShown(garageButton, true);
     SetShown(backButtonViecles, true);
+    SetShown(shopCanvas, true);
 }
 
 void UIManager::HideShop() {
     SetShown(playGame, true);
     SetShown(gameplayStuff, true);
-    // The in-race car shop is not in the game yet, so nothing else puts its garage button away.
+    if (Shop::inst) Shop::inst->HideShopAndGarage();
+    // The garage button and the shop's panel belong to the shop and would stay up doing nothing.
     SetShown(garageButton, false);
     SetShown(backButtonViecles, false);
+    SetShown(shopCanvas, false);
 }
 
 void UIManager::ShowHearts(bool show) {
@@ -340,8 +344,11 @@ void UIManager::ShowLevelDone() {
 }
 
 void UIManager::ShowNewCar() {
-    // The in-race car shop is not in the game yet, so there is no car to offer.
-    OfferNewCar({});
+    std::vector<std::string> candidates;
+    if (Shop::inst)
+        for (const ShopItem& item : Shop::inst->shopItems)
+            if (item.moneyType == Money::MoneyType::VideoReward && !item.Unlocked()) candidates.push_back(item.id);
+    OfferNewCar(candidates);
 }
 
 void UIManager::OfferNewCar(const std::vector<std::string>& candidates) {
@@ -355,7 +362,7 @@ void UIManager::OfferNewCar(const std::vector<std::string>& candidates) {
     SetShown(newCarAvailable, true);
     Debug::Log(carToClaim);
     if (!carAvailiableImage) return;
-    carAvailiableImage->sprite = Resources::LoadSprite("CarImages/" + carToClaim);
+    carAvailiableImage->sprite = CarImages::Load(carToClaim);
     carAvailiableImage->SetNativeSize();
 }
 
@@ -366,6 +373,9 @@ void UIManager::OnSkipCar(bool /*showAds*/) {
 
 void UIManager::OnCliamCar() {
     if (carToClaim.empty()) return;
+    if (Shop::inst)
+        for (ShopItem& item : Shop::inst->shopItems)
+            if (item.id == carToClaim) item.PaidPrice(item.price);
     if (GameManager::inst) GameManager::inst->ChangeCar(carToClaim, true);
     OnSkipCar(false);
 }

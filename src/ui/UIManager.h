@@ -80,7 +80,8 @@ public:
     SaveManger::SaveState save;
     Ref<SceneObject> shopCanvas;
     bool wheelTouched = false;
-    // Shop id of the car on the new-car screen; empty when none is offered.
+    // Shop id of the car on the new-car screen (its entry is found in Shop::inst); empty when
+    // none is offered.
     std::string carToClaim;
 
     static constexpr int kMoneyPerDollar = 20;

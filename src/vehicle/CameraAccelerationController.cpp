@@ -1,5 +1,6 @@
 #include "vehicle/CameraAccelerationController.h"
 
+#include "garage/Shop.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -33,6 +34,8 @@ void CameraAccelerationController::LateUpdate() {
     const float t = minSpeed == maxSpeed ? 0.0f : Math::Clamp01((playerSpeed - minSpeed) / (maxSpeed - minSpeed));
     m_FieldOfView = defaultFOV + t * (maxFOV - defaultFOV);
     if (speedLines) speedLines->emission.rateOverTime = playerSpeed;
+    // The open shop zooms in on the car it shows; the speed would pull the view back out.
+    if (Shop::inst && Shop::inst->inited) return;
     if (Camera* camera = Camera::main())
         camera->fieldOfView += (m_FieldOfView - camera->fieldOfView) * Math::Clamp01(Time::smoothDeltaTime);
 }

@@ -47,7 +47,8 @@ void TouchScreenController::Update() {
     }
 
     const Touch touch = Input::GetTouch(0);
-    if (IsPointerOverUIElement()) return;
+    // A finger that slides off the open car shop's panel must not start the race behind it.
+    if (IsPointerOverUIElement() || GameManager::ShopOpen()) return;
     const bool beganOrMoved = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
     if (beganOrMoved) {
         if (!gameStarted) StartRace();

@@ -98,6 +98,8 @@ void EventSystem::Move(PointerEventData& data, Vector2 position) {
     if (!drag) return;
     if (!data.dragging && glm::length(glm::vec2(position - data.pressPosition)) >= pixelDragThreshold) {
         data.dragging = true;
+        // A finger that drags (a row of cards) has not tapped what it first pressed.
+        data.eligibleForClick = false;
         EventDispatch::Execute(drag, data, &IBeginDragHandler::OnBeginDrag);
     }
     if (data.dragging && data.delta != glm::vec2(0.0f)) EventDispatch::Execute(drag, data, &IDragHandler::OnDrag);

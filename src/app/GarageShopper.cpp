@@ -1,0 +1,104 @@
+#include "app/GarageShopper.h"
+
+#include "economy/CarStats.h"
+#include "garage/GarageController.h"
+#include "platform/core/SceneObject.h"
+
+#include <optional>
+
+namespace {
+
+using Step = GarageShopper::Step;
+
+float Share(float value, float low, float high) { return high > low ? (value - low) / (high - low) : 1.0f; }
+
+// The least upgraded stat still below its ceiling; none once all three are full.
+std::optional<Step> WeakestStat(const CarStats& s) {
+    struct Candidate {
+        Step step;
+        float share;
+        bool full;
+    };
+    const Candidate candidates[] = {
+        {Step::RaiseTorque, Share(s.m_engineTorque, s.m_minEngineTorque, s.m_maxEngineTorque),
+         s.m_engineTorque >= s.m_maxEngineTorque},
+        {Step::RaiseTopSpeed, Share(s.m_topSpeed, s.m_minTopSpeed, s.m_maxTopSpeed), s.m_topSpeed >= s.m_maxTopSpeed},
+        {Step::RaiseHandling, Share(s.m_wheelStiffness, s.m_minWheelStiffness, s.m_maxWheelStiffness),
+         s.m_wheelStiffness >= s.m_maxWheelStiffness},
+    };
+    std::optional<Candidate> best;
+    for (const Candidate& c : candidates)
+        if (!c.full && (!best || c.share < best->share)) best = c;
+    if (!best) return std::nullopt;
+    return best->step;
+}
+
+int FirstNotOwned(const GarageController& garage) {
+    for (size_t i = 0; i < garage.cars.size(); ++i)
+        if (garage.cars[i] && !garage.IsOwned(garage.cars[i].get())) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+GarageShopper::Step GarageShopper::Next(GaragePolicy policy, const GarageController& garage) {
+    const SceneObject* shown = garage.shownCar();
+    const CarStats* stats = garage.shownStats();
+    if (!shown || !stats) return Step::Race;
+    const int target = policy == GaragePolicy::Buy ? FirstNotOwned(garage) : -1;
+    const bool affordable =
+        target >= 0 && garage.money >= garage.cars[static_cast<size_t>(target)]->GetComponent<CarStats>()->price;
+    if (!garage.IsOwned(shown)) {
+        if (garage.carIndex == target && affordable) return Step::BuyCar;
+        if (affordable) return target > garage.carIndex ? Step::NextCar : Step::PrevCar;
+        return Step::PrevCar;  // back towards the owned cars, which start the browsing order
+    }
+    if (policy == GaragePolicy::None) return Step::Race;
+    if (const std::optional<Step> stat = WeakestStat(*stats))
+        return garage.money >= stats->statsUpgradePrice ? *stat : Step::Race;
+    if (affordable) return target > garage.carIndex ? Step::NextCar : Step::PrevCar;
+    return Step::Race;
+}
+
+const char* GarageShopper::ButtonPath(Step step) {
+    switch (step) {
+        case Step::Race: return "SelectButton";
+        case Step::RaiseTorque: return "Upgrades/Torque/Button";
+        case Step::RaiseTopSpeed: return "Upgrades/TopSpeed/Button";
+        case Step::RaiseHandling: return "Upgrades/Handling/Button";
+        case Step::NextCar: return "NextCarButton";
+        case Step::PrevCar: return "PrevCarButton";
+        case Step::BuyCar: return "BuyButton";
+    }
+    return "";
+}
+
+const char* GarageShopper::Name(Step step) {
+    switch (step) {
+        case Step::Race: return "race";
+        case Step::RaiseTorque: return "torque";
+        case Step::RaiseTopSpeed: return "top speed";
+        case Step::RaiseHandling: return "handling";
+        case Step::NextCar: return "next car";
+        case Step::PrevCar: return "previous car";
+        case Step::BuyCar: return "car";
+    }
+    return "";
+}
+
+bool GarageShopper::ParsePolicy(const std::string& text, GaragePolicy& policy) {
+    if (text == "none") policy = GaragePolicy::None;
+    else if (text == "upgrade") policy = GaragePolicy::Upgrade;
+    else if (text == "buy") policy = GaragePolicy::Buy;
+    else return false;
+    return true;
+}
+
+const char* GarageShopper::Name(GaragePolicy policy) {
+    switch (policy) {
+        case GaragePolicy::None: return "none";
+        case GaragePolicy::Upgrade: return "upgrade";
+        case GaragePolicy::Buy: return "buy";
+    }
+    return "";
+}

@@ -1,0 +1,11 @@
+#include "garage/PlayButtonController.h"
+
+#include "platform/core/Find.h"
+#include "platform/core/SceneObject.h"
+#include "race/GameManager.h"
+#include "race/StartCounter.h"
+
+void PlayButtonController::Awake() {
+    if (auto* game = FindObjectOfType<GameManager>()) game->sceneObject().SetActive(false);
+    if (auto* counter = FindObjectOfType<StartCounter>()) counter->sceneObject().SetActive(false);
+}

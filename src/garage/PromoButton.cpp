@@ -1,0 +1,11 @@
+#include "garage/PromoButton.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+
+void PromoButton::OnPointerClick(PointerEventData&) {
+    const auto* image = sceneObject().GetComponent<UI::Image>();
+    if (!image) return;
+    Application::OpenURL("market://details?id=" + image->sprite.name());
+}

@@ -1,0 +1,6 @@
+#include "garage/RateUsButton.h"
+
+#include "garage/GarageController.h"
+#include "platform/app/Application.h"
+
+void RateUsButton::OnPointerClick(PointerEventData&) { Application::OpenURL(GarageController::StorePage()); }

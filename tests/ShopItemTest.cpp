@@ -1,0 +1,83 @@
+#include "garage/Shop.h"
+#include "garage/ShopItem.h"
+#include "platform/log/LogCapture.h"
+#include "platform/storage/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Type = Money::MoneyType;
+
+class ShopItemTest : public ::testing::Test {
+protected:
+    void SetUp() override { Preferences::DeleteAll(); }
+    void TearDown() override { Preferences::DeleteAll(); }
+};
+
+TEST_F(ShopItemTest, AFirstRunStoresTheTenEntriesOfTheTable) {
+    const std::vector<ShopItem> table = Shop::BuildTable();
+    const std::vector<std::string> stored{
+        R"({"id":"sport_1","moneyType":0,"price":0,"paidPrice":0,"unlocked":true})",
+        R"({"id":"classic_english","moneyType":3,"price":3,"paidPrice":0,"unlocked":false})",
+        R"({"id":"offroad_1","moneyType":1,"price":5000,"paidPrice":0,"unlocked":false})",
+        R"({"id":"electric_tesla","moneyType":3,"price":3,"paidPrice":0,"unlocked":false})",
+        R"({"id":"van_1","moneyType":1,"price":1700,"paidPrice":0,"unlocked":false})",
+        R"({"id":"oldschool_1","moneyType":1,"price":1200,"paidPrice":0,"unlocked":false})",
+        R"({"id":"van_2","moneyType":3,"price":1,"paidPrice":0,"unlocked":false})",
+        R"({"id":"classic_russian","moneyType":3,"price":3,"paidPrice":0,"unlocked":false})",
+        R"({"id":"L200-Red Variant","moneyType":1,"price":1100,"paidPrice":0,"unlocked":false})",
+        R"({"id":"suv_1","moneyType":1,"price":900,"paidPrice":0,"unlocked":false})"};
+    ASSERT_EQ(table.size(), stored.size());
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(Preferences::GetString(table[i].id), stored[i]);
+}
+
+TEST_F(ShopItemTest, OnlyThePaidAmountAndTheUnlockAreReadBack) {
+    Preferences::SetString("van_1", R"({"id":"other","moneyType":3,"price":5,"paidPrice":40,"unlocked":true})");
+    const ShopItem item("van_1", Type::Coins, 1700, 0, false);
+    EXPECT_EQ(item.price, 1700) << "the table's price";
+    EXPECT_EQ(item.moneyType, Type::Coins);
+    EXPECT_EQ(item.id, "van_1");
+    EXPECT_EQ(item.PaidPrice(), 40);
+    EXPECT_TRUE(item.Unlocked());
+    EXPECT_EQ(Preferences::GetString("van_1"), R"({"id":"other","moneyType":3,"price":5,"paidPrice":40,"unlocked":true})")
+        << "reading stores nothing";
+}
+
+TEST_F(ShopItemTest, PaidPriceUnlocksAtThePriceAndNeverLocksAgain) {
+    struct Case {
+        int paid;
+        bool unlocked;
+    };
+    ShopItem item("classic_english", Type::VideoAds, 3, 0, false);
+    for (const Case c : {Case{2, false}, Case{3, true}, Case{1, true}}) {
+        item.PaidPrice(c.paid);
+        EXPECT_EQ(item.Unlocked(), c.unlocked) << c.paid;
+        const ShopItem reread("classic_english", Type::VideoAds, 3, 0, false);
+        EXPECT_EQ(reread.PaidPrice(), c.paid);
+        EXPECT_EQ(reread.Unlocked(), c.unlocked) << "stored at once";
+    }
+    ShopItem more("van_2", Type::VideoAds, 1, 0, false);
+    more.PaidPrice(5);
+    EXPECT_TRUE(more.Unlocked());
+}
+
+TEST_F(ShopItemTest, AStoredEntryThatCannotBeReadIsReplacedByTheTableValues) {
+    for (const std::string bad : {"", "not json", "[1,2]", "{}", R"({"paidPrice":"3","unlocked":true})",
+                                  R"({"paidPrice":3,"unlocked":1})", R"({"paidPrice":1e400,"unlocked":true})",
+                                  R"({"paidPrice":99999999999,"unlocked":true})", R"({"paidPrice":3,"unlocked":tr)"}) {
+        Preferences::SetString("suv_1", bad);
+        LogCapture log;
+        const ShopItem item("suv_1", Type::Coins, 900, 0, false);
+        EXPECT_FALSE(item.Unlocked()) << bad;
+        EXPECT_EQ(item.PaidPrice(), 0) << bad;
+        EXPECT_EQ(Preferences::GetString("suv_1"), R"({"id":"suv_1","moneyType":1,"price":900,"paidPrice":0,"unlocked":false})")
+            << bad;
+        EXPECT_TRUE(log.AnyLineContains("preference 'suv_1'")) << bad;
+    }
+}
+
+}  // namespace
