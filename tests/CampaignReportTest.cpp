@@ -232,6 +232,21 @@ TEST_F(HandWrittenCampaign, MarkdownHasTheTablesAndTheProblems) {
     EXPECT_NE(md.find("- seed 2: the autoplay stopped short (exit code 1)"), std::string::npos);
 }
 
+TEST(CampaignRaceFromJson, APlayerRowAmongTheCarsServesWhenThereIsNoPlayerObject) {
+    const nlohmann::json race = nlohmann::json::parse(R"({"level": 3, "lost": false, "cars": [
+        {"car": "bot", "player": false, "finished": true, "place": 1, "finishTime": 70.5},
+        {"car": "sport_1", "player": true, "finished": true, "place": 2, "finishTime": 74.0},
+        {"car": "bot", "player": false, "finished": false, "distance": 900, "checkpoint": 4}]})");
+    std::string error;
+    const std::optional<CampaignRace> r = CampaignRace::FromJson(race, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->place, 2);
+    EXPECT_TRUE(r->finished);
+    EXPECT_DOUBLE_EQ(*r->time, 74.0);
+    EXPECT_DOUBLE_EQ(*r->winnerTime, 70.5);
+    EXPECT_EQ(r->cars, 3);
+}
+
 TEST(CampaignResultsMerge, ABrokenFileOrRaceIsAProblemNotACrash) {
     const std::filesystem::path dir = UniqueTempDir("racer-campaign-merge");
     std::filesystem::create_directories(dir);

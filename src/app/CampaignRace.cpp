@@ -22,10 +22,23 @@ bool ReadInt(const json& object, const char* key, int& value, std::string& error
     return true;
 }
 
+// A finish time in game seconds: "time", or "finishTime" as the sweep's early files have it.
 std::optional<double> Seconds(const json& car) {
-    const json* time = Member(car, "time");
-    if (!time || !time->is_number()) return std::nullopt;
-    return time->get<double>();
+    for (const char* key : {"time", "finishTime"})
+        if (const json* time = Member(car, key); time && time->is_number()) return time->get<double>();
+    return std::nullopt;
+}
+
+// Files without a "player" object: the player's own row among the cars, placed by its order.
+json PlayerFromCars(const json& cars) {
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        const json& car = cars[i];
+        if (!car.is_object() || !car.value("player", false)) continue;
+        json player = {{"place", static_cast<int>(i) + 1}, {"finished", car.value("finished", false)}};
+        if (const std::optional<double> time = Seconds(car)) player["time"] = *time;
+        return player;
+    }
+    return nullptr;
 }
 
 std::optional<int> SavedMoney(const json& race, const char* when) {
@@ -46,7 +59,8 @@ std::optional<CampaignRace> CampaignRace::FromJson(const json& race, std::string
     CampaignRace r;
     const json* level = Member(race, "level");
     const json* cars = Member(race, "cars");
-    const json* player = Member(race, "player");
+    const json fromCars = cars && cars->is_array() && !Member(race, "player") ? PlayerFromCars(*cars) : json();
+    const json* player = fromCars.is_object() ? &fromCars : Member(race, "player");
     if (!level || !level->is_number_integer()) {
         error = "\"level\" is missing or not a whole number";
         return std::nullopt;
