@@ -15,10 +15,9 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "support/OvalTrack.h"
+#include "support/PlainBulletCars.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
@@ -36,105 +35,6 @@ constexpr float kOvalLength = 600.0f;
 CollisionMesh GroundMesh() { return FlatGridMesh(kGroundHalf, kCell); }
 
 Vector3 OvalPoint(float s) { return OvalTrack::OfLength(kOvalLength).CentreLine(s); }
-
-// ---- plain Bullet ---------------------------------------------------------------------------
-
-class PlainBulletCars {
-public:
-    explicit PlainBulletCars(int count) : mesh_(GroundMesh()) {
-        world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
-        world_->setGravity(btVector3(0, -9.81f, 0));
-
-        btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(mesh_.indices.size() / 3);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh_.indices.data());
-        part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-        part.m_numVertices = static_cast<int>(mesh_.vertices.size());
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_.vertices.data());
-        part.m_vertexStride = sizeof(Vector3);
-        triangles_.addIndexedMesh(part, PHY_INTEGER);
-        groundShape_ = std::make_unique<btBvhTriangleMeshShape>(&triangles_, true);
-        ground_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, groundShape_.get()));
-        // The vehicle raycaster's rays come in the default group.
-        world_->addRigidBody(ground_.get(), kGroundGroup, kCarGroup | btBroadphaseProxy::DefaultFilter);
-
-        hull_.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.35f, 0)), &box_);
-        raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(world_.get());
-        const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-        for (int i = 0; i < count; ++i) {
-            const float x = -150.0f + 60.0f * static_cast<float>(i % columns);
-            const float z = -150.0f + 60.0f * static_cast<float>(i / columns);
-            AddCar(btVector3(x, 0.6f, z));
-        }
-    }
-
-    ~PlainBulletCars() {
-        for (auto& c : cars_) {
-            world_->removeAction(c.vehicle.get());
-            world_->removeRigidBody(c.body.get());
-        }
-        world_->removeRigidBody(ground_.get());
-    }
-
-    void Step() {
-        for (auto& c : cars_) {
-            const bool fast = c.vehicle->getCurrentSpeedKmHour() > 90.0f;
-            for (int w = 0; w < 4; ++w) c.vehicle->applyEngineForce(fast ? 0.0f : 2500.0f, w);
-            c.vehicle->setSteeringValue(0.1f, 0);
-            c.vehicle->setSteeringValue(0.1f, 1);
-        }
-        world_->stepSimulation(kStep, 0, kStep);
-    }
-
-private:
-    static constexpr int kCarGroup = 2;
-    static constexpr int kGroundGroup = 4;
-
-    struct Car {
-        std::unique_ptr<btRigidBody> body;
-        std::unique_ptr<btRaycastVehicle> vehicle;
-    };
-
-    void AddCar(const btVector3& at) {
-        Car car;
-        btVector3 inertia;
-        hull_.calculateLocalInertia(1200.0f, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(1200.0f, nullptr, &hull_, inertia);
-        info.m_startWorldTransform.setOrigin(at);
-        car.body = std::make_unique<btRigidBody>(info);
-        car.body->setActivationState(DISABLE_DEACTIVATION);
-        world_->addRigidBody(car.body.get(), kCarGroup, kGroundGroup);
-        car.vehicle = std::make_unique<btRaycastVehicle>(tuning_, car.body.get(), raycaster_.get());
-        car.vehicle->setCoordinateSystem(0, 1, 2);
-        const btVector3 down(0, -1, 0), axle(-1, 0, 0);
-        for (int w = 0; w < 4; ++w) {
-            const btVector3 mount(w % 2 ? 0.8f : -0.8f, 0.0f, w < 2 ? 1.35f : -1.35f);
-            btWheelInfo& wheel = car.vehicle->addWheel(mount, down, axle, 0.3f, 0.35f, tuning_, w < 2);
-            wheel.m_suspensionStiffness = 30.0f;
-            wheel.m_wheelsDampingRelaxation = 2.3f;
-            wheel.m_wheelsDampingCompression = 4.4f;
-            wheel.m_frictionSlip = 1.5f;
-            wheel.m_rollInfluence = 0.1f;
-        }
-        world_->addAction(car.vehicle.get());
-        cars_.push_back(std::move(car));
-    }
-
-    CollisionMesh mesh_;
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    btTriangleIndexVertexArray triangles_;
-    std::unique_ptr<btBvhTriangleMeshShape> groundShape_;
-    std::unique_ptr<btRigidBody> ground_;
-    btBoxShape box_{btVector3(0.9f, 0.4f, 2.1f)};
-    btCompoundShape hull_;
-    btRaycastVehicle::btVehicleTuning tuning_;
-    std::unique_ptr<btDefaultVehicleRaycaster> raycaster_;
-    std::vector<Car> cars_;
-};
 
 // ---- our engine -----------------------------------------------------------------------------
 
@@ -184,7 +84,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 void BM_VehicleStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    PlainBulletCars plain(count);
+    PlainBulletCars plain(count, PlainBulletCars::Ground::Mesh);
     BuildEngineScene(count);
     for (int i = 0; i < kWarmUpSteps; ++i) {
         plain.Step();
@@ -210,5 +110,28 @@ void BM_VehicleStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_VehicleStep)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// Cost per car should stay flat: the step of 32 cars against the step of 8, measured in turns so
+// that both see the same machine load.
+void BM_VehicleStepGrowth(benchmark::State& state) {
+    constexpr int kStepsPerTurn = 50;
+    double seconds[2] = {0.0, 0.0};
+    for (auto _ : state) {
+        int turn = 0;
+        for (const int count : {8, 32}) {
+            BuildEngineScene(count);
+            for (int i = 0; i < kWarmUpSteps; ++i) Engine::Get().Frame(kStep);
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kStepsPerTurn; ++i) Engine::Get().Frame(kStep);
+            seconds[turn++] += Seconds(std::chrono::steady_clock::now() - start);
+        }
+    }
+    const double steps = static_cast<double>(state.iterations()) * kStepsPerTurn;
+    state.counters["cars8_us"] = seconds[0] / steps * 1e6;
+    state.counters["cars32_us"] = seconds[1] / steps * 1e6;
+    state.counters["ratio_32_to_8"] = seconds[1] / seconds[0];
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_VehicleStepGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

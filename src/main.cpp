@@ -3,6 +3,7 @@
 #include "app/CarImageCapture.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
+#include "app/Sweep.h"
 #include "app/WindowLoop.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "scenes/level/LevelValidator.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
     if (options.validateLevels) return ValidateAllLevels(std::cout) == 0 ? 0 : 1;
     if (options.campaign) return Campaign::Run(options, std::cout);
+    if (options.seeds) return Sweep::Run(argc, argv, options);
 
     StartServices(options);
     std::unique_ptr<RenderDevice> device;
@@ -131,6 +134,14 @@ int main(int argc, char** argv) {
     if (autoplay) {
         AutoplayReport::Print(*autoplay, std::cout);
         if (!autoplay->done) exitCode = 1;
+        if (!options.resultsJson.empty()) {
+            std::ofstream out(options.resultsJson);
+            out << AutoplayReport::ResultsJson(*autoplay, options.seed) << "\n";
+            if (!out) {
+                std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", options.resultsJson.c_str());
+                exitCode = 1;
+            }
+        }
     }
     if (drive) {
         DriveTest::Print(*drive, std::cout);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,7 +39,10 @@ TEST(CampaignRun, TwoSeedsOfTwoLevelsGiveResultsReportAndPicture) {
     for (const nlohmann::json& race : races) {
         EXPECT_TRUE(race["after"].is_object() || race["lost"].get<bool>()) << race.dump();
         EXPECT_GE(race["cars"].size(), 2u);
-        EXPECT_TRUE(race["player"]["place"].is_number());
+        EXPECT_EQ(std::count_if(race["cars"].begin(), race["cars"].end(),
+                                [](const nlohmann::json& car) { return car.value("player", false); }),
+                  1);
+        EXPECT_TRUE(race["before"]["money"].is_number());
         EXPECT_TRUE(race["car"]["torque"].is_number());
         if (!race["lost"].get<bool>()) won.insert({race["seed"].get<uint64_t>(), race["level"].get<int>()});
     }

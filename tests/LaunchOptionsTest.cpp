@@ -37,14 +37,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "place-screen"}, std::nullopt},
                       ArgsCase{{"--headless", "--autoplay", "--autoplay-until", "shop"}, 2},
                       ArgsCase{{"--headless", "--autoplay-until", "garage"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "2"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "5-5"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "3-1"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "4"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-2x"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "-1-2"}, 2},
+                      ArgsCase{{"--headless", "--seeds", "0-3"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "0"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--jobs", "4"}, 2},
                       ArgsCase{{"--campaign", "2", "--seeds", "0-1", "--jobs", "2", "--report", "/tmp/r"}, std::nullopt},
                       ArgsCase{{"--campaign", "2"}, 2}, ArgsCase{{"--campaign", "2", "--seeds", "3-1", "--report", "r"}, 2},
                       ArgsCase{{"--campaign", "2", "--seeds", "0-", "--report", "r"}, 2},
-                      ArgsCase{{"--campaign", "2", "--seeds", "0-99999", "--report", "r"}, 2},
                       ArgsCase{{"--campaign", "2", "--report", "r", "--garage-policy", "all"}, 2},
                       ArgsCase{{"--campaign", "2", "--report", "r", "--autoplay"}, 2},
-                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--report", "r"}, 2},
-                      ArgsCase{{"--headless", "--garage-policy", "buy"}, 2}));
+                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--garage-policy", "buy"}, 2}, ArgsCase{{"--report", "r"}, 2}));
 
 TEST(LaunchOptionsValues, AreRead) {
     LaunchOptions options;
@@ -68,12 +75,24 @@ TEST(LaunchOptionsValues, CampaignIsRead) {
                         "out"},
                        options));
     EXPECT_EQ(options.campaign, 20);
-    EXPECT_EQ(options.firstSeed, 4u);
-    EXPECT_EQ(options.lastSeed, 35u);
+    ASSERT_TRUE(options.seeds);
+    EXPECT_EQ(options.seeds->first, 4u);
+    EXPECT_EQ(options.seeds->second, 35u);
     EXPECT_EQ(options.jobs, 8);
     EXPECT_EQ(options.garagePolicy, "none");
     EXPECT_EQ(options.reportDir, "out");
-    ASSERT_FALSE(Parse({"--campaign", "1", "--seeds", "7", "--report", "out"}, options));
-    EXPECT_EQ(options.firstSeed, 7u);
-    EXPECT_EQ(options.lastSeed, 7u);
+    // Without --seeds a campaign is seed 0 alone.
+    LaunchOptions one;
+    ASSERT_FALSE(Parse({"--campaign", "1", "--report", "out"}, one));
+    EXPECT_EQ(one.seeds, (std::pair<uint64_t, uint64_t>{0, 0}));
+}
+
+TEST(LaunchOptionsValues, SweepReadsSeedRangeJobsAndResultsFile) {
+    LaunchOptions options;
+    ASSERT_FALSE(Parse({"--headless", "--autoplay", "--seeds", "2-9", "--jobs", "3", "--results-json", "r.json"}, options));
+    ASSERT_TRUE(options.seeds);
+    EXPECT_EQ(options.seeds->first, 2u);
+    EXPECT_EQ(options.seeds->second, 9u);
+    EXPECT_EQ(options.jobs, 3);
+    EXPECT_EQ(options.resultsJson, "r.json");
 }

@@ -1,5 +1,7 @@
 #include "app/AutoplayReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
@@ -64,4 +66,48 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
         out << "autoplay: stopped short: " << (report.stopped.empty() ? "the run ended first" : report.stopped)
             << "\n";
     }
+}
+
+namespace {
+
+nlohmann::json SaveJson(const AutoplayReport::Save& save) {
+    return {{"money", save.money}, {"lvlIndex", save.lvlIndex}, {"lvlCount", save.lvlCount}};
+}
+
+}  // namespace
+
+std::string AutoplayReport::ResultsJson(const AutoplayReport& report, uint64_t seed) {
+    nlohmann::json races = nlohmann::json::array();
+    for (const Level& level : report.levels) {
+        nlohmann::json cars = nlohmann::json::array();
+        int place = 0;
+        for (const Car& car : level.cars) {
+            nlohmann::json entry = {{"car", car.name}, {"player", car.player}, {"finished", car.finished}};
+            if (car.finished) {
+                entry["place"] = ++place;
+                entry["finishTime"] = car.time;
+            } else {
+                entry["distance"] = car.distance;
+                entry["checkpoint"] = car.checkpoint;
+            }
+            cars.push_back(std::move(entry));
+        }
+        nlohmann::json garage = nlohmann::json::array();
+        for (const Purchase& bought : level.purchases)
+            garage.push_back({{"what", bought.what}, {"car", bought.car}, {"price", bought.price}});
+        const CarAtStart& start = level.carAtStart;
+        races.push_back({{"level", level.scene},
+                         {"seed", seed},
+                         {"lost", level.lost},
+                         {"cars", std::move(cars)},
+                         {"car",
+                          {{"name", start.name},
+                           {"torque", start.torque},
+                           {"topSpeed", start.topSpeed},
+                           {"grip", start.wheelStiffness}}},
+                         {"before", SaveJson(level.before)},
+                         {"after", level.reachedGarage ? SaveJson(level.after) : nlohmann::json(nullptr)},
+                         {"garage", std::move(garage)}});
+    }
+    return races.dump(1);
 }

@@ -5,13 +5,19 @@
 #include "app/LaunchOptions.h"
 #include "economy/CarCatalog.h"
 #include "platform/app/Application.h"
-#include "platform/app/ProcessPool.h"
+#include "app/Sweep.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -29,6 +35,29 @@ int Steps(float value, float low, float high, float share) {
     int steps = 0;
     for (; value < high; value += step) ++steps;
     return steps;
+}
+
+// Runs a program to its end with its output in a file; its exit code, or -1.
+int RunToEnd(std::vector<std::string> args, const std::string& outputPath) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        std::ofstream(outputPath) << "cannot start " << args[0] << ": " << std::generic_category().message(error) << "\n";
+        return -1;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string SecondsText(std::chrono::steady_clock::duration d) {
@@ -61,37 +90,28 @@ int Campaign::SecondCarPrice() {
 int Campaign::Run(const LaunchOptions& options, std::ostream& out) {
     const auto started = std::chrono::steady_clock::now();
     const fs::path report = options.reportDir;
-    const std::string self = ProcessPool::SelfPath();
+    const fs::path work = report / "seeds";
     std::error_code error;
-    fs::create_directories(report / "seeds", error);
-    if (error || self.empty()) {
-        out << "campaign: cannot use the report folder " << report.string() << ": "
-            << (error ? error.message() : "this program's own path is unknown") << "\n";
+    // Every seed starts from an empty data folder: a fresh save, as a new player has.
+    fs::remove_all(work, error);
+    fs::create_directories(work, error);
+    if (error) {
+        out << "campaign: cannot make the report folder " << work.string() << ": " << error.message() << "\n";
         return 1;
     }
-
-    std::vector<ProcessPool::Command> commands;
-    std::vector<CampaignResults::Seed> seeds;
-    for (uint64_t seed = options.firstSeed; seed <= options.lastSeed; ++seed) {
-        // Every seed starts from an empty data folder: a fresh save, as a new player has.
-        const fs::path dir = report / "seeds" / ("seed-" + std::to_string(seed));
-        fs::remove_all(dir, error);
-        fs::create_directories(dir, error);
-        const std::string results = (dir / "results.json").string();
-        char frameTime[32];
-        std::snprintf(frameTime, sizeof frameTime, "%.17g", options.frameTime);
-        commands.push_back({{self, "--headless", "--autoplay", "--autoplay-levels", std::to_string(*options.campaign),
-                             "--garage-policy", options.garagePolicy, "--seed", std::to_string(seed),
-                             "--frame-time", frameTime, "--log-level", "warn", "--data-dir", dir.string(),
-                             "--results-json", results},
-                            (dir / "autoplay.txt").string()});
-        seeds.push_back({seed, results, 0, commands.back().outputPath});
-    }
-    out << "campaign: " << seeds.size() << " seeds of " << *options.campaign << " levels, " << options.jobs
-        << " at a time, garage policy " << options.garagePolicy << "\n";
+    const auto [first, last] = *options.seeds;
+    char frameTime[32];
+    std::snprintf(frameTime, sizeof frameTime, "%.17g", options.frameTime);
+    const std::vector<std::string> shared = {"--headless",     "--autoplay",         "--autoplay-levels",
+                                             std::to_string(*options.campaign), "--garage-policy",
+                                             options.garagePolicy, "--frame-time", frameTime, "--log-level", "warn"};
+    out << "campaign: " << (last - first + 1) << " seeds of " << *options.campaign << " levels, "
+        << (options.jobs > 0 ? std::to_string(options.jobs) : std::string("one per core")) << " at a time, garage policy "
+        << options.garagePolicy << "\n";
     out.flush();
-    const std::vector<int> codes = ProcessPool::Run(commands, options.jobs);
-    for (std::size_t i = 0; i < seeds.size(); ++i) seeds[i].exitCode = codes[i];
+    std::vector<CampaignResults::Seed> seeds;
+    for (const Sweep::SeedRun& run : Sweep::RunSeeds(shared, first, last, options.jobs, work))
+        seeds.push_back({run.seed, run.results.string(), run.exitCode, run.log.string()});
 
     CampaignResults results = CampaignResults::Merge(seeds);
     std::ofstream(report / "results.json") << results.races.dump(2) << "\n";
@@ -107,10 +127,8 @@ int Campaign::Run(const LaunchOptions& options, std::ostream& out) {
     const std::string picture = (report / "report.png").string();
     fs::remove(picture, error);
     // Debian's own interpreter, the one python3-matplotlib installs into (a python3 earlier on PATH may lack it).
-    const int plotted = ProcessPool::Run({{{"/usr/bin/python3", PlotScript(), (report / "results.json").string(), picture},
-                                           (report / "plot.log").string()}},
-                                         1)
-                            .front();
+    const int plotted =
+        RunToEnd({"/usr/bin/python3", PlotScript(), (report / "results.json").string(), picture}, (report / "plot.log").string());
     const bool drawn = plotted == 0 && fs::exists(picture, error);
     for (const CampaignReport::Goal& goal : summary.Goals())
         out << "campaign: " << goal.Verdict() << ": " << goal.name << ": " << goal.measured << "\n";

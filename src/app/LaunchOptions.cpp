@@ -25,24 +25,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide;
 }
 
-constexpr uint64_t kMostSeeds = 10000;
-
-// "A-B" with A <= B, or a single seed "A"; at most kMostSeeds of them.
-bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last) {
-    const std::size_t dash = text.find('-');
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const char* firstEnd = dash == std::string::npos ? end : begin + dash;
-    auto [a, aError] = std::from_chars(begin, firstEnd, first);
-    if (aError != std::errc() || a != firstEnd) return false;
-    last = first;
-    if (dash != std::string::npos) {
-        auto [b, bError] = std::from_chars(firstEnd + 1, end, last);
-        if (bError != std::errc() || b != end) return false;
-    }
-    return first <= last && last - first < kMostSeeds;
-}
-
 }  // namespace
 
 std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options) {
@@ -114,7 +96,8 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
                    "next car")
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str();
-
+    app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array")
+        ->needs(autoplay);
     auto* campaign = app.add_option("--campaign", options.campaign,
                                     "Autoplay this many levels from a fresh save for every seed of --seeds, in "
                                     "parallel processes, and write a report into --report")
@@ -123,25 +106,13 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
                          ->excludes(offscreen)
                          ->excludes("--scene")
                          ->excludes(driveTest);
-    std::string seeds = "0-0";
-    app.add_option("--seeds", seeds, "Seeds of the campaign, A-B")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                uint64_t a = 0;
-                uint64_t b = 0;
-                return ParseSeeds(text, a, b) ? std::string()
-                                              : "expected A-B with A <= B, at most " + std::to_string(kMostSeeds) +
-                                                    " seeds";
-            },
-            "A-B"))
-        ->capture_default_str()
-        ->needs(campaign);
-    app.add_option("--jobs", options.jobs, "Seeds run at the same time, one process each")
-        ->check(CLI::Range(1, 256))
-        ->capture_default_str()
-        ->needs(campaign);
     app.add_option("--report", options.reportDir, "Folder for the campaign's results.json, report.md and report.png")
         ->needs(campaign);
+    std::string seeds;
+    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed");
+    app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
+        ->check(CLI::Range(1, 256))
+        ->needs(seedRange);
 
     try {
         app.parse(argc, argv);
@@ -152,14 +123,28 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         return 2;
     }
     ParseSize(size, options.width, options.height);
-    ParseSeeds(seeds, options.firstSeed, options.lastSeed);
-    if (options.campaign && options.reportDir.empty()) {
-        std::fprintf(stderr, "racer: --campaign needs --report DIR, the folder its results and report go into\n");
-        return 2;
+    if (!seeds.empty()) {
+        unsigned long long first = 0, last = 0;
+        char rest = 0;
+        if (std::sscanf(seeds.c_str(), "%llu-%llu%c", &first, &last, &rest) != 2 || first > last ||
+            seeds.find_first_not_of("0123456789-") != std::string::npos) {
+            std::fprintf(stderr, "racer: --seeds %s: expected A-B with A <= B, e.g. 0-15\n", seeds.c_str());
+            return 2;
+        }
+        options.seeds = {first, last};
     }
-    if (app.count("--garage-policy") > 0 && !options.autoplay && !options.campaign) {
-        std::fprintf(stderr, "racer: --garage-policy needs --autoplay or --campaign\n");
-        return 2;
+    if (options.campaign) {
+        if (options.reportDir.empty()) {
+            std::fprintf(stderr, "racer: --campaign needs --report DIR, the folder its results and report go into\n");
+            return 2;
+        }
+        if (!options.seeds) options.seeds = {0, 0};
+    }
+    // The garage policy and the seeds are the autoplay's, alone or in a campaign.
+    for (const char* name : {"--garage-policy", "--seeds"})
+        if (app.count(name) > 0 && !options.autoplay && !options.campaign) {
+            std::fprintf(stderr, "racer: %s needs --autoplay or --campaign\n", name);
+            return 2;
     }
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // What the command line asked for.
 struct LaunchOptions {
@@ -38,13 +39,15 @@ struct LaunchOptions {
     std::string autoplayUntil = "garage";
     // How the autoplay spends the garage money: "none", "upgrade" or "buy".
     std::string garagePolicy = "upgrade";
+    // Each race's results as one JSON array of race objects.
+    std::string resultsJson;
+    // A sweep: the autoplay once per seed of seeds (inclusive), in up to `jobs` processes at once.
+    std::optional<std::pair<uint64_t, uint64_t>> seeds;
+    int jobs = 0;  // 0: one per core
 
-    // Many autoplayed campaigns of this many levels, one per seed of firstSeed ... lastSeed, run
-    // `jobs` at a time in child processes, with their results and report written to reportDir.
+    // Many autoplayed campaigns of this many levels from a fresh save, one per seed of `seeds`,
+    // with their results and report written to reportDir.
     std::optional<int> campaign;
-    uint64_t firstSeed = 0;
-    uint64_t lastSeed = 0;
-    int jobs = 1;
     std::string reportDir;
 
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.

@@ -41,7 +41,7 @@ public:
             }
     }
 
-    Sprite Finish(std::string name) { return Sprite::Create(std::move(image_), std::move(name)); }
+    ::Image Finish() { return std::move(image_); }
 
 private:
     // Painting coordinates have y up; the picture's rows run from the top.
@@ -165,12 +165,13 @@ void DrawPointer(Square& s) {
     s.painter.Fill(kWhite, [&](glm::vec2 p) { return Circle(p, s.At(0.5f, 0.5f), s.Len(0.22f)); });
 }
 
-// Every race scene builds the same screen; each picture is painted once per run.
+// Every race scene builds the same screen; each picture is painted once per run, and only when
+// it is first drawn, so headless runs paint none. `paint` keeps copies of what it needs.
 template <class Paint>
-Sprite Cached(const std::string& key, Paint paint) {
+Sprite Cached(const std::string& key, int width, int height, const std::string& name, Paint paint) {
     static std::map<std::string, Sprite> cache;
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, paint()).first;
+    if (it == cache.end()) it = cache.emplace(key, Sprite::Painted(width, height, std::move(paint), name)).first;
     return it->second;
 }
 
@@ -187,10 +188,11 @@ Sprite UiPictures::Trophy(int place) {
         {0.48f, 0.62f, 0.8f, 1.0f}, {0.58f, 0.58f, 0.6f, 1.0f},
     };
     const int index = std::clamp(place, 1, 5) - 1;
-    return Cached("trophy " + std::to_string(index), [&] {
+    const int side = Pixels(360.0f);
+    return Cached("trophy " + std::to_string(index), side, side, "trophy_" + std::to_string(index + 1), [index, side] {
         const Color metal = kMetals[index];
         const Color dark = Shade(metal, 0.72f);
-        Square s(Pixels(360.0f));
+        Square s(side);
         Painter& p = s.painter;
         for (float x : {0.27f, 0.73f})
             p.Fill(dark, [&](glm::vec2 q) { return Ring(q, s.At(x, 0.68f), s.Len(0.11f), s.Len(0.05f)); });
@@ -209,13 +211,14 @@ Sprite UiPictures::Trophy(int place) {
         p.Fill(Shade(metal, 0.5f), [&](glm::vec2 q) {
             return Box(q, s.At(0.5f, 0.11f), {s.Len(0.25f), s.Len(0.06f)}, s.Len(0.02f));
         });
-        return p.Finish("trophy_" + std::to_string(index + 1));
+        return p.Finish();
     });
 }
 
 Sprite UiPictures::CarSide(const std::string& name, Color paint) {
-    return Cached(Key(name.c_str(), paint, {}), [&] {
-        Square s(Pixels(480.0f));
+    const int side = Pixels(480.0f);
+    return Cached(Key(name.c_str(), paint, {}), side, side, name, [paint, side] {
+        Square s(side);
         Painter& p = s.painter;
         const std::vector<glm::vec2> cabin{s.At(0.25f, 0.5f), s.At(0.37f, 0.7f), s.At(0.64f, 0.7f), s.At(0.8f, 0.5f)};
         p.Fill(Shade(paint, 0.8f), [&](glm::vec2 q) { return Polygon(q, cabin) - s.Len(0.02f); });
@@ -230,40 +233,43 @@ Sprite UiPictures::CarSide(const std::string& name, Color paint) {
             p.Fill(kInk, [&](glm::vec2 q) { return Circle(q, s.At(x, 0.29f), s.Len(0.1f)); });
             p.Fill({0.7f, 0.7f, 0.74f, 1.0f}, [&](glm::vec2 q) { return Circle(q, s.At(x, 0.29f), s.Len(0.045f)); });
         }
-        return p.Finish(name);
+        return p.Finish();
     });
 }
 
 Sprite UiPictures::Heart() {
-    return Cached("heart", [&] {
+    const int side = Pixels(90.0f);
+    return Cached("heart", side, side, "heart", [side] {
         const Color red{0.9f, 0.15f, 0.2f, 1.0f};
-        Square s(Pixels(90.0f));
+        Square s(side);
         const std::vector<glm::vec2> point{s.At(0.07f, 0.6f), s.At(0.93f, 0.6f), s.At(0.5f, 0.1f)};
         s.painter.Fill(red, [&](glm::vec2 q) {
             return std::min({Circle(q, s.At(0.29f, 0.66f), s.Len(0.23f)), Circle(q, s.At(0.71f, 0.66f), s.Len(0.23f)),
                              Polygon(q, point)});
         });
         s.painter.Fill(Tint(red, 0.6f), [&](glm::vec2 q) { return Circle(q, s.At(0.28f, 0.7f), s.Len(0.07f)); });
-        return s.painter.Finish("heart");
+        return s.painter.Finish();
     });
 }
 
 Sprite UiPictures::Coin() {
-    return Cached("coin", [&] {
+    const int side = Pixels(80.0f);
+    return Cached("coin", side, side, "coin", [side] {
         const Color gold{1.0f, 0.76f, 0.12f, 1.0f};
-        Square s(Pixels(80.0f));
+        Square s(side);
         s.painter.Fill(Shade(gold, 0.7f), [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.5f), s.Len(0.48f)); });
         s.painter.Fill(gold, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.5f), s.Len(0.4f)); });
         s.painter.Fill(Shade(gold, 0.82f),
                        [&](glm::vec2 q) { return Ring(q, s.At(0.5f, 0.5f), s.Len(0.28f), s.Len(0.05f)); });
-        return s.painter.Finish("coin");
+        return s.painter.Finish();
     });
 }
 
 Sprite UiPictures::Dollar() {
-    return Cached("dollar", [&] {
+    const int width = Pixels(120.0f), height = Pixels(74.0f);
+    return Cached("dollar", width, height, "dollar", [width, height] {
         const Color green{0.22f, 0.62f, 0.3f, 1.0f};
-        Painter p(Pixels(120.0f), Pixels(74.0f));
+        Painter p(width, height);
         const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
         const glm::vec2 half = centre - 0.5f;
         p.Fill(Shade(green, 0.7f), [&](glm::vec2 q) { return Box(q, centre, half, 3.0f); });
@@ -272,40 +278,40 @@ Sprite UiPictures::Dollar() {
         p.Fill(Shade(green, 0.6f), [&](glm::vec2 q) {
             return Capsule(q, centre - glm::vec2(0.0f, 7.0f), centre + glm::vec2(0.0f, 7.0f), 1.5f);
         });
-        return p.Finish("dollar");
+        return p.Finish();
     });
 }
 
 Sprite UiPictures::IconPicture(Icon icon) {
-    return Cached("icon " + std::to_string(static_cast<int>(icon)), [&]() -> Sprite {
-        Square s(Pixels(170.0f));
-        switch (icon) {
-            case Icon::Nitro:
-                DrawDisc(s, {1.0f, 0.55f, 0.1f, 1.0f});
-                DrawBolt(s);
-                return s.painter.Finish("nitro");
-            case Icon::Rocket:
-                DrawDisc(s, {0.9f, 0.25f, 0.25f, 1.0f});
-                DrawRocket(s);
-                return s.painter.Finish("rocket");
-            case Icon::Shield:
-                DrawDisc(s, {0.2f, 0.55f, 0.95f, 1.0f});
-                DrawShield(s);
-                return s.painter.Finish("shield");
-            case Icon::Advert:
-                DrawAdvert(s);
-                return s.painter.Finish("advert");
-            case Icon::Pointer:
-                DrawPointer(s);
-                return s.painter.Finish("pointer");
-        }
-        return {};
-    });
+    static constexpr const char* kNames[] = {"nitro", "rocket", "shield", "advert", "pointer"};
+    const int side = Pixels(170.0f);
+    return Cached("icon " + std::to_string(static_cast<int>(icon)), side, side, kNames[static_cast<int>(icon)],
+                  [icon, side] {
+                      Square s(side);
+                      switch (icon) {
+                          case Icon::Nitro:
+                              DrawDisc(s, {1.0f, 0.55f, 0.1f, 1.0f});
+                              DrawBolt(s);
+                              break;
+                          case Icon::Rocket:
+                              DrawDisc(s, {0.9f, 0.25f, 0.25f, 1.0f});
+                              DrawRocket(s);
+                              break;
+                          case Icon::Shield:
+                              DrawDisc(s, {0.2f, 0.55f, 0.95f, 1.0f});
+                              DrawShield(s);
+                              break;
+                          case Icon::Advert: DrawAdvert(s); break;
+                          case Icon::Pointer: DrawPointer(s); break;
+                      }
+                      return s.painter.Finish();
+                  });
 }
 
 Sprite UiPictures::ButtonBackground(Color color, Vector2 size) {
-    return Cached(Key("button", color, size), [&] {
-        Painter p(Pixels(size.x), Pixels(size.y));
+    const int width = Pixels(size.x), height = Pixels(size.y);
+    return Cached(Key("button", color, size), width, height, "button", [color, width, height] {
+        Painter p(width, height);
         const float lip = std::max(2.0f, p.height() * 0.08f);
         const glm::vec2 half{p.width() * 0.5f - 0.5f, (p.height() - lip) * 0.5f - 0.5f};
         const float radius = p.height() * 0.3f;
@@ -313,59 +319,64 @@ Sprite UiPictures::ButtonBackground(Color color, Vector2 size) {
             return Box(q, {p.width() * 0.5f, half.y + 0.5f}, half, radius);
         });
         p.Fill(color, [&](glm::vec2 q) { return Box(q, {p.width() * 0.5f, half.y + lip + 0.5f}, half, radius); });
-        return p.Finish("button");
+        return p.Finish();
     });
 }
 
 Sprite UiPictures::Panel(Vector2 size) {
-    return Cached(Key("panel", {}, size), [&] {
-        Painter p(Pixels(size.x), Pixels(size.y));
+    const int width = Pixels(size.x), height = Pixels(size.y);
+    return Cached(Key("panel", {}, size), width, height, "panel", [width, height] {
+        Painter p(width, height);
         const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
         p.Fill({0.06f, 0.08f, 0.16f, 0.82f},
                [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.2f); });
-        return p.Finish("panel");
+        return p.Finish();
     });
 }
 
 Sprite UiPictures::ProgressBarFrame(Vector2 size) {
-    return Cached(Key("frame", {}, size), [&] {
-        Painter p(Pixels(size.x), Pixels(size.y));
+    const int width = Pixels(size.x), height = Pixels(size.y);
+    return Cached(Key("frame", {}, size), width, height, "progress_frame", [width, height] {
+        Painter p(width, height);
         const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
         const float radius = p.height() * 0.5f;
         p.Fill(kWhite, [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, radius); });
         p.Fill({0.06f, 0.08f, 0.16f, 0.9f}, [&](glm::vec2 q) { return Box(q, centre, centre - 3.0f, radius - 2.5f); });
-        return p.Finish("progress_frame");
+        return p.Finish();
     });
 }
 
 Sprite UiPictures::ProgressBarFill(Vector2 size) {
-    return Cached(Key("fill", {}, size), [&] {
-        Painter p(Pixels(size.x), Pixels(size.y));
+    const int width = Pixels(size.x), height = Pixels(size.y);
+    return Cached(Key("fill", {}, size), width, height, "progress_fill", [width, height] {
+        Painter p(width, height);
         const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
         p.Fill({0.45f, 0.9f, 0.25f, 1.0f},
                [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.5f); });
-        return p.Finish("progress_fill");
+        return p.Finish();
     });
 }
 
 Sprite UiPictures::Disc(Color color, float diameter) {
-    return Cached(Key("disc", color, {diameter, diameter}), [&] {
-        Square s(Pixels(diameter));
+    const int side = Pixels(diameter);
+    return Cached(Key("disc", color, {diameter, diameter}), side, side, "disc", [color, side] {
+        Square s(side);
         DrawDisc(s, color);
-        return s.painter.Finish("disc");
+        return s.painter.Finish();
     });
 }
 
 Sprite UiPictures::Lock() {
-    return Cached("lock", [&] {
+    const int side = Pixels(110.0f);
+    return Cached("lock", side, side, "lock", [side] {
         const Color steel{0.9f, 0.9f, 0.93f, 1.0f};
-        Square s(Pixels(110.0f));
+        Square s(side);
         // The shackle: a ring cut off below the body's top edge.
         s.painter.Fill(steel, [&](glm::vec2 q) {
             return std::max(Ring(q, s.At(0.5f, 0.6f), s.Len(0.2f), s.Len(0.09f)), s.At(0.5f, 0.5f).y - q.y);
         });
         s.painter.Fill(steel, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.3f), {s.Len(0.32f), s.Len(0.22f)}, s.Len(0.06f)); });
         s.painter.Fill(Shade(steel, 0.4f), [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.32f), s.Len(0.06f)); });
-        return s.painter.Finish("lock");
+        return s.painter.Finish();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/DependencyContainer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -77,6 +78,12 @@ public:
     // Dispatch check kept inline: the update loop runs it for every component every frame.
     bool readyForUpdate() const;
 
+    // The concrete type's slot for ComponentCast; only asked of fully built components.
+    uint32_t typeSlot() const {
+        if (!typeSlot_) typeSlot_ = ComponentTypes::SlotOf(typeid(*this));
+        return typeSlot_;
+    }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -89,8 +96,30 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     int32_t dispatchIndex_[3] = {-1, -1, -1};
+    mutable uint32_t typeSlot_ = 0;
     std::unordered_map<std::string, std::function<void()>> methods_;
 };
+
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        using Plain = std::remove_cv_t<T>;
+        if (!component) return nullptr;
+        const uint32_t slot = component->typeSlot();
+        std::vector<std::ptrdiff_t>& offsets = ComponentTypes::Offsets<Plain>();
+        if (slot >= offsets.size()) offsets.resize(slot + 1, ComponentTypes::kUnknown);
+        std::ptrdiff_t& offset = offsets[slot];
+        char* base = reinterpret_cast<char*>(component);
+        if (offset == ComponentTypes::kUnknown) {
+            Plain* cast = dynamic_cast<Plain*>(component);
+            offset = cast ? reinterpret_cast<char*>(cast) - base : ComponentTypes::kNotA;
+        }
+        if (offset == ComponentTypes::kNotA) return nullptr;
+        return reinterpret_cast<Plain*>(base + offset);
+    }
+}
 
 // Implements the per-type plumbing: cloning by copy, compile-time callback detection and
 // injection through a `Construct(...)` method when the type declares one.

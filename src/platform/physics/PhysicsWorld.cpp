@@ -9,10 +9,13 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/backend/PhysicsBody.h"
 #include "platform/physics/PhysicsStepListener.h"
+#include "platform/physics/backend/RayBatch.h"
 #include "platform/physics/backend/RayQuery.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 // Bullet rays need an end; nothing in a level is this far away.
@@ -28,7 +31,8 @@ constexpr float kLandingDepth = 0.05f;
 PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<CollisionFilter>()),
       contacts_(std::make_unique<ContactTracker>(*filter_)),
-      bullet_(std::make_unique<BulletScene>(*filter_, *contacts_)) {
+      bullet_(std::make_unique<BulletScene>(*filter_, *contacts_)),
+      rayBatch_(std::make_unique<RayBatch>(bullet_->world())) {
     bullet_->world().setGravity(btVector3(0.0f, -9.81f, 0.0f));
 }
 
@@ -138,6 +142,34 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     if (!query.hit()) return false;
     if (hit) *hit = query.closest();
     return true;
+}
+
+void PhysicsWorld::RaycastBatch(std::span<BatchRay> rays, const Rigidbody* ignore) {
+    Flush();
+    constexpr size_t kMostRays = 16;
+    std::array<std::optional<RayQuery>, kMostRays> queries;
+    std::array<RayQuery*, kMostRays> cast{};
+    for (size_t start = 0; start < rays.size(); start += kMostRays) {
+        const std::span<BatchRay> part = rays.subspan(start, std::min(kMostRays, rays.size() - start));
+        size_t count = 0;
+        for (size_t i = 0; i < part.size(); ++i) {
+            BatchRay& ray = part[i];
+            ray.hit = false;
+            queries[i].reset();
+            const float length = ray.direction.magnitude();
+            if (length < 1e-6f || !(ray.maxDistance > 0.0f)) continue;
+            const btVector3 from = ToBullet(ray.origin);
+            const btVector3 to = ToBullet(ray.origin + ray.direction / length * std::min(ray.maxDistance, kMaxRayLength));
+            queries[i].emplace(from, to, ray.layerMask, ray.hitTriggers, ignore ? ignore->body_ : nullptr, false);
+            cast[count++] = &*queries[i];
+        }
+        rayBatch_->Cast(std::span(cast.data(), count));
+        for (size_t i = 0; i < part.size(); ++i) {
+            if (!queries[i] || !queries[i]->hit()) continue;
+            part[i].hit = true;
+            part[i].result = queries[i]->closest();
+        }
+    }
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -6,6 +6,7 @@
 #include "platform/physics/RaycastHit.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class BulletScene;
@@ -14,6 +15,7 @@ class CollisionFilter;
 class ContactTracker;
 class PhysicsBody;
 class PhysicsStepListener;
+class RayBatch;
 class Rigidbody;
 class Transform;
 
@@ -38,6 +40,19 @@ public:
     // last step plus colliders added since; `ignore` makes one rigid body's colliders invisible.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
                  RaycastHit* hit, const Rigidbody* ignore = nullptr);
+    // One ray of a batch: what Raycast takes, and what it found.
+    struct BatchRay {
+        Vector3 origin;
+        Vector3 direction;
+        float maxDistance = 0.0f;
+        int layerMask = ~0;
+        bool hitTriggers = false;
+        bool hit = false;
+        RaycastHit result;
+    };
+    // Rays that lie close together (a car's wheels), each finding exactly what its own Raycast
+    // would; the world is searched once for all of them.
+    void RaycastBatch(std::span<BatchRay> rays, const Rigidbody* ignore = nullptr);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                                        bool hitTriggers);
 
@@ -78,6 +93,7 @@ private:
     std::unique_ptr<CollisionFilter> filter_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<BulletScene> bullet_;
+    std::unique_ptr<RayBatch> rayBatch_;
     BodyList static_;
     BodyList kinematic_;
     BodyList dynamic_;

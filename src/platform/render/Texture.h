@@ -2,6 +2,7 @@
 
 #include "platform/render/Image.h"
 
+#include <functional>
 #include <memory>
 
 class GlTexture;
@@ -10,17 +11,23 @@ class GlTexture;
 class Texture {
 public:
     explicit Texture(Image image);
+    // A picture painted the first time its pixels are wanted (drawn or read), so a headless run
+    // never paints what nobody looks at. `paint` must return a width x height image.
+    Texture(int width, int height, std::function<Image()> paint);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    const Image& image() const { return image_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    const Image& image() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     friend struct GlAccess;
 
-    Image image_;
+    mutable Image image_;
+    mutable std::function<Image()> paint_;
+    int width_;
+    int height_;
     mutable std::unique_ptr<GlTexture> gpu_;
 };

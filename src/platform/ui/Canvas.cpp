@@ -20,9 +20,15 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::scaleFactor() const {
-    const float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
-    const float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
-    return std::exp2(w + (h - w) * Math::Clamp01(matchWidthOrHeight));
+    // Every layout query down the tree asks; the logarithms are taken again only when an input changed.
+    const ScaleInputs inputs{Screen::width, Screen::height, referenceResolution, matchWidthOrHeight};
+    if (!(inputs == scaleInputs_)) {
+        const float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
+        const float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+        scale_ = std::exp2(w + (h - w) * Math::Clamp01(matchWidthOrHeight));
+        scaleInputs_ = inputs;
+    }
+    return scale_;
 }
 
 void Canvas::Refresh() {

@@ -34,4 +34,14 @@ private:
     int appliedHeight_ = -1;
     Vector3 appliedPosition_;
     float appliedScale_ = 0.0f;
+
+    struct ScaleInputs {
+        int width = -1;
+        int height = -1;
+        Vector2 reference;
+        float match = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs scaleInputs_;
+    mutable float scale_ = 1.0f;
 };

@@ -14,16 +14,22 @@
 
 namespace {
 
+// Runs for every element at every pointer query: components are looked at in place, not
+// gathered into lists.
 void Walk(const Transform& t, float alpha, bool raycasts, std::vector<GraphicEntry>& out) {
     const SceneObject& object = t.sceneObject();
     if (!object.activeInHierarchy()) return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    const auto& components = object.components();
+    for (const auto& c : components) {
+        const CanvasGroup* group = c->destroyPending() ? nullptr : ComponentCast<CanvasGroup>(c.get());
+        if (!group || !group->enabled()) continue;
         alpha = group->ignoreParentGroups ? group->alpha() : alpha * group->alpha();
         raycasts = group->ignoreParentGroups ? group->blocksRaycasts : raycasts && group->blocksRaycasts;
     }
-    for (UI::Graphic* graphic : object.GetComponents<UI::Graphic>())
-        if (graphic->enabled()) out.push_back({graphic, alpha, raycasts && graphic->raycastTarget});
+    for (const auto& c : components) {
+        UI::Graphic* graphic = c->destroyPending() ? nullptr : ComponentCast<UI::Graphic>(c.get());
+        if (graphic && graphic->enabled()) out.push_back({graphic, alpha, raycasts && graphic->raycastTarget});
+    }
     for (size_t i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i), alpha, raycasts, out);
 }
 
@@ -84,6 +90,8 @@ std::vector<Canvas*> CanvasSystem::canvases() const {
 
 std::vector<GraphicEntry> CanvasSystem::Collect(const Canvas& canvas) {
     std::vector<GraphicEntry> out;
-    Walk(canvas.transform(), 1.0f, true, out);
+    Collect(canvas, out);
     return out;
 }
+
+void CanvasSystem::Collect(const Canvas& canvas, std::vector<GraphicEntry>& out) { Walk(canvas.transform(), 1.0f, true, out); }

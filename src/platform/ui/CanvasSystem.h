@@ -43,6 +43,8 @@ public:
     // A canvas's enabled graphics in drawing order: depth first, parents before children,
     // siblings in order.
     static std::vector<GraphicEntry> Collect(const Canvas& canvas);
+    // The same, appended to `out`.
+    static void Collect(const Canvas& canvas, std::vector<GraphicEntry>& out);
 
 private:
     std::vector<Ref<Canvas>> canvases_;

@@ -19,9 +19,9 @@ struct EventDispatch {
         // A handler may destroy components: collect first, then call the survivors.
         std::vector<Ref<Component>> handlers;
         for (const auto& c : object->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) handlers.emplace_back(c.get());
+            if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) handlers.emplace_back(c.get());
         for (const Ref<Component>& c : handlers)
-            if (c) (dynamic_cast<H*>(c.get())->*method)(data);
+            if (c) (ComponentCast<H>(c.get())->*method)(data);
         return !handlers.empty();
     }
 
@@ -30,7 +30,7 @@ struct EventDispatch {
     static SceneObject* GetEventHandler(SceneObject* object) {
         for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
             for (const auto& c : t->sceneObject().components())
-                if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) return &t->sceneObject();
+                if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) return &t->sceneObject();
         return nullptr;
     }
 

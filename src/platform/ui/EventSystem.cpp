@@ -126,10 +126,15 @@ RaycastResult EventSystem::TopHit(Vector2 position) const {
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     const CanvasSystem* system = Engine::Get().FindSystem<CanvasSystem>();
     if (!system) return;
-    std::vector<RaycastResult> hits;
+    // Asked several times a frame while a finger is down: the buffers are kept between calls.
+    static std::vector<GraphicEntry> entries;
+    static std::vector<RaycastResult> hits;
+    hits.clear();
     int depth = 0;
     for (Canvas* canvas : system->canvases()) {
-        for (const GraphicEntry& e : CanvasSystem::Collect(*canvas)) {
+        entries.clear();
+        CanvasSystem::Collect(*canvas, entries);
+        for (const GraphicEntry& e : entries) {
             ++depth;
             if (!e.raycastable || !e.graphic->interfaceRect().ContainsScreenPoint(data.position)) continue;
             hits.push_back({&e.graphic->sceneObject(), e.graphic, data.position, depth});

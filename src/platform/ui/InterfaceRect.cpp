@@ -151,7 +151,7 @@ void InterfaceRect::Sync() const {
 }
 
 void InterfaceRect::SyncChain() const {
-    std::vector<const InterfaceRect*> chain;
-    for (const InterfaceRect* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // Outermost first.
+    if (const InterfaceRect* parent = parentRect()) parent->SyncChain();
+    Sync();
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     Sprite(std::shared_ptr<const Texture> texture, Rect region, std::string name);
     // The whole picture, e.g. one drawn in code or captured from the screen.
     static Sprite Create(::Image pixels, std::string name);
+    // A picture of the given size painted by `paint` only once someone draws or reads it.
+    static Sprite Painted(int width, int height, std::function<::Image()> paint, std::string name);
 
     const std::string& name() const { return name_; }
     const Texture* texture() const { return texture_.get(); }

@@ -63,25 +63,42 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
     const Vector3 rootPosition = root.localPosition();
     const Quaternion rootRotation = root.localRotation();
 
-    // Suspension: each wheel pushes the body up at its contact, by compression and its rate.
+    // Each wheel looks for the ground straight down its suspension; the rays go out together.
+    std::array<Quaternion, kMaxWheels> turns;
+    std::array<PhysicsWorld::BatchRay, kMaxWheels> rays;
+    std::array<size_t, kMaxWheels> rayOf{};
+    size_t rayCount = 0;
     for (size_t i = 0; i < count; ++i) {
         WheelCollider* w = live[i];
         if (!w) continue;
         const Transform& t = w->transform();
-        Quaternion turn;
         Vector3 mount;
         if (rootFrame && t.parent() == &root) {
-            turn = rootRotation * t.localRotation();
+            turns[i] = rootRotation * t.localRotation();
             mount = rootPosition + rootRotation * (t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), w->center));
         } else {
-            turn = t.rotation();
+            turns[i] = t.rotation();
             mount = t.TransformPoint(w->center);
         }
+        PhysicsWorld::BatchRay& ray = rays[rayCount];
+        ray.origin = mount;
+        ray.direction = -(turns[i] * Vector3::up);
+        ray.maxDistance = w->suspensionDistance + w->radius;
+        ray.layerMask = static_cast<int>(world.filter().CollidingLayers(w->sceneObject().layer()));
+        ray.hitTriggers = false;
+        rayOf[i] = rayCount++;
+    }
+    world.RaycastBatch(std::span(rays.data(), rayCount), &rigidbody);
+
+    // Suspension: each wheel pushes the body up at its contact, by compression and its rate.
+    for (size_t i = 0; i < count; ++i) {
+        WheelCollider* w = live[i];
+        if (!w) continue;
+        const Quaternion turn = turns[i];
         const Vector3 up = turn * Vector3::up;
         const float reach = w->suspensionDistance + w->radius;
-        const uint32_t mask = world.filter().CollidingLayers(w->sceneObject().layer());
-        RaycastHit ground;
-        w->grounded_ = world.Raycast(mount, -up, reach, static_cast<int>(mask), false, &ground, &rigidbody);
+        const RaycastHit& ground = rays[rayOf[i]].result;
+        w->grounded_ = rays[rayOf[i]].hit;
         if (!w->grounded_) {
             w->compression_ = 0.0f;
             w->hit_ = {};

@@ -19,6 +19,8 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
+    const btVector3& from() const { return from_; }
+    const btVector3& to() const { return to_; }
     bool hit() const { return hasHit_; }
     const RaycastHit& closest() const { return closest_; }
     // Every hit, closest first (when collecting all).
