@@ -208,13 +208,16 @@ TEST_F(HandWrittenCampaign, EarningsCountWhatEachRacePaid) {
 
 TEST_F(HandWrittenCampaign, GoalsAreMeasuredAndJudged) {
     const std::vector<CampaignReport::Goal> goals = Report().Goals();
-    ASSERT_EQ(goals.size(), 7u);
+    ASSERT_EQ(goals.size(), 8u);
     // Winners took 40 ... 100 real seconds.
     EXPECT_TRUE(goals[0].met) << goals[0].measured;
     EXPECT_NE(goals[0].measured.find("40.0–100.0 s"), std::string::npos) << goals[0].measured;
-    // Level 1 lost one attempt of four: far more than 1 in 20.
+    // Seed 2's race that ran out of time.
     EXPECT_FALSE(goals[4].met);
-    EXPECT_NE(goals[4].measured.find("level 1, 1 lost of 4 attempts"), std::string::npos) << goals[4].measured;
+    EXPECT_NE(goals[4].measured.find("1 races ran out of time"), std::string::npos) << goals[4].measured;
+    // Level 1 lost one attempt of four: far more than 1 in 20.
+    EXPECT_FALSE(goals[5].met);
+    EXPECT_NE(goals[5].measured.find("level 1, 1 lost of 4 attempts"), std::string::npos) << goals[5].measured;
     // Seed 3 never raced, seed 2 did not finish level 2.
     EXPECT_FALSE(goals[3].met);
     EXPECT_NE(goals[3].measured.find("3 races of the seeds not finished: 1 stopped in the race"), std::string::npos) << goals[3].measured;
@@ -225,7 +228,7 @@ TEST_F(HandWrittenCampaign, MarkdownHasTheTablesAndTheProblems) {
     Report().WriteMarkdown(out, results.problems);
     const std::string md = out.str();
     EXPECT_NE(md.find("seeds 0–3 (4 seeds); garage policy upgrade"), std::string::npos) << md;
-    EXPECT_NE(md.find("## Balance goals"), std::string::npos);
+    EXPECT_NE(md.find("## Balance goals\n\n| goal | measured | verdict |"), std::string::npos);
     EXPECT_NE(md.find("| level | races | missing | place |"), std::string::npos);
     EXPECT_NE(md.find("| 1 | 3 | 1 | 2.0 (1–4) | 33% | 67% | 48.0 (41.6–57.6) |"), std::string::npos) << md;
     EXPECT_NE(md.find("| 2 | 2 | 2 | 2.5 (2–3) |"), std::string::npos) << md;

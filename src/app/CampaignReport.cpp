@@ -150,6 +150,10 @@ std::vector<CampaignReport::Goal> CampaignReport::Goals() const {
                          " stopped in the race, the rest never run",
                      counted > 0 && unfinished == 0 && missing == 0});
 
+    goals.push_back({"no car is stuck in any run",
+                     std::to_string(unfinished) + " races ran out of time before the player's car was over the line",
+                     counted > 0 && unfinished == 0});
+
     const Row* worst = nullptr;
     auto lossShare = [](const Row& row) {
         const int attempts = row.races + row.losses;
@@ -199,7 +203,7 @@ void CampaignReport::WriteMarkdown(std::ostream& out, const std::vector<std::str
         << settings_.garagePolicy << ". Times are real seconds (game seconds / " << kRaceTimeScale
         << "); spreads are the 10th–90th percentiles.\n\n";
 
-    out << "## Balance goals\n\n| goal | measured | met |\n| --- | --- | --- |\n";
+    out << "## Balance goals\n\n| goal | measured | verdict |\n| --- | --- | --- |\n";
     for (const Goal& goal : Goals()) out << "| " << goal.name << " | " << goal.measured << " | " << goal.Verdict() << " |\n";
 
     auto table = [&](const std::vector<Row>& rows, const char* heading, const char* key) {
