@@ -32,11 +32,29 @@ def counted_races(races):
             yield count, race
 
 
+def finish_time(car):
+    """Game seconds to the line: "time", or "finishTime" as the sweep's files have it."""
+    for key in ("time", "finishTime"):
+        if isinstance(car.get(key), (int, float)):
+            return car[key]
+    return None
+
+
 def winner_time(race):
     for car in race.get("cars", []):
-        if car.get("finished") and isinstance(car.get("time"), (int, float)):
-            return car["time"] / TIME_SCALE
+        if car.get("finished") and finish_time(car) is not None:
+            return finish_time(car) / TIME_SCALE
     return None
+
+
+def player_of(race):
+    """The race's "player" object, or the player's own row among the cars, placed by its order."""
+    if isinstance(race.get("player"), dict):
+        return race["player"]
+    for place, car in enumerate(race.get("cars", []), start=1):
+        if car.get("player") is True:
+            return {"place": place, "finished": car.get("finished", False), "time": finish_time(car)}
+    return {}
 
 
 def band(ax, by_count, colour, label):
@@ -66,7 +84,7 @@ def main(argv):
     places, cars, winners, players = defaultdict(list), defaultdict(list), defaultdict(list), defaultdict(list)
     money_by_seed = defaultdict(dict)
     for count, race in counted_races(races):
-        player = race.get("player") or {}
+        player = player_of(race)
         if isinstance(player.get("place"), int):
             places[count].append(player["place"])
             cars[count].append(len(race.get("cars", [])))
