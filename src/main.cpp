@@ -5,6 +5,9 @@
 #include "app/LaunchOptions.h"
 #include "app/Sweep.h"
 #include "app/WindowLoop.h"
+#include "ads/AdsServiceProvider.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsClock.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -18,6 +21,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/Preferences.h"
 #include "scenes/DriveTest.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
 #include "scenes/level/LevelValidator.h"
@@ -29,6 +33,21 @@
 #include <string>
 
 namespace {
+// The command line's say over the configuration's ad network and analytics settings.
+void ApplySettings(const LaunchOptions& options) {
+    AppConfig config = Application::config();
+    if (options.offline) config.internetReachable = false;
+    if (options.adFill) config.adNetwork.fill = *options.adFill;
+    if (options.adLatency) config.adNetwork.loadLatencySeconds = *options.adLatency;
+    if (options.adShowFailureRate) config.adNetwork.showFailureRate = *options.adShowFailureRate;
+    if (options.adWatch)
+        config.adNetwork.watch = *options.adWatch == "early"    ? AdWatch::CloseEarly
+                                 : *options.adWatch == "person" ? AdWatch::Person
+                                                                : AdWatch::ToEnd;
+    if (options.analyticsEndpoint) config.analytics.endpoint = *options.analyticsEndpoint;
+    Application::SetConfig(config);
+}
+
 void StartServices(const LaunchOptions& options) {
     Debug::SetLevel(options.logLevel);
     Application::SetPersistentDataPath(options.dataDir);
@@ -39,10 +58,17 @@ void StartServices(const LaunchOptions& options) {
     Engine::Get().AddSceneChangeListener([] { Preferences::Save(); });
     RegisterScenes();
     RegisterTestScene();
+    ApplySettings(options);
+    AnalyticsClient::Start(Application::persistentDataPath(), Application::config().analytics);
+    Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
+    HouseAdverts::Register();
+    Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
 }
 
 void StopServices() {
     Preferences::Save();
+    AnalyticsClient::Stop();
+    AdsServiceProvider::Reset();
     Engine::Get().Reset();
 }
 
@@ -107,6 +133,7 @@ int main(int argc, char** argv) {
                                      options.autoplayUntil == "place-screen" ? Autoplay::Until::PlaceScreen
                                                                              : Autoplay::Until::Garage,
                                      policy);
+        Engine::Get().FindSystem<Autoplay>()->takeAdvertOffers = options.autoplayAdverts;
     }
     std::shared_ptr<const DriveTest::Report> drive;
     if (options.driveTest) drive = DriveTest::Register(*options.driveTest, options.driveSpeed, true);

@@ -1,5 +1,10 @@
+#include "ads/AdsServiceProvider.h"
 #include "app/Autoplay.h"
 #include "app/LaunchOptions.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsClock.h"
+#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/AnalyticsOutbox.h"
 #include "economy/CarCatalog.h"
 #include "economy/SaveFile.h"
 #include "garage/GarageController.h"
@@ -17,6 +22,7 @@
 #include "tracking/RaceManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,6 +44,8 @@ protected:
         Fresh();
     }
     void TearDown() override {
+        AnalyticsClient::Stop();
+        AdsServiceProvider::Reset();
         EngineTest::TearDown();
         Preferences::DeleteAll();
         Preferences::Close();
@@ -62,6 +70,11 @@ protected:
                                                GaragePolicy policy = GaragePolicy::Upgrade) {
         Random::InitState(seed);
         RegisterScenes();
+        // The advert and analytics services, as the binary starts them.
+        AnalyticsClient::Start(dataDir.string(), Application::config().analytics);
+        Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
+        AdsServiceProvider::Reset();
+        Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
         std::shared_ptr<const AutoplayReport> report =
             Autoplay::Install(levels, Autoplay::Until::Garage, policy);
         Engine::Get().LoadSceneNow(SceneIndex::kStartup);
@@ -87,6 +100,11 @@ int PlaceMoney(int place) {
 }
 
 TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
+    AnalyticsCollector collector;
+    ASSERT_GT(collector.Start(), 0);
+    AppConfig config = Application::config();
+    config.analytics.endpoint = collector.endpoint();
+    Application::SetConfig(config);
     const auto report = Play(1);
     ASSERT_TRUE(report->done) << Table(*report);
     ASSERT_EQ(report->levels.size(), 1u);
@@ -116,6 +134,16 @@ TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
     EXPECT_EQ(level.before.lvlIndex, 1);
     EXPECT_EQ(level.after.lvlIndex, 2);
     EXPECT_EQ(level.after.lvlCount, level.before.lvlCount + 1);
+
+    // The level's start and end are in the outbox and reach the collector.
+    AnalyticsClient::Stop();
+    std::vector<std::string> logged;
+    for (const AnalyticsOutbox::Line& line : AnalyticsOutbox(AnalyticsClient::OutboxPath(dataDir.string()), 100).After(0, 100))
+        logged.push_back(nlohmann::json::parse(line.text)["name"]);
+    EXPECT_EQ(logged, (std::vector<std::string>{"Start_level1", "End_level1"}));
+    std::vector<std::string> delivered;
+    for (const std::string& line : collector.lines()) delivered.push_back(nlohmann::json::parse(line)["name"]);
+    EXPECT_EQ(delivered, logged);
 }
 
 TEST_F(AutoplayRun, TheSameSeedGivesTheSameTable) {

@@ -3,6 +3,7 @@
 #include "economy/CarStats.h"
 #include "economy/SaveManager.h"
 #include "garage/GarageController.h"
+#include "platform/ads/HouseAdPanel.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -94,6 +95,7 @@ Autoplay::Autoplay(ScriptedInput& script, int levels, Until until, GaragePolicy 
 }
 
 void Autoplay::BeforeUpdate() {
+    if (WatchAdvert()) return;
     switch (phase_) {
         case Phase::ToRace: WaitForStartScreen(); break;
         case Phase::StartScreen: LookAtStartScreen(); break;
@@ -106,6 +108,17 @@ void Autoplay::BeforeUpdate() {
         case Phase::InGarage: Garage(); break;
         case Phase::Over: break;
     }
+}
+
+bool Autoplay::WatchAdvert() {
+    HouseAdPanel* advert = FindObjectOfType<HouseAdPanel>();
+    if (!advert) return false;
+    // The network closes it unless a person is to; then this finger is that person.
+    const bool mayClose = advert->closeButton && advert->closeButton->activeInHierarchy() &&
+                          (advert->kind == HouseAdPanel::Kind::Interstitial || advert->paid());
+    if (advert->watch == AdWatch::Person && mayClose && Time::frameCount - lastTapFrame_ >= kTapGapFrames)
+        Tap(advert->closeButton->GetComponent<InterfaceRect>()->screenRect().center());
+    return true;
 }
 
 void Autoplay::WaitForStartScreen() {
@@ -173,6 +186,10 @@ void Autoplay::PressContinue() {
         return;
     }
     if (!ui->placeToFinish) return Stop("the place screen went away");
+    if (takeAdvertOffers && !moneyOfferTaken_ && Shown(ui->GetMoreMoneyButton)) {
+        moneyOfferTaken_ = TapButton(*ui->placeToFinish, "GetMoreMoneyButton");
+        return;
+    }
     const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     if (last && until_ == Until::PlaceScreen) {
         if (!CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) return;
@@ -257,6 +274,7 @@ bool Autoplay::CheckGarageTap(const GarageController& garage) {
 }
 
 void Autoplay::BeginLevel() {
+    moneyOfferTaken_ = false;
     AutoplayReport::Level started;
     started.scene = SceneManager::GetActiveScene().buildIndex();
     started.before = ReadSave();

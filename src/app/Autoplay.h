@@ -52,6 +52,9 @@ public:
     static constexpr int kGarageTapLimit = 200;
 
     int order() const override { return -200; }  // before the input pump
+
+    // Press the place screen's money offer once per win and watch its advert.
+    bool takeAdvertOffers = false;
     void BeforeUpdate() override;
 
     const std::shared_ptr<AutoplayReport>& report() const { return report_; }
@@ -64,6 +67,8 @@ private:
         AutoplayReport::Car result;
     };
 
+    // A house advert on the screen: true while it is, and closes a person's once it may.
+    bool WatchAdvert();
     void WaitForStartScreen();
     void LookAtStartScreen();
     void CheckStarted();
@@ -109,4 +114,5 @@ private:
     std::vector<Watched> cars_;
     size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
+    bool moneyOfferTaken_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -114,6 +115,39 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->check(CLI::Range(1, 256))
         ->needs(seedRange);
 
+    app.add_flag("--autoplay-adverts", options.autoplayAdverts,
+                 "With --autoplay: press the place screen's money offer and watch its advert as --ad-watch says")
+        ->needs(autoplay);
+    app.add_flag("--offline", options.offline, "No network: adverts still show, analytics events are not asked for");
+    std::string fill;
+    app.add_option("--ad-fill", fill, "Share of advert requests filled: always, never or a number from 0 to 1")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                if (text == "always" || text == "never") return std::string();
+                char* end = nullptr;
+                const double share = std::strtod(text.c_str(), &end);
+                return end != text.c_str() && *end == '\0' && share >= 0.0 && share <= 1.0
+                           ? std::string()
+                           : std::string("expected always, never or a number from 0 to 1");
+            },
+            "FILL"));
+    app.add_option("--ad-latency", options.adLatency, "Real seconds an advert takes to load")
+        ->check(CLI::Range(0.0f, 60.0f));
+    app.add_option("--ad-show-failures", options.adShowFailureRate, "Share of advert shows that fail")
+        ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--ad-watch", options.adWatch,
+                   "How full-screen adverts are watched: to the end, closed early, or by a person")
+        ->check(CLI::IsMember({"end", "early", "person"}));
+    app.add_option("--analytics-endpoint", options.analyticsEndpoint,
+                   "http:// or https:// address the analytics events are posted to")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return text.starts_with("http://") || text.starts_with("https://")
+                           ? std::string()
+                           : std::string("expected an http:// or https:// address");
+            },
+            "URL"));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -145,7 +179,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         if (app.count(name) > 0 && !options.autoplay && !options.campaign) {
             std::fprintf(stderr, "racer: %s needs --autoplay or --campaign\n", name);
             return 2;
-    }
+        }
+    if (fill == "always") options.adFill = 1.0f;
+    else if (fill == "never") options.adFill = 0.0f;
+    else if (!fill.empty()) options.adFill = std::strtof(fill.c_str(), nullptr);
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {
         std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");

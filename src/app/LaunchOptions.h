@@ -44,6 +44,16 @@ struct LaunchOptions {
     // A sweep: the autoplay once per seed of seeds (inclusive), in up to `jobs` processes at once.
     std::optional<std::pair<uint64_t, uint64_t>> seeds;
     int jobs = 0;  // 0: one per core
+    // The autoplay presses the place screen's money offer and watches its advert.
+    bool autoplayAdverts = false;
+
+    // Over the configuration's ad network and analytics settings.
+    bool offline = false;
+    std::optional<float> adFill;
+    std::optional<float> adLatency;
+    std::optional<float> adShowFailureRate;
+    std::optional<std::string> adWatch;
+    std::optional<std::string> analyticsEndpoint;
 
     // Many autoplayed campaigns of this many levels from a fresh save, one per seed of `seeds`,
     // with their results and report written to reportDir.

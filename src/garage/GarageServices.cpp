@@ -1,11 +1,14 @@
 #include "garage/GarageServices.h"
 
-#include "platform/log/Debug.h"
+#include "ads/AdsServiceProvider.h"
+#include "analytics/AnalyticsReporter.h"
 
-void GarageServices::ShowRewardedAd(std::function<void()>) { Debug::Log("garage: no rewarded advert ready"); }
+void GarageServices::ShowRewardedAd(std::function<void()> reward) { AdsServiceProvider::ShowRewardedAd(std::move(reward)); }
 
 void GarageServices::ShowInterstitialAd(std::function<void()> next) {
-    if (next) next();
+    AdsServiceProvider::ShowInterstitialAd(std::move(next));
 }
 
-void GarageServices::ReportExitGarage() {}
+void GarageServices::ReportExitGarage() {
+    if (AnalyticsReporter::instance) AnalyticsReporter::instance->ExitGarageEvent();
+}

@@ -1,5 +1,8 @@
 #include "race/GameManager.h"
 
+#include "ads/GoogleAdMoneyReward.h"
+#include "ads/GoogleRewarded.h"
+#include "analytics/AnalyticsReporter.h"
 #include "economy/Money.h"
 #include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
@@ -75,9 +78,9 @@ void GameManager::Awake() {
     inst = this;
     savemanager = FindObjectOfType<SaveManger::SaveManager>();
     checkpointsHolder = SceneObject::Find("CheckpointsHolder");
-    // Reading here also recovers a broken save before the start sequence needs it; the level
-    // count it gives goes to the analytics level-start report once that client exists.
-    savemanager->ReadSaveFromJson();
+    // Reading here also recovers a broken save before the start sequence needs it.
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    if (AnalyticsReporter::instance) AnalyticsReporter::instance->LevelStartEvent(save.lvlCount);
 }
 
 void GameManager::Start() {
@@ -287,6 +290,8 @@ void GameManager::ContinueOnWin() {
 
 void GameManager::OnLevelDone() {
     Debug::Log("OnLevelDone");
+    if (AnalyticsReporter::instance)
+        AnalyticsReporter::instance->LevelEndEvent(savemanager->ReadSaveFromJson().lvlCount);
     LoadNextLevel();
 }
 
@@ -298,6 +303,7 @@ void GameManager::LoadNextLevel() {
 }
 
 void GameManager::LoadGarage() {
+    if (AnalyticsReporter::instance) AnalyticsReporter::instance->EnterGarageEvent();
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     savemanager->SaveData(SceneManager::GetActiveScene().buildIndex(), 0, save.lvlCount, save.reversed);
     Time::timeScale = kRaceTimeScale;
@@ -309,7 +315,10 @@ void GameManager::RestartLevel() { SceneManager::LoadScene(SceneManager::GetActi
 void GameManager::MarklevelAsDone() {}
 
 void GameManager::GetMoreMoney() {
-    Debug::LogWarning("GameManager: this scene has no rewarded money offer; no advert is shown");
+    if (auto* offer = FindObjectOfType<GoogleAdMoneyReward>())
+        offer->ShowRewarded();
+    else
+        Debug::LogWarning("GameManager: this scene has no rewarded money offer; no advert is shown");
 }
 
 void GameManager::RewardedMoney() {
@@ -322,7 +331,19 @@ void GameManager::RewardedMoney() {
 }
 
 void GameManager::GetUniqueCar() {
-    Debug::LogWarning("GameManager: this scene has no rewarded unique-car offer; no advert is shown");
+    if (auto* offer = FindObjectOfType<GoogleRewarded>())
+        offer->ShowCarAd();
+    else
+        Debug::LogWarning("GameManager: this scene has no rewarded unique-car offer; no advert is shown");
+}
+
+void GameManager::NitroRewarded() { AddRewardedStock(nitroButton, "Nitro"); }
+void GameManager::RocketRewarded() { AddRewardedStock(rocketButton, "Rocket"); }
+void GameManager::RewardedShield() { AddRewardedStock(shieldButton, "Shield"); }
+
+void GameManager::AddRewardedStock(const Ref<SceneObject>& button, const char* key) {
+    Preferences::SetInt(key, Preferences::GetInt(key, 0) + 2);
+    if (button) ShowStock(*button, key);
 }
 
 void GameManager::UniqueCarRewarded() {

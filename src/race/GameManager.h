@@ -114,6 +114,10 @@ public:
     void GetUniqueCar();
     // The unique-car advert's reward: the first car of uniqueCars not yet won, whichever was shown.
     void UniqueCarRewarded();
+    // A watched power-up advert's reward: two more of that power-up.
+    void NitroRewarded();
+    void RocketRewarded();
+    void RewardedShield();
     // The level-done screen's two coin bonuses, from the coins picked up on this level.
     int CalcMoreCoins() const;
     int CalcLessCoins() const;
@@ -137,6 +141,7 @@ private:
     static LevelDraw DrawLevel();
     void OnLoose();
     void AddCoinBonus(int amount);
+    void AddRewardedStock(const Ref<SceneObject>& button, const char* key);
     // Development aids no code calls.
     void DelPres();
     void UnlockAllCars();

@@ -1,5 +1,6 @@
 #include "scenes/GarageScene.h"
 
+#include "analytics/AnalyticsReporter.h"
 #include "economy/CarCatalog.h"
 #include "economy/SaveManager.h"
 #include "garage/CarColorButton.h"
@@ -378,6 +379,7 @@ void BuildScreen(Scene& scene, GarageController& garage) {
 
 void GarageScene::Build(Scene& scene) {
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    scene.CreateSceneObject("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
     scene.CreateSceneObject("RewardedMoneyGarage")->AddComponent<RewardedMoneyGarage>();
     BuildWorld(scene);
     GarageController& garage = BuildTurntable(scene);

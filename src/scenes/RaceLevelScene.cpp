@@ -1,5 +1,13 @@
 #include "scenes/RaceLevelScene.h"
 
+#include "ads/GoogleAdMoneyReward.h"
+#include "ads/GoogleInterstitialAd.h"
+#include "ads/GoogleRewarded.h"
+#include "ads/OnLevelLoadAd.h"
+#include "ads/RewardedNitro.h"
+#include "ads/RewardedRocket.h"
+#include "ads/RewardedShield.h"
+#include "analytics/AnalyticsReporter.h"
 #include "economy/CarCatalog.h"
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
@@ -125,6 +133,23 @@ void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
     panel.Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
         manager, &GameManager::OnGrabLessCoins);
 }
+// The race's advert offers. The settings panel's restart goes through an interstitial advert.
+void AddAdverts(Scene& scene, const UIManager& screen) {
+    SceneObject* offers = scene.CreateSceneObject("RewardedOffers");
+    offers->AddComponent<GoogleRewarded>();
+    offers->AddComponent<GoogleAdMoneyReward>();
+    offers->AddComponent<RewardedNitro>();
+    offers->AddComponent<RewardedRocket>();
+    offers->AddComponent<RewardedShield>();
+    // On an object of its own: it moves to the objects kept across scene changes.
+    scene.CreateSceneObject("InterstitialAd")->AddComponent<GoogleInterstitialAd>();
+    auto* restart = scene.CreateSceneObject("OnLevelLoadAd")->AddComponent<OnLevelLoadAd>();
+    if (Transform* button = screen.settings->transform().Find("Box/RestartButton")) {
+        UiEvent& onClick = button->sceneObject().GetComponent<UI::Button>()->onClick;
+        onClick.RemoveAllListeners();
+        onClick.AddListener(*restart, &OnLevelLoadAd::ShowInterstitial);
+    }
+}
 }  // namespace
 
 void RaceLevelScene::Build(Scene& scene, int levelNumber) {
@@ -145,6 +170,7 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
 
     const BuiltTrack track = BuildTrack(scene, level);
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
+    scene.CreateSceneObject("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
     scene.CreateSceneObject("LevelManager")->AddComponent<LevelManager>();
     AddRaceManager(scene, track, level);
     FollowCamera& camera = AddCamera(scene);
@@ -187,6 +213,7 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
             std::make_shared<Sprite>(UiPictures::CarSide(model.m_carName, model.m_currentCarColor)));
     WireCoinBonuses(*screen._uiManager, *manager);
     StockShop(*screen._uiManager, scene, catalog, camera);
+    AddAdverts(scene, *screen._uiManager);
     // Built hidden; a level that counts hearts shows all three from the start.
     screen._uiManager->ShowHearts(level.hasHearts);
     // The touch steering runs from the start: its first touch is what starts the race.

@@ -1,5 +1,6 @@
 #include "scenes/StartupScene.h"
 
+#include "analytics/AnalyticsReporter.h"
 #include "economy/CarCatalog.h"
 #include "economy/FirstSaveInitializer.h"
 #include "economy/SaveManager.h"
@@ -7,6 +8,7 @@
 #include "platform/log/Debug.h"
 
 void StartupScene::Build(Scene&) {
+    SceneObject::Create("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
     SceneObject* root = SceneObject::Create("FirstSaveInitializer");
     auto* initializer = root->AddComponent<FirstSaveInitializer>();
     initializer->manager = SceneObject::Create("SaveManager")->AddComponent<SaveManger::SaveManager>();

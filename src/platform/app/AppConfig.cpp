@@ -57,7 +57,53 @@ public:
         return value.get<float>();
     }
 
+    int Integer(const char* key, int min, int max) const {
+        const std::string expected = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        const json& value = At(key, expected);
+        if (!value.is_number_integer() || value.get<int64_t>() < min || value.get<int64_t>() > max)
+            throw FieldError{Name(key), "expected " + expected};
+        return value.get<int>();
+    }
+
+    // "always", "never" or a share from 0 to 1.
+    float Fill(const char* key) const {
+        const std::string expected = "\"always\", \"never\" or a number from 0 to 1";
+        const json& value = At(key, expected);
+        if (value == "always") return 1.0f;
+        if (value == "never") return 0.0f;
+        if (!value.is_number() || value.get<double>() < 0.0 || value.get<double>() > 1.0)
+            throw FieldError{Name(key), "expected " + expected};
+        return value.get<float>();
+    }
+
+    AdWatch Watch(const char* key) const {
+        const std::string expected = "\"end\", \"early\" or \"person\"";
+        const json& value = At(key, expected);
+        if (value == "end") return AdWatch::ToEnd;
+        if (value == "early") return AdWatch::CloseEarly;
+        if (value == "person") return AdWatch::Person;
+        throw FieldError{Name(key), "expected " + expected};
+    }
+
+    // Empty, or an http:// or https:// address with a host.
+    std::string Endpoint(const char* key) const {
+        const std::string expected = "\"\" or an http:// or https:// address";
+        const json& value = At(key, expected);
+        if (!value.is_string()) throw FieldError{Name(key), "expected " + expected};
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!text.empty() && !IsHttpAddress(text)) throw FieldError{Name(key), "expected " + expected};
+        return text;
+    }
+
 private:
+    static bool IsHttpAddress(const std::string& text) {
+        for (const std::string scheme : {"http://", "https://"})
+            if (text.size() > scheme.size() && text.compare(0, scheme.size(), scheme) == 0 &&
+                text[scheme.size()] != '/' && text.find_first_of(" \t\r\n") == std::string::npos)
+                return true;
+        return false;
+    }
+
     const json& At(const char* key, const std::string& expected) const {
         const auto found = object_.find(key);
         if (found == object_.end()) throw FieldError{Name(key), "missing, expected " + expected};
@@ -87,14 +133,18 @@ AppConfig Parse(const json& root) {
 
     constexpr double kForever = std::numeric_limits<float>::max();
     const Fields adNetwork = fields.Object("adNetwork");
-    config.adNetwork.fillRate = adNetwork.Number("fillRate", 0.0, 1.0, "a number from 0 to 1");
-    config.adNetwork.loadDelaySeconds =
-        adNetwork.Number("loadDelaySeconds", 0.0, kForever, "a number of seconds, 0 or more");
+    config.adNetwork.fill = adNetwork.Fill("fill");
+    config.adNetwork.loadLatencySeconds =
+        adNetwork.Number("loadLatencySeconds", 0.0, kForever, "a number of seconds, 0 or more");
+    config.adNetwork.showFailureRate = adNetwork.Number("showFailureRate", 0.0, 1.0, "a number from 0 to 1");
+    config.adNetwork.watch = adNetwork.Watch("watch");
 
     const Fields analytics = fields.Object("analytics");
     config.analytics.enabled = analytics.Bool("enabled");
     config.analytics.startupCheckDelaySeconds =
         analytics.Number("startupCheckDelaySeconds", 0.0, kForever, "a number of seconds, 0 or more");
+    config.analytics.endpoint = analytics.Endpoint("endpoint");
+    config.analytics.outboxMaxLines = analytics.Integer("outboxMaxLines", 1, 10'000'000);
     return config;
 }
 

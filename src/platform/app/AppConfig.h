@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ads/AdWatch.h"
+
 #include <optional>
 #include <string>
 
@@ -19,14 +21,26 @@ struct AppConfig {
         std::string adsPrivacyPolicyUrl = "https://racer-game.example.com/privacy/ads";
         bool operator==(const PrivacyPolicyUrls&) const = default;
     };
+    // Our own house-advert network.
     struct AdNetwork {
-        float fillRate = 0.9f;  // share of ad requests that get an ad, 0..1
-        float loadDelaySeconds = 1.5f;
+        // Share of ad requests that get an advert, drawn from the seeded generator: 1 always, 0 never.
+        float fill = 1.0f;
+        // Real seconds from a request to its loaded or failed-to-load event.
+        float loadLatencySeconds = 0.5f;
+        // Share of shows that fail instead of showing.
+        float showFailureRate = 0.0f;
+        AdWatch watch = AdWatch::ToEnd;
         bool operator==(const AdNetwork&) const = default;
     };
     struct Analytics {
+        // Off: the client's start-up check fails and no event is ever logged.
         bool enabled = true;
-        float startupCheckDelaySeconds = 3.0f;
+        // Real seconds the start-up check takes on its worker thread.
+        float startupCheckDelaySeconds = 0.3f;
+        // http:// or https:// address the outbox is posted to; empty keeps the events on disk only.
+        std::string endpoint;
+        // The outbox drops its oldest lines beyond this many.
+        int outboxMaxLines = 10000;
         bool operator==(const Analytics&) const = default;
     };
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ads/HouseAdvert.h"
+#include "platform/app/AppConfig.h"
+#include "platform/core/EngineSystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class AdFormat { Banner, Interstitial, Rewarded };
+
+// Our own advertising network: it fills requests with house adverts after a latency in real
+// seconds, and hands every event to the game on the main thread, at the start of a frame.
+// Its behaviour comes from the configuration's adNetwork settings; it logs every request.
+class AdNetwork final : public EngineSystem {
+public:
+    AdNetwork();
+    static AdNetwork& Get();
+
+    const AppConfig::AdNetwork& settings() const { return settings_; }
+    void SetSettings(const AppConfig::AdNetwork& settings) { settings_ = settings; }
+    // The panels the network fills requests with, in turn; none shows a plain panel.
+    void SetHouseAdverts(std::vector<HouseAdvert> adverts) { adverts_ = std::move(adverts); }
+
+    // After the latency, `filled` is called with true and the advert's content, or with false
+    // when the request goes unfilled.
+    void Request(AdFormat format, const std::string& adUnitId, std::function<void(bool filled, HouseAdvert)> done);
+    // Runs `event` at the start of the next frame.
+    void Post(std::function<void()> event);
+    // Draws whether a show fails.
+    bool DrawShowFailure();
+    int requestCount() const { return requestCount_; }
+
+    void BeforeUpdate() override;
+    // Before the input system and every other: events are the frame's first news.
+    int order() const override { return -1000; }
+
+private:
+    struct Pending {
+        double due;
+        uint64_t sequence;
+        std::function<void()> event;
+    };
+    HouseAdvert NextAdvert();
+
+    AppConfig::AdNetwork settings_;
+    std::vector<HouseAdvert> adverts_;
+    size_t nextAdvert_ = 0;
+    std::vector<Pending> pending_;
+    uint64_t sequence_ = 0;
+    int requestCount_ = 0;
+};
+
+const char* AdFormatName(AdFormat format);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/analytics/AnalyticsParameter.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// Every logged event as one JSON line in a file that outlives a crash:
+//   {"id":"<32 hex digits>","seq":7,"name":"Start_level3","parameters":{"Start_level3":"Start_level3"},"time":"2026-12-24T19:41:18.123Z"}
+// `seq` grows by one per event across runs; `id` lets a collector drop repeats. Beyond
+// `maxLines` the oldest lines are dropped (logged). Safe to use from several threads.
+class AnalyticsOutbox {
+public:
+    struct Line {
+        uint64_t sequence;
+        std::string text;
+    };
+
+    // Reads what an earlier run left. A torn last line (the game died while writing it) or a
+    // line that is not an event is dropped, logged, and the file rewritten without it.
+    // New sequence numbers start above `sequenceFloor` too.
+    AnalyticsOutbox(std::string path, size_t maxLines, uint64_t sequenceFloor = 0);
+
+    // Appends and flushes the line; returns its sequence number, or 0 when it could not be written.
+    uint64_t Append(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
+    // Up to `count` lines after `sequence`, oldest first.
+    std::vector<Line> After(uint64_t sequence, size_t count) const;
+    // Blocks until a line after `sequence` exists or a stop is requested; true when one does.
+    bool WaitForLineAfter(uint64_t sequence, std::stop_token stop) const;
+    uint64_t lastSequence() const;
+    size_t size() const;
+    const std::string& path() const { return path_; }
+
+private:
+    void Load();
+    bool Rewrite() const;
+
+    std::string path_;
+    size_t maxLines_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable_any appended_;
+    std::deque<Line> lines_;
+    uint64_t nextSequence_ = 1;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How far delivery of the outbox got: the sequence number of the last line the endpoint
+// accepted, in a small file beside the outbox. Written atomically after each accepted batch,
+// so a crash between a post and this write only sends that batch again.
+class DeliveryMark {
+public:
+    explicit DeliveryMark(std::string path) : path_(std::move(path)) {}
+
+    // 0 when there is no file yet; a damaged file is logged, kept aside and read as 0, which
+    // sends the outbox again rather than skip any of it.
+    uint64_t Read() const;
+    bool Write(uint64_t sequence) const;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};

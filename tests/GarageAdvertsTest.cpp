@@ -1,0 +1,84 @@
+#include "ads/AdsServiceProvider.h"
+#include "ads/GoogleInterstitialAd.h"
+#include "ads/GoogleRewarded.h"
+#include "analytics/AnalyticsReporter.h"
+#include "economy/SaveManager.h"
+#include "garage/GarageController.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdPanel.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsOutbox.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneManager.h"
+#include "race/GameManager.h"
+#include "support/EngineTest.h"
+#include "support/GarageFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The garage's half of the advert offers, with the advert services started as at start-up.
+class GarageAdverts : public EngineTest, public GarageFixture {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        OpenDataFolder();
+        RegisterGarage();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        CloseDataFolder();
+    }
+    static void StartAdverts(float fill) {
+        AdNetwork::Get().SetSettings({.fill = fill, .loadLatencySeconds = 0.1f, .watch = AdWatch::ToEnd});
+        AdsServiceProvider::Initialize();
+        RunFrames(10, kFrame);
+    }
+    static void RunFrames(int count, float frameTime) {
+        for (int i = 0; i < count; ++i) Engine::Get().Frame(frameTime);
+    }
+};
+
+TEST_F(GarageAdverts, TheUniqueCarAdvertInTheGarageOwnsTheCarShownAndLeavesTheRaceAlone) {
+    GarageController& garage = Open(FreshSave(0));
+    garage.GetNextCar();
+    const std::string shown = garage.shownCar()->name;
+    auto* offer = SceneObject::Create("UniqueCarOffer")->AddComponent<GoogleRewarded>();
+    StartAdverts(1.0f);
+    offer->ShowCarAd();
+    RunFrames(static_cast<int>((HouseAdPanel::kRewardSeconds + 0.5f) / kFrame), kFrame);
+    EXPECT_EQ(Saved().currentCarName, shown);
+    EXPECT_TRUE(garage.IsOwned(garage.shownCar()));
+    EXPECT_FALSE(GameManager::inst);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kGarage);
+}
+
+// With no interstitial ready the garage goes on at once, reporting its exit.
+TEST_F(GarageAdverts, TheInterstitialFromTheGarageWithNoAdvertReadyContinuesAtOnce) {
+    AnalyticsClient::Start(dataDir_.string(), AppConfig::Analytics{});
+    AnalyticsClient::SetDependencyCheckForTests([](std::function<void(DependencyStatus)> done) {
+        done(DependencyStatus::Available);
+    });
+    SceneObject::Create("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
+    Open(FreshSave(0, 5));
+    auto* interstitial = SceneObject::Create("InterstitialAd")->AddComponent<GoogleInterstitialAd>();
+    StartAdverts(0.0f);
+    interstitial->ShowInterstitial();
+    RunFrames(1, kFrame);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 5);
+    std::vector<std::string> sent;
+    for (const AnalyticsOutbox::Line& line :
+         AnalyticsOutbox(AnalyticsClient::OutboxPath(dataDir_.string()), 100).After(0, 100))
+        sent.push_back(nlohmann::json::parse(line.text)["name"]);
+    EXPECT_EQ(sent, std::vector<std::string>{"Exit garage"});
+    AnalyticsClient::SetDependencyCheckForTests({});
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Delivery of the analytics outbox across threads: also built alone under ThreadSanitizer.
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/AnalyticsOutbox.h"
+#include "platform/analytics/AnalyticsUploader.h"
+#include "platform/analytics/DeliveryMark.h"
+#include "platform/storage/File.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls until `done` holds or `limit` passes; the delivery runs on its own threads.
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::set<std::string> IdsIn(const std::vector<std::string>& ids) { return {ids.begin(), ids.end()}; }
+
+class AnalyticsDeliveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = UniqueTempDir("racer-delivery");
+        std::filesystem::create_directories(dir_);
+        ASSERT_GT(collector_.Start(), 0);
+    }
+    void TearDown() override {
+        AnalyticsClient::SetDependencyCheckForTests({});
+        AnalyticsClient::Stop();
+        collector_.Stop();
+        std::filesystem::remove_all(dir_);
+    }
+    std::string Outbox() const { return AnalyticsClient::OutboxPath(dir_.string()); }
+    std::string Mark() const { return AnalyticsClient::MarkPath(dir_.string()); }
+
+    std::filesystem::path dir_;
+    AnalyticsCollector collector_;
+};
+
+TEST_F(AnalyticsDeliveryTest, EveryEventArrivesInBatchesAndTheMarkFollows) {
+    AnalyticsOutbox outbox(Outbox(), 1000);
+    DeliveryMark mark(Mark());
+    std::vector<std::string> sent;
+    {
+        AnalyticsUploader uploader(outbox, mark, {.endpoint = collector_.endpoint(), .batchSize = 40});
+        // Logged while the worker is already posting earlier batches.
+        for (int i = 0; i < 250; ++i) outbox.Append("Start_level" + std::to_string(i), {{"n", std::to_string(i)}});
+        ASSERT_TRUE(Eventually([&] { return uploader.delivered() == 250; }));
+    }
+    for (const AnalyticsOutbox::Line& line : outbox.After(0, 1000)) sent.push_back(nlohmann::json::parse(line.text)["id"]);
+    EXPECT_EQ(IdsIn(collector_.ids()), IdsIn(sent));
+    EXPECT_EQ(collector_.ids().size(), 250u) << "nothing is sent twice while the endpoint answers";
+    EXPECT_EQ(mark.Read(), 250u);
+}
+
+TEST_F(AnalyticsDeliveryTest, WithTheCollectorDownEventsWaitAndArriveOnceItIsBack) {
+    const int port = collector_.Start();
+    collector_.Stop();
+    AnalyticsOutbox outbox(Outbox(), 1000);
+    DeliveryMark mark(Mark());
+    AnalyticsUploader uploader(outbox, mark,
+                               {.endpoint = "http://127.0.0.1:" + std::to_string(port) + "/events",
+                                .firstRetrySeconds = 0.02f,
+                                .longestRetrySeconds = 0.1f});
+    for (int i = 0; i < 20; ++i) outbox.Append("End_level1", {{"End_level1", "End_level1"}});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(uploader.delivered(), 0u);
+    EXPECT_EQ(outbox.size(), 20u);
+
+    ASSERT_EQ(collector_.Start(port), port);
+    ASSERT_TRUE(Eventually([&] { return uploader.delivered() == 20; }));
+    EXPECT_EQ(IdsIn(collector_.ids()).size(), 20u);
+}
+
+// The start-up check completes on its worker thread; what it hands over is read on this one.
+TEST_F(AnalyticsDeliveryTest, ClientBecomesReadyOnItsWorkerAndDeliversWhatIsLogged) {
+    AppConfig::Analytics settings;
+    settings.startupCheckDelaySeconds = 0.02f;
+    settings.endpoint = collector_.endpoint();
+    AnalyticsClient::Start(dir_.string(), settings);
+    AnalyticsClient::LogEvent("Start_level1", {{"Start_level1", "Start_level1"}});
+    EXPECT_FALSE(File::Exists(Outbox())) << "no event is taken before the check has passed";
+
+    std::atomic<int> results{0};
+    std::atomic<bool> available{false};
+    AnalyticsClient::AdvanceRunClock(100.0);
+    AnalyticsClient::CheckDependenciesAsync([&](DependencyStatus status) {
+        available.store(status == DependencyStatus::Available, std::memory_order_relaxed);
+        results.fetch_add(1, std::memory_order_release);
+    });
+    // The delay runs on the game's clock, which this thread moves on as frames would.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(results.load(), 0) << "the run's clock has not moved";
+    for (double t = 100.0; results.load(std::memory_order_acquire) == 0 && t < 101.0; t += 0.005) {
+        AnalyticsClient::AdvanceRunClock(t);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(results.load(std::memory_order_acquire), 1);
+    EXPECT_TRUE(available.load(std::memory_order_relaxed));
+    ASSERT_TRUE(AnalyticsClient::DefaultApp());
+    AnalyticsClient::LogEvent("Start_level1", {{"Start_level1", "Start_level1"}});
+    ASSERT_TRUE(Eventually([&] { return collector_.lines().size() == 1; }));
+    const nlohmann::json event = nlohmann::json::parse(collector_.lines()[0]);
+    EXPECT_EQ(event["name"], "Start_level1");
+    EXPECT_EQ(event["parameters"], nlohmann::json({{"Start_level1", "Start_level1"}}));
+    EXPECT_EQ(event["id"].get<std::string>().size(), 32u);
+    EXPECT_TRUE(event["time"].get<std::string>().ends_with("Z"));
+}
+
+TEST_F(AnalyticsDeliveryTest, TurnedOffTheCheckFailsAndStopEndsACheckWithoutAnAnswer) {
+    AppConfig::Analytics settings;
+    settings.enabled = false;
+    settings.startupCheckDelaySeconds = 0.0f;
+    AnalyticsClient::Start(dir_.string(), settings);
+    std::atomic<int> answer{-1};
+    AnalyticsClient::CheckDependenciesAsync([&](DependencyStatus status) { answer = static_cast<int>(status); });
+    ASSERT_TRUE(Eventually([&] { return answer.load() != -1; }));
+    EXPECT_EQ(answer.load(), static_cast<int>(DependencyStatus::UnavailableDisabled));
+    EXPECT_FALSE(AnalyticsClient::DefaultApp());
+
+    settings.startupCheckDelaySeconds = 30.0f;
+    AnalyticsClient::Start(dir_.string(), settings);
+    AnalyticsClient::AdvanceRunClock(0.0);
+    std::atomic<bool> answered{false};
+    AnalyticsClient::CheckDependenciesAsync([&](DependencyStatus) { answered = true; });
+    const auto before = std::chrono::steady_clock::now();
+    AnalyticsClient::Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s) << "stopping does not wait out the check";
+    EXPECT_FALSE(answered.load());
+}
+
+}  // namespace
