@@ -293,6 +293,13 @@ TEST_F(AutoplayRun, TheBuyingPolicyBuysTheNextCarAndTheNextRaceDrivesItInItsPain
     EXPECT_NEAR(next.paint[1], 0.1f, 1e-4f);
     EXPECT_NEAR(next.paint[2], 0.8f, 1e-4f);
     EXPECT_NE(Table(*report).find("garage: bought car for classic_english at 300"), std::string::npos);
+
+    const nlohmann::json races = nlohmann::json::parse(AutoplayReport::ResultsJson(*report, 0));
+    ASSERT_EQ(races.size(), 2u);
+    EXPECT_EQ(races[0]["garagePurchases"][0],
+              (nlohmann::json{{"bought", "car"}, {"car", "classic_english"}, {"price", 300}}));
+    EXPECT_EQ(races[1]["playerCarAtStart"]["car"], "classic_english");
+    EXPECT_EQ(races[0]["playerCarAtStart"]["torque"], 7500.0f) << "the first car came fully upgraded";
 }
 
 }  // namespace

@@ -39,6 +39,27 @@ TEST_F(CameraData, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) 
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The answer is kept between changes; each kind of change must be seen at once.
+TEST_F(CameraData, MainFollowsTagsNewCamerasAndDestruction) {
+    SceneObject* first = TaggedCamera("First");
+    EXPECT_EQ(&Camera::main()->sceneObject(), first);
+    first->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), nullptr);
+    SceneObject* second = TaggedCamera("Second");
+    EXPECT_EQ(&Camera::main()->sceneObject(), second);
+    first->SetTag("MainCamera");
+    EXPECT_EQ(&Camera::main()->sceneObject(), first) << "the first in scene order again";
+    Engine::Get().DestroyImmediate(first);
+    EXPECT_EQ(&Camera::main()->sceneObject(), second);
+    Engine::Get().Destroy(second->GetComponent<Camera>());
+    EXPECT_EQ(Camera::main(), nullptr) << "a camera on its way out is not the main one";
+    second->AddComponent<Camera>();
+    EXPECT_EQ(&Camera::main()->sceneObject(), second);
+    RunFrames(1);
+    Engine::Get().Reset();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(CameraData, WithoutADeviceRenderComponentsAreDataAndFramesRun) {
     Camera* camera = TaggedCamera("Main Camera")->GetComponent<Camera>();
     camera->fieldOfView = 75.0f;

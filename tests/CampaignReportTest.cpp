@@ -56,7 +56,7 @@ std::string Car(const char* name, bool player, int place, double time) {
 
 // A four-car race won in `winner` game seconds, the player `place`d in `time`.
 std::string Race(int level, int lvlCount, bool lost, int place, double winner, double time, int before, int after,
-                 int respawns = 0, const std::string& garage = "[]") {
+                 int respawns = 0, const std::string& purchases = "[]") {
     std::ostringstream out;
     out << R"({"level": )" << level << R"(, "seed": 99, "lost": )" << (lost ? "true" : "false")
         << R"(, "routeLength": 2000, "checkpoints": 10, "cars": [)";
@@ -71,7 +71,7 @@ std::string Race(int level, int lvlCount, bool lost, int place, double winner, d
         out << R"(, "before": {"money": )" << before << R"(, "lvlIndex": )" << level << R"(, "lvlCount": )" << lvlCount
             << R"(}, "after": {"money": )" << after << R"(, "lvlIndex": )" << level + 1 << R"(, "lvlCount": )"
             << lvlCount + (lost ? 0 : 1) << "}";
-    out << R"(, "garage": )" << garage << "}";
+    out << R"(, "garagePurchases": )" << purchases << "}";
     return out.str();
 }
 
@@ -81,7 +81,7 @@ protected:
         dir = UniqueTempDir("racer-campaign-report");
         std::filesystem::create_directories(dir);
         Write(0, "[" + Race(1, 1, true, 4, 90, 100, 100, 100, 3) + ", " + Race(1, 1, false, 1, 90, 90, 100, 400) +
-                     ", " + Race(2, 2, false, 2, 120, 123, 300, 500, 1, R"([{"what": "torque", "price": 100}])") +
+                     ", " + Race(2, 2, false, 2, 120, 123, 300, 500, 1, R"([{"bought": "torque", "car": "sport_1", "price": 100}])") +
                      "]");
         Write(1, "[" + Race(1, 0, false, 4, 72, 81, 0, 0) + ", " + Race(2, 0, false, 3, 150, 160, 0, 0) + "]");
         // Seed 2 ran out of time on level 2, behind every car.

@@ -43,7 +43,7 @@ TEST(CampaignRun, TwoSeedsOfTwoLevelsGiveResultsReportAndPicture) {
                                 [](const nlohmann::json& car) { return car.value("player", false); }),
                   1);
         EXPECT_TRUE(race["before"]["money"].is_number());
-        EXPECT_TRUE(race["car"]["torque"].is_number());
+        EXPECT_TRUE(race["playerCarAtStart"]["torque"].is_number());
         if (!race["lost"].get<bool>()) won.insert({race["seed"].get<uint64_t>(), race["level"].get<int>()});
     }
     EXPECT_EQ(won, (std::set<std::pair<uint64_t, int>>{{0, 1}, {0, 2}, {1, 1}, {1, 2}}));

@@ -46,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--headless", "--seeds", "0-3"}, 2},
                       ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "0"}, 2},
                       ArgsCase{{"--headless", "--autoplay", "--jobs", "4"}, 2},
+                      ArgsCase{{"--headless", "--ad-fill", "sometimes"}, 2},
+                      ArgsCase{{"--headless", "--ad-fill", "1.5"}, 2},
+                      ArgsCase{{"--headless", "--ad-watch", "half"}, 2},
+                      ArgsCase{{"--headless", "--ad-show-failures", "2"}, 2},
+                      ArgsCase{{"--headless", "--analytics-endpoint", "ftp://127.0.0.1/"}, 2},
+                      ArgsCase{{"--headless", "--autoplay-adverts"}, 2},
                       ArgsCase{{"--campaign", "2", "--seeds", "0-1", "--jobs", "2", "--report", "/tmp/r"}, std::nullopt},
                       ArgsCase{{"--campaign", "2"}, 2}, ArgsCase{{"--campaign", "2", "--seeds", "3-1", "--report", "r"}, 2},
                       ArgsCase{{"--campaign", "2", "--seeds", "0-", "--report", "r"}, 2},
@@ -85,6 +91,27 @@ TEST(LaunchOptionsValues, CampaignIsRead) {
     LaunchOptions one;
     ASSERT_FALSE(Parse({"--campaign", "1", "--report", "out"}, one));
     EXPECT_EQ(one.seeds, (std::pair<uint64_t, uint64_t>{0, 0}));
+}
+
+TEST(LaunchOptionsValues, AdvertAndAnalyticsSettingsAreRead) {
+    struct Case {
+        const char* fill;
+        float share;
+    };
+    for (const Case c : {Case{"always", 1.0f}, Case{"never", 0.0f}, Case{"0.25", 0.25f}}) {
+        LaunchOptions options;
+        ASSERT_FALSE(Parse({"--headless", "--autoplay", "--autoplay-adverts", "--offline", "--ad-fill", c.fill,
+                            "--ad-latency", "0.2", "--ad-show-failures", "0.1", "--ad-watch", "early",
+                            "--analytics-endpoint", "http://127.0.0.1:9/events"},
+                           options));
+        EXPECT_EQ(options.adFill, c.share) << c.fill;
+        EXPECT_TRUE(options.offline);
+        EXPECT_TRUE(options.autoplayAdverts);
+        EXPECT_EQ(options.adLatency, 0.2f);
+        EXPECT_EQ(options.adShowFailureRate, 0.1f);
+        EXPECT_EQ(options.adWatch, "early");
+        EXPECT_EQ(options.analyticsEndpoint, "http://127.0.0.1:9/events");
+    }
 }
 
 TEST(LaunchOptionsValues, SweepReadsSeedRangeJobsAndResultsFile) {

@@ -92,22 +92,23 @@ std::string AutoplayReport::ResultsJson(const AutoplayReport& report, uint64_t s
             }
             cars.push_back(std::move(entry));
         }
-        nlohmann::json garage = nlohmann::json::array();
-        for (const Purchase& bought : level.purchases)
-            garage.push_back({{"what", bought.what}, {"car", bought.car}, {"price", bought.price}});
         const CarAtStart& start = level.carAtStart;
+        const nlohmann::json playerCar = {{"car", start.name},
+                                          {"torque", start.torque},
+                                          {"topSpeed", start.topSpeed},
+                                          {"wheelStiffness", start.wheelStiffness},
+                                          {"paint", start.paint}};
+        nlohmann::json purchases = nlohmann::json::array();
+        for (const Purchase& bought : level.purchases)
+            purchases.push_back({{"bought", bought.what}, {"car", bought.car}, {"price", bought.price}});
         races.push_back({{"level", level.scene},
                          {"seed", seed},
                          {"lost", level.lost},
                          {"cars", std::move(cars)},
-                         {"car",
-                          {{"name", start.name},
-                           {"torque", start.torque},
-                           {"topSpeed", start.topSpeed},
-                           {"grip", start.wheelStiffness}}},
+                         {"playerCarAtStart", playerCar},
+                         {"garagePurchases", std::move(purchases)},
                          {"before", SaveJson(level.before)},
-                         {"after", level.reachedGarage ? SaveJson(level.after) : nlohmann::json(nullptr)},
-                         {"garage", std::move(garage)}});
+                         {"after", level.reachedGarage ? SaveJson(level.after) : nlohmann::json(nullptr)}});
     }
     return races.dump(1);
 }

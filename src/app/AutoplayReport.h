@@ -68,8 +68,8 @@ struct AutoplayReport {
 
     // A results table per level, then the save before the first race and after the last.
     static void Print(const AutoplayReport& report, std::ostream& out);
-    // One JSON array with an object per race: level, seed, every car's place and finish time or
-    // how far it got, the player's car as raced, the save before the race and when its garage
-    // opened ("after", null for a lost race), and what that garage sold.
+    // One JSON array with an object per race: level, seed, every car's place and finish time, or
+    // how far it got, the player's car as the race set it up, what the garage after it sold, and
+    // the save before the race and when its garage opened ("after", null for a lost race).
     static std::string ResultsJson(const AutoplayReport& report, uint64_t seed);
 };

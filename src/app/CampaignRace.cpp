@@ -91,7 +91,7 @@ std::optional<CampaignRace> CampaignRace::FromJson(const json& race, std::string
         if (!ReadInt(*before, "lvlCount", r.lvlCount, error)) return std::nullopt;
     r.moneyBefore = SavedMoney(race, "before");
     r.moneyAfter = SavedMoney(race, "after");
-    if (const json* bought = Member(race, "garage"); bought && bought->is_array())
+    if (const json* bought = Member(race, "garagePurchases"); bought && bought->is_array())
         for (const json& item : *bought)
             if (item.is_object()) r.spent += item.value("price", 0);
     return r;

@@ -24,6 +24,7 @@ bool Component::CompareTag(const std::string& tag) const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    SceneObject::SearchChanged();
     if (sceneObject_) Engine::Get().OnComponentEnabledChanged(*this);
 }
 

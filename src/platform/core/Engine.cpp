@@ -46,6 +46,7 @@ void Engine::Reset() {
     UnloadScene(*keptScene_);
     activeScene_ = std::make_unique<Scene>(-1, "Untitled");
     keptScene_ = std::make_unique<Scene>(-1, "KeepAcrossScenes");
+    SceneObject::SearchChanged();
     routines_.StopAll();
     systems_.clear();
     sceneRegistry_.clear();
@@ -294,6 +295,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
         delayedDestroys_.push_back({object->instanceId(), Time::time + delaySeconds});
         return;
     }
+    SceneObject::SearchChanged();
     if (auto* go = dynamic_cast<SceneObject*>(object)) {
         if (go->destroyPending_) return;
         std::vector<SceneObject*> subtree;
@@ -360,6 +362,7 @@ void Engine::EndOfLife(Component& c) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+    SceneObject::SearchChanged();
     c.destroyPending_ = true;
     EndOfLife(c);
     auto& list = c.sceneObject().components_;
@@ -368,6 +371,7 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroySceneObjectNow(SceneObject& object) {
+    SceneObject::SearchChanged();
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<ObjectId> ids;
@@ -400,6 +404,7 @@ SceneObject* Engine::CloneHierarchy(const SceneObject& original, Scene& scene, T
                                    std::vector<Component*>& clones) {
     SceneObject* copy = scene.CreateSceneObject(original.name);
     copy->tag_ = original.tag_;
+    SceneObject::SearchChanged();
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
     map.Add(original, *copy);
@@ -546,6 +551,7 @@ void Engine::DoLoadScene(int buildIndex) {
     for (auto& s : systems_) s->SceneUnloaded();
     const SceneEntry& entry = sceneRegistry_.at(buildIndex);
     activeScene_ = std::make_unique<Scene>(buildIndex, entry.name);
+    SceneObject::SearchChanged();
     Scene& scene = *activeScene_;
     {
         LifecycleBatch batch;

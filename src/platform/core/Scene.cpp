@@ -34,6 +34,7 @@ std::vector<SceneObject*> Scene::GetRootSceneObjects() const {
 SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->scene_ = this;
     objects_.push_back(std::move(object));
+    SceneObject::SearchChanged();
     return objects_.back().get();
 }
 
@@ -42,5 +43,6 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
     if (it == objects_.end()) return nullptr;
     auto owned = std::move(*it);
     objects_.erase(it);
+    SceneObject::SearchChanged();
     return owned;
 }

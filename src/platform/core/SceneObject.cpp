@@ -49,6 +49,7 @@ void SceneObject::SetTag(const std::string& tag) {
         return;
     }
     tag_ = tag;
+    SearchChanged();
 }
 
 bool SceneObject::CompareTag(const std::string& tag) const {
@@ -90,6 +91,7 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = !template_ && !destroyPending_ && parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    SearchChanged();
     Engine& engine = Engine::Get();
     // Index loops: callbacks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -107,6 +109,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.sceneObject_ = this;
     components_.push_back(std::move(component));
+    SearchChanged();
     if (!template_) Engine::Get().OnComponentAttached(c);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,12 @@ public:
 
     bool destroyPending() const { return destroyPending_; }
 
+    // Moves on whenever what a search of the loaded scenes could find changes: objects made,
+    // moved between scenes or destroyed, activity, tags, components added, enabled or destroyed,
+    // scenes loaded. Searches made every frame keep their answer while it stands still.
+    static uint64_t searchVersion() { return searchVersion_; }
+    static void SearchChanged() { ++searchVersion_; }
+
 private:
     friend class Scene;
     friend class Engine;
@@ -102,6 +109,7 @@ private:
     bool activeInHierarchy_ = false;
     bool template_ = false;
     bool destroyPending_ = false;
+    static inline uint64_t searchVersion_ = 0;
 };
 
 #include "platform/core/Transform.h"

@@ -10,10 +10,24 @@
 #include "platform/render/RenderTarget.h"
 
 Camera* Camera::main() {
-    for (SceneObject* object : SceneObject::FindSceneObjectsWithTag("MainCamera"))
-        for (Camera* camera : object->GetComponents<Camera>())
-            if (camera->enabled()) return camera;
-    return nullptr;
+    // Asked every frame, and the search goes through every object: the answer is kept until
+    // something it could depend on changes.
+    static uint64_t foundAt = 0;
+    static bool found = false;
+    static Ref<Camera> camera;
+    if (found && foundAt == SceneObject::searchVersion()) return camera.get();
+    camera = nullptr;
+    for (SceneObject* object : SceneObject::FindSceneObjectsWithTag("MainCamera")) {
+        for (Camera* c : object->GetComponents<Camera>())
+            if (c->enabled()) {
+                camera = c;
+                break;
+            }
+        if (camera) break;
+    }
+    found = true;
+    foundAt = SceneObject::searchVersion();
+    return camera.get();
 }
 
 int Camera::pixelWidth() const {
