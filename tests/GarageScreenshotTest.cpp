@@ -65,11 +65,11 @@ TEST_F(GarageScreenshots, EachStateOfTheGarageIsLegibleAtBothSizes) {
         float atLeast;
     };
     const State states[] = {
-        // The race button, bottom right.
-        {"owned_car", 1500, [](GarageController&) {}, 0.55f, 0.9f, 0.9f, 0.95f, Green, 0.5f},
-        {"car_for_sale", 1500, [](GarageController& g) { g.GetNextCar(); }, 0.3f, 0.75f, 0.7f, 0.81f, Green, 0.4f},
+        // The race button, bottom right above the advert banner's strip.
+        {"owned_car", 1500, [](GarageController&) {}, 0.55f, 0.84f, 0.9f, 0.89f, Green, 0.5f},
+        {"car_for_sale", 1500, [](GarageController& g) { g.GetNextCar(); }, 0.3f, 0.69f, 0.7f, 0.74f, Green, 0.4f},
         // The hue strip on the right of the picker.
-        {"paint_panel", 1500, [](GarageController& g) { g.ShowColorsPicker(); }, 0.71f, 0.6f, 0.77f, 0.8f,
+        {"paint_panel", 1500, [](GarageController& g) { g.ShowColorsPicker(); }, 0.71f, 0.54f, 0.77f, 0.72f,
          Saturated, 0.6f},
         // The engine bar half filled.
         {"upgrade_panel", 1500,
@@ -77,7 +77,7 @@ TEST_F(GarageScreenshots, EachStateOfTheGarageIsLegibleAtBothSizes) {
              for (int i = 0; i < 5; ++i) g.IncreaseTorque();
              g.IncreaseTopSpeed();
          },
-         0.36f, 0.69f, 0.48f, 0.71f, BarFill, 0.6f},
+         0.36f, 0.625f, 0.48f, 0.64f, BarFill, 0.6f},
         // The dimmed screen with the message and the orange button to earn money.
         {"no_money_panel", 0, [](GarageController& g) { g.IncreaseTorque(); }, 0.3f, 0.51f, 0.7f, 0.56f, Orange,
          0.4f},

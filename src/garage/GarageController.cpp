@@ -1,10 +1,10 @@
 #include "garage/GarageController.h"
 
+#include "analytics/AnalyticsReporter.h"
 #include "economy/CarStats.h"
 #include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
 #include "garage/ColorsContainer.h"
-#include "garage/GarageServices.h"
 #include "garage/RewardedMoneyGarage.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -312,7 +312,7 @@ void GarageController::MoneyRewarded() {
 }
 
 void GarageController::Continue() {
-    GarageServices::ReportExitGarage();
+    if (AnalyticsReporter::instance) AnalyticsReporter::instance->ExitGarageEvent();
     SceneObject* car = shownCar();
     // Leaving with a car for sale in front keeps the car the save already drives: racing a
     // car the player does not own would hand it over for nothing.

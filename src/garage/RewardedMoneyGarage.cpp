@@ -1,10 +1,12 @@
 #include "garage/RewardedMoneyGarage.h"
 
 #include "garage/GarageController.h"
-#include "garage/GarageServices.h"
+#include "ads/AdsServiceProvider.h"
 
 void RewardedMoneyGarage::ShowMoneyAd() {
-    GarageServices::ShowRewardedAd([this] { MoneyRewardAction(); });
+    AdsServiceProvider::ShowRewardedAd([self = Ref<RewardedMoneyGarage>(this)] {
+        if (self) self->MoneyRewardAction();
+    });
 }
 
 void RewardedMoneyGarage::MoneyRewardAction() {

@@ -1,5 +1,8 @@
 #include "scenes/GarageScene.h"
 
+#include "ads/GoogleInterstitialAd.h"
+#include "ads/GoogleRewarded.h"
+#include "ads/OnLevelLoadAd.h"
 #include "analytics/AnalyticsReporter.h"
 #include "economy/CarCatalog.h"
 #include "economy/SaveManager.h"
@@ -9,7 +12,6 @@
 #include "garage/GarageController.h"
 #include "garage/GarageDragArea.h"
 #include "garage/GarageRotator.h"
-#include "garage/GarageServices.h"
 #include "garage/PrivacyPolicyButton.h"
 #include "garage/PromoButton.h"
 #include "garage/RateUsButton.h"
@@ -52,6 +54,9 @@ constexpr Color kPlatform{0.32f, 0.34f, 0.38f, 1.0f};
 constexpr Color kBackdrop{0.1f, 0.12f, 0.17f, 1.0f};
 constexpr Color kDialog{0.09f, 0.11f, 0.19f, 1.0f};
 
+// The advert banner's strip along the bottom edge, and a gap, stay clear of the garage's buttons.
+constexpr float kAboveBanner = 190.0f;
+
 // The apps the settings panel promotes, by package identifier.
 constexpr const char* kPromotedApps[] = {"com.racer.offroad", "com.racer.parking"};
 
@@ -69,7 +74,7 @@ void BuildWorld(Scene& scene) {
     SceneObject* cameraObject = scene.CreateSceneObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0.0f, 4.6f, -13.5f});
-    cameraObject->transform().LookAt(Vector3(0.0f, 0.2f, 0.0f));
+    cameraObject->transform().LookAt(Vector3(0.0f, -0.4f, 0.0f));
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = kBackdrop;
@@ -176,7 +181,7 @@ void UpgradeRow(SceneObject& panel, const std::string& name, const std::string& 
 }
 
 void BuildUpgrades(SceneObject& canvas, GarageController& garage) {
-    SceneObject* panel = W::Box(canvas, "Upgrades", {0.5f, 0.0f}, {0.0f, 230.0f}, {1000.0f, 420.0f});
+    SceneObject* panel = W::Box(canvas, "Upgrades", {0.5f, 0.0f}, {0.0f, kAboveBanner + 170.0f}, {1000.0f, 420.0f});
     panel->GetComponent<UI::Image>()->raycastTarget = true;
     UpgradeRow(*panel, "Torque", "ENGINE", -15.0f, garage, &GarageController::IncreaseTorque,
                garage.enginePowerProgressBar, garage.enginePowerPriceText);
@@ -188,22 +193,19 @@ void BuildUpgrades(SceneObject& canvas, GarageController& garage) {
 }
 
 void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
-    garage.colorsPlaceholderButton = &Bind(W::MakeButton(canvas, "PaintButton", {0.0f, 0.0f}, {40.0f, 60.0f},
+    garage.colorsPlaceholderButton = &Bind(W::MakeButton(canvas, "PaintButton", {0.0f, 0.0f}, {40.0f, kAboveBanner},
                                                          {360.0f, 140.0f}, W::kBlue, "PAINT"),
                                            garage, &GarageController::ShowColorsPicker)
                                           ->sceneObject();
     // Racing leaves through the interstitial advert; only an owned car can be raced.
     UI::Button* race =
-        W::MakeButton(canvas, "SelectButton", {1.0f, 0.0f}, {-40.0f, 60.0f}, {520.0f, 140.0f}, W::kGreen, "RACE");
-    race->onClick.AddListener([] {
-        GarageServices::ShowInterstitialAd([] {
-            if (GarageController::instance) GarageController::instance->Continue();
-        });
-    });
+        W::MakeButton(canvas, "SelectButton", {1.0f, 0.0f}, {-40.0f, kAboveBanner}, {520.0f, 140.0f}, W::kGreen,
+                      "RACE");
+    race->onClick.AddListener(*race->sceneObject().AddComponent<OnLevelLoadAd>(), &OnLevelLoadAd::ShowInterstitial);
     garage.selectButton = &race->sceneObject();
 
     UI::Button* buy =
-        W::MakeButton(canvas, "BuyButton", {0.5f, 0.0f}, {0.0f, 330.0f}, {620.0f, 170.0f}, W::kGreen, "");
+        W::MakeButton(canvas, "BuyButton", {0.5f, 0.0f}, {0.0f, kAboveBanner + 270.0f}, {620.0f, 170.0f}, W::kGreen, "");
     W::Label(buy->sceneObject(), "Caption", "BUY", {0.0f, 0.5f}, {40.0f, 0.0f}, {200.0f, 100.0f}, 80,
              TextAnchor::MiddleLeft);
     garage.carPriceText = Price(buy->sceneObject(), {1.0f, 0.5f}, {-30.0f, 0.0f}, 100.0f, 80);
@@ -214,11 +216,7 @@ void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
     W::Picture(*W::Widget(unlock->sceneObject(), "Advert", {0.0f, 0.5f}, {30.0f, 0.0f}, {86.0f, 86.0f}),
                UiPictures::IconPicture(Icon::Advert));
     W::Label(unlock->sceneObject(), "Caption", "GET IT FREE", {1.0f, 0.5f}, {-30.0f, 0.0f}, {450.0f, 90.0f}, 64);
-    unlock->onClick.AddListener([] {
-        GarageServices::ShowRewardedAd([] {
-            if (GarageController::instance) GarageController::instance->UnlockCarForAd();
-        });
-    });
+    unlock->onClick.AddListener(*unlock->sceneObject().AddComponent<GoogleRewarded>(), &GoogleRewarded::ShowCarAd);
     garage.buyButton = &buy->sceneObject();
 }
 
@@ -236,16 +234,13 @@ SceneObject* Dialog(SceneObject& canvas, const std::string& name, const std::str
 }
 
 void BuildPaint(SceneObject& canvas, GarageController& garage) {
-    // Opaque, so the upgrade panel under it does not show through.
-    // It reaches past the bottom edge, so its rounded lower corners do not show the buttons behind.
-    const Vector2 size{1080.0f, 880.0f};
-    SceneObject* panel = W::Widget(canvas, "Paint", {0.5f, 0.0f}, {0.0f, -60.0f}, size);
-    W::Picture(*panel, UiPictures::ButtonBackground({0.09f, 0.11f, 0.19f, 1.0f}, size), W::kWhite, true)
-        ->preserveAspect = false;
-    SceneObject* picker = W::Widget(*panel, "ColorPicker", {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 420.0f});
+    // Opaque and square-cornered across the screen, so nothing under it shows through.
+    SceneObject* panel = W::Widget(canvas, "Paint", {0.5f, 0.0f}, {0.0f, kAboveBanner - 40.0f}, {1080.0f, 800.0f});
+    W::Picture(*panel, Sprite(), kDialog, true);
+    SceneObject* picker = W::Widget(*panel, "ColorPicker", {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 400.0f});
     garage.colorPicker = picker->AddComponent<UI::ColorPicker>();
 
-    SceneObject* row = W::Widget(*panel, "Swatches", {0.5f, 1.0f}, {0.0f, -480.0f}, {900.0f, 110.0f});
+    SceneObject* row = W::Widget(*panel, "Swatches", {0.5f, 1.0f}, {0.0f, -470.0f}, {900.0f, 110.0f});
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
     layout->spacing = 24.0f;
     layout->childAlignment = TextAnchor::MiddleCenter;
@@ -258,12 +253,12 @@ void BuildPaint(SceneObject& canvas, GarageController& garage) {
     garage.colorsContainer = swatches;
 
     UI::Button* paint =
-        W::MakeButton(*panel, "PaintButton", {0.0f, 0.0f}, {40.0f, 120.0f}, {520.0f, 140.0f}, W::kGreen, "");
+        W::MakeButton(*panel, "PaintButton", {0.0f, 0.0f}, {40.0f, 40.0f}, {520.0f, 140.0f}, W::kGreen, "");
     W::Label(paint->sceneObject(), "Caption", "PAINT", {0.0f, 0.5f}, {30.0f, 0.0f}, {220.0f, 90.0f}, 64,
              TextAnchor::MiddleLeft);
     garage.colorPriceText = Price(paint->sceneObject(), {1.0f, 0.5f}, {-24.0f, 0.0f}, 80.0f, 64);
     Bind(paint, garage, &GarageController::SetCurrentCarColor);
-    Bind(W::MakeButton(*panel, "CloseButton", {1.0f, 0.0f}, {-40.0f, 120.0f}, {360.0f, 140.0f}, W::kGrey, "DONE"),
+    Bind(W::MakeButton(*panel, "CloseButton", {1.0f, 0.0f}, {-40.0f, 40.0f}, {360.0f, 140.0f}, W::kGrey, "DONE"),
          garage, &GarageController::HideColorsPicker);
     panel->SetActive(false);
     garage.colorsPlaceholder = panel;
@@ -381,6 +376,8 @@ void GarageScene::Build(Scene& scene) {
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
     scene.CreateSceneObject("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
     scene.CreateSceneObject("RewardedMoneyGarage")->AddComponent<RewardedMoneyGarage>();
+    // On an object of its own: it moves to the objects kept across scene changes.
+    scene.CreateSceneObject("InterstitialAd")->AddComponent<GoogleInterstitialAd>();
     BuildWorld(scene);
     GarageController& garage = BuildTurntable(scene);
     BuildScreen(scene, garage);
