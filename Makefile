@@ -1,7 +1,7 @@
 # The two commands a person needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps clean
+.PHONY: play test bench fuzz deps clean
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,11 @@ test: deps build/dev/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target racer_bench
 	build/release/racer_bench
+
+# Each parser's fuzz target over its seeds, then FUZZ_SECONDS of fuzzing each.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	JOBS=$(JOBS) tools/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -3,6 +3,7 @@
 #include "app/CarImageCapture.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
+#include "app/ShippedDataCheck.h"
 #include "app/Sweep.h"
 #include "app/WindowLoop.h"
 #include "ads/AdsServiceProvider.h"
@@ -19,12 +20,14 @@
 #include "platform/log/Debug.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StorageStatus.h"
 #include "scenes/DriveTest.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
-#include "scenes/level/LevelValidator.h"
+#include "ui/StorageNotice.h"
 
 #include <cstdio>
 #include <fstream>
@@ -50,7 +53,9 @@ void ApplySettings(const LaunchOptions& options) {
 
 void StartServices(const LaunchOptions& options) {
     Debug::SetLevel(options.logLevel);
-    Application::SetPersistentDataPath(options.dataDir);
+    if (!Application::SetPersistentDataPath(options.dataDir))
+        StorageStatus::Report("the data folder " + options.dataDir + " cannot be used; progress is not saved");
+    File::RemoveStrayTemporaries(Application::persistentDataPath());
     Debug::AddFileSink(Application::persistentDataPath() + "/racer.log");
     Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
     Random::InitState(options.seed);
@@ -70,6 +75,12 @@ void StopServices() {
     AnalyticsClient::Stop();
     AdsServiceProvider::Reset();
     Engine::Get().Reset();
+}
+
+Autoplay::Until AutoplayUntil(const std::string& where) {
+    if (where == "place-screen") return Autoplay::Until::PlaceScreen;
+    if (where == "level-done") return Autoplay::Until::LevelDone;
+    return Autoplay::Until::Garage;
 }
 
 const char* ModeName(const LaunchOptions& options) {
@@ -100,12 +111,29 @@ std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
     if (!options.offscreen) Input::UseSource<SdlInputSource>();
     return device;
 }
+bool SaveScreenshot(const LaunchOptions& options) {
+    RenderSystem& renderSystem = *Engine::Get().FindSystem<RenderSystem>();
+    if (options.offscreen) renderSystem.DrawFrame();
+    const Image& frame = renderSystem.capturedFrame();
+    std::string error;
+    if (frame.empty()) {
+        std::fprintf(stderr, "racer: --screenshot %s: no frame was drawn\n", options.screenshot.c_str());
+        return false;
+    }
+    if (!frame.WritePng(options.screenshot, error)) {
+        std::fprintf(stderr, "racer: --screenshot: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("racer: saved the last frame (%d x %d) to %s\n", frame.width(), frame.height(),
+                options.screenshot.c_str());
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
-    if (options.validateLevels) return ValidateAllLevels(std::cout) == 0 ? 0 : 1;
+    if (options.validateLevels) return CheckShippedData(std::cout) == 0 ? 0 : 1;
     if (options.campaign) return Campaign::Run(options, std::cout);
     if (options.seeds) return Sweep::Run(argc, argv, options);
 
@@ -123,16 +151,14 @@ int main(int argc, char** argv) {
         StopServices();
         return exitCode;
     }
+    if (device) StorageNotice::Install();
     // Pictures without a scene named show the test scene; every other run starts the game.
     if (!device || options.offscreen) Input::UseSource<ScriptedInput>();
     std::shared_ptr<const AutoplayReport> autoplay;
     if (options.autoplay) {
         GaragePolicy policy = GaragePolicy::Upgrade;
         GarageShopper::ParsePolicy(options.garagePolicy, policy);
-        autoplay = Autoplay::Install(options.autoplayLevels,
-                                     options.autoplayUntil == "place-screen" ? Autoplay::Until::PlaceScreen
-                                                                             : Autoplay::Until::Garage,
-                                     policy);
+        autoplay = Autoplay::Install(options.autoplayLevels, AutoplayUntil(options.autoplayUntil), policy);
         Engine::Get().FindSystem<Autoplay>()->takeAdvertOffers = options.autoplayAdverts;
     }
     std::shared_ptr<const DriveTest::Report> drive;
@@ -174,21 +200,12 @@ int main(int argc, char** argv) {
         DriveTest::Print(*drive, std::cout);
         if (drive->AnyStuck()) exitCode = 1;
     }
-    if (!options.screenshot.empty()) {
-        RenderSystem& renderSystem = *Engine::Get().FindSystem<RenderSystem>();
-        if (options.offscreen) renderSystem.DrawFrame();
-        const Image& frame = renderSystem.capturedFrame();
-        std::string error;
-        if (frame.empty()) {
-            std::fprintf(stderr, "racer: --screenshot %s: no frame was drawn\n", options.screenshot.c_str());
-            exitCode = 1;
-        } else if (!frame.WritePng(options.screenshot, error)) {
-            std::fprintf(stderr, "racer: --screenshot: %s\n", error.c_str());
-            exitCode = 1;
-        } else {
-            std::printf("racer: saved the last frame (%d x %d) to %s\n", frame.width(), frame.height(),
-                        options.screenshot.c_str());
-        }
+    if (!options.screenshot.empty() && !SaveScreenshot(options)) exitCode = 1;
+    // After the last save, so a failure of that one is told too, and before the engine's reset clears it.
+    Preferences::Save();
+    if (StorageStatus::Failed()) {
+        std::fprintf(stderr, "racer: %s\n", StorageStatus::FirstProblem().c_str());
+        if (autoplay) exitCode = 1;
     }
     StopServices();
     return exitCode;

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
 #include "race/GameConstants.h"
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -135,6 +137,13 @@ TEST_F(AutoplayRun, PlaysTheFirstLevelToTheGarageAndIsPaidForThePlace) {
     EXPECT_EQ(level.after.lvlIndex, 2);
     EXPECT_EQ(level.after.lvlCount, level.before.lvlCount + 1);
 
+    // Level 1 has coins and a long straight, and a first start has one of each power-up.
+    EXPECT_GT(level.player.coins, 0) << Table(*report);
+    EXPECT_EQ(level.player.nitro, 1) << Table(*report);
+    EXPECT_EQ(level.player.rocket, 1) << Table(*report);
+    EXPECT_EQ(Preferences::GetInt("Nitro", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("Rocket", -1), 0);
+
     // The level's start and end are in the outbox and reach the collector.
     AnalyticsClient::Stop();
     std::vector<std::string> logged;
@@ -200,6 +209,27 @@ TEST_F(AutoplayRun, ARaceThatNeverComesStopsAtTheLimitAndSaysSo) {
     const std::string table = Table(*report);
     EXPECT_NE(table.find("stopped short: level 1 of 1: not over after the limit of 300 s"), std::string::npos)
         << table;
+}
+
+// A level that does not load stops the run at once with the loader's own words.
+TEST_F(AutoplayRun, ALevelThatDoesNotLoadStopsTheRunAndSaysWhy) {
+    const std::filesystem::path assets = dataDir / "assets";
+    std::filesystem::create_directories(assets / "levels");
+    const std::filesystem::path shipped = Application::dataPath();
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().filename() != "levels") std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+    // Well formed, but the finish is at the start: the race would never end.
+    nlohmann::json level = nlohmann::json::parse(*File::ReadAllText((shipped / "levels" / "level_01.json").string()));
+    level["finish"]["at"] = 0;
+    ASSERT_TRUE(File::WriteAllText((assets / "levels" / "level_01.json").string(), level.dump()));
+    ::setenv("RACER_ASSETS", assets.c_str(), 1);
+    const auto report = Play(1);
+    ::setenv("RACER_ASSETS", shipped.c_str(), 1);
+
+    EXPECT_FALSE(report->done);
+    const std::string table = Table(*report);
+    EXPECT_NE(table.find("level_01.json: "), std::string::npos) << table;
+    EXPECT_EQ(table.find("not over after the limit"), std::string::npos) << table;
 }
 
 struct OptionsCase {

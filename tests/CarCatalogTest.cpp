@@ -140,6 +140,17 @@ TEST_F(CarCatalogTest, AFaultyFileNamesTheFileTheFieldAndWhatWasExpected) {
         {"number of the wrong type", [](json& j) { j["cars"][1]["m_minWheelStiffness"] = "1"; },
          "cars[1].m_minWheelStiffness: expected a number"},
         {"model not an object", [](json& j) { j["cars"][1] = 5; }, "cars[1]: expected an object"},
+        // A feather-light body is thrown about faster than the route tracker can follow.
+        {"tiny mass",
+         [](json& j) { j["cars"][0]["body"] = {{"shape", "box"}, {"size", {1.8, 1.5, 4.2}}, {"mass", 1e-15}}; },
+         "cars[0].body.mass: expected a mass of 100 kg or more"},
+        // A car without top speed, grip or torque never finishes a race.
+        {"no top speed", [](json& j) { j["cars"][2]["m_minTopSpeed"] = 0; },
+         "cars[2].m_minTopSpeed: expected a number above 0"},
+        {"no grip", [](json& j) { j["cars"][2]["m_minWheelStiffness"] = -1; },
+         "cars[2].m_minWheelStiffness: expected a number above 0"},
+        {"negative torque", [](json& j) { j["cars"][2]["m_minEngineTorque"] = -1e9; },
+         "cars[2].m_minEngineTorque: expected a number above 0"},
         {"no starting car", [](json& j) { j["cars"] = json::array(); },
          "cars: expected at least one car, the one a new player owns"},
         {"no reward list", [](json& j) { j.erase("uniqueCars"); }, "uniqueCars: missing, expected an array of objects"},
@@ -157,6 +168,9 @@ TEST_F(CarCatalogTest, AFaultyFileNamesTheFileTheFieldAndWhatWasExpected) {
 
 TEST_F(CarCatalogTest, AMissingOrBrokenFileIsReportedNotThrown) {
     EXPECT_EQ(CarCatalog::Load(path_).error, path_ + ": missing");
+    std::filesystem::create_directory(path_);
+    EXPECT_EQ(CarCatalog::Load(path_).error, path_ + ": cannot be read: a folder, not a file");
+    std::filesystem::remove(path_);
     const CarCatalogResult broken = LoadText(R"({"cars": [)");
     EXPECT_FALSE(broken.catalog);
     EXPECT_EQ(broken.error.rfind(path_ + ": invalid JSON: ", 0), 0u) << broken.error;

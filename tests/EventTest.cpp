@@ -1,6 +1,7 @@
 #include "platform/core/Event.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,4 +37,32 @@ TEST_F(Events, SubscribingDuringInvokeWaitsForTheNextOne) {
     EXPECT_EQ(late, 0);
     event.Invoke();
     EXPECT_EQ(late, 1);
+}
+
+// Listeners that raise the event again, unsubscribe others or clear it while it runs.
+TEST_F(Events, ListenersMayRaiseRemoveAndClearWhileItRuns) {
+    Event event;
+    std::vector<int> calls;
+    Event::Token second = 0;
+    int depth = 0;
+    event.Subscribe([&] {
+        calls.push_back(1);
+        if (depth++ < 2) event.Invoke();
+        event.Unsubscribe(second);
+    });
+    second = event.Subscribe([&] { calls.push_back(2); });
+    for (int i = 0; i < 50; ++i) event.Subscribe([&] { event.Subscribe([&] { calls.push_back(4); }); });
+    event.Invoke();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 1), 3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 2), 0) << "removed by the first listener before its turn";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 4), 0) << "added while running: waits for the next raise";
+
+    Event cleared;
+    int after = 0;
+    cleared.Subscribe([&] { cleared.Clear(); });
+    cleared.Subscribe([&] { ++after; });
+    cleared.Invoke();
+    cleared.Invoke();
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(cleared.listenerCount(), 0u);
 }

@@ -2,6 +2,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "race/GameConstants.h"
@@ -175,3 +176,25 @@ TEST_F(FinishScreen, ButtonsReachTheirOperations) {
 }
 
 }  // namespace
+
+namespace {
+using PlaceScreenLayout = FinishScreen;
+}  // namespace
+
+TEST_F(PlaceScreenLayout, FirstPlaceCentresContinueAndDollarsStayUnderTheUniqueCarOffer) {
+    UIManager& ui = Screen();
+    PlayerFinishes(1);
+    RunFrames(2);
+    Transform& row = *ui.placeToFinish->transform().Find("Buttons");
+    const InterfaceRect& continueRect = *row.Find("ContinueButton")->sceneObject().GetComponent<InterfaceRect>();
+    const InterfaceRect& rowRect = *row.sceneObject().GetComponent<InterfaceRect>();
+    ASSERT_GT(rowRect.screenRect().width, 0.0f);
+    EXPECT_NEAR(continueRect.screenRect().center().x, rowRect.screenRect().center().x, 1.0f)
+        << "no empty half where the replay button would be";
+
+    ui.ShowUniqueCaPanel(Sprite());
+    ui.UpdateMoneyText(100);
+    const Transform& canvas = *ui.rewardedAdPanel->transform().parent();
+    EXPECT_EQ(&canvas.GetChild(canvas.childCount() - 1), &ui.rewardedAdPanel->transform())
+        << "drawn last, over every flying dollar";
+}

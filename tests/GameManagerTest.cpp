@@ -1,3 +1,5 @@
+#include "economy/Money.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -39,8 +41,10 @@ TEST_P(BotTuning, FollowsTheLevelCount) {
     }
 }
 
+// A count below 1 is no count the game writes: the save reads it as a first start's 1.
 INSTANTIATE_TEST_SUITE_P(LevelCounts, BotTuning,
-                         ::testing::Values(TuningCase{0, 1.0f, 150, 4500}, TuningCase{1, 1.0f + 1.0f / 15, 160, 4800},
+                         ::testing::Values(TuningCase{0, 1.0f + 1.0f / 15, 160, 4800},
+                                           TuningCase{1, 1.0f + 1.0f / 15, 160, 4800},
                                            TuningCase{10, 1.0f + 10.0f / 15, 250, 7500},
                                            TuningCase{15, 2.0f, 300, 9000}, TuningCase{18, 2.2f, 300, 9900},
                                            TuningCase{19, 1.0f + 19.0f / 15, 300, 10000},
@@ -248,4 +252,17 @@ TEST_F(StartSequence, DevelopmentKeysLeaveTheRace) {
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), c.scene) << static_cast<int>(c.key);
         EXPECT_EQ(log.Contains("+1 level"), c.logsLevel) << static_cast<int>(c.key);
     }
+}
+
+TEST_F(StartSequence, StartScreenShowsTheCoinWalletAndTheRealPlaceFromTheFirstFrame) {
+    WriteSave(1, 0);
+    Preferences::SetInt("Coins", 640);
+    GameManager& manager = LoadRace(3, [](GameManager& m) {
+        m.money = m.sceneObject().scene().CreateSceneObject("Wallets")->AddComponent<Money>(Money::MoneyType::Coins, 0, true);
+    });
+    UIManager& ui = *manager._uiManager;
+    EXPECT_EQ(ui.position->text, "POS 4/4") << "the player is registered last";
+    EXPECT_EQ(ui.coinsAmount->text, "640");
+    manager.money->Add(25);
+    EXPECT_EQ(ui.coinsAmount->text, "665");
 }

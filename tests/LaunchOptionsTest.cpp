@@ -59,6 +59,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--campaign", "2", "--report", "r", "--autoplay"}, 2},
                       ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--garage-policy", "buy"}, 2}, ArgsCase{{"--report", "r"}, 2}));
 
+// What cannot run is refused with exit code 2 rather than run for no frames or for ever.
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, LaunchOptionsParse,
+    ::testing::Values(ArgsCase{{"--seconds", "1e30"}, 2}, ArgsCase{{"--seconds", "nan"}, 2},
+                      ArgsCase{{"--seconds", "inf"}, 2}, ArgsCase{{"--seconds", "1e-300"}, 2},
+                      ArgsCase{{"--seconds", "0.5"}, std::nullopt}, ArgsCase{{"--frame-time", "nan"}, 2},
+                      ArgsCase{{"--frames", "99999999999999999999"}, 2}, ArgsCase{{"--frames", "0"}, 2},
+                      ArgsCase{{"--frames", "1e3"}, 2}, ArgsCase{{"--scene", "0x10"}, 2},
+                      ArgsCase{{"--scene", "010"}, std::nullopt}, ArgsCase{{"--scene", "-1"}, 2},
+                      ArgsCase{{"--scene", "99999"}, 2}, ArgsCase{{"--seed", "0x2a"}, 2},
+                      ArgsCase{{"--data-dir", ""}, 2}, ArgsCase{{"--offscreen", "--screenshot", ""}, 2},
+                      ArgsCase{{"--drive-test", "3", "--drive-speed", "nan"}, 2},
+                      ArgsCase{{"--drive-test", "0x3"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--autoplay-levels", "1e2"}, 2}));
+
+TEST(LaunchOptionsRefusals, SayWhatWasExpectedBriefly) {
+    LaunchOptions options;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--frames", "0"}, options), 2);
+    testing::internal::GetCapturedStdout();
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("--frames"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 400u) << error;
+    options = {};
+    ASSERT_FALSE(Parse({"--scene", "010"}, options));
+    EXPECT_EQ(options.scene, 10) << "decimal, not octal";
+}
+
 TEST(LaunchOptionsValues, AreRead) {
     LaunchOptions options;
     ASSERT_FALSE(Parse({"--headless", "--data-dir", "/tmp/x", "--scene", "3", "--frames", "12", "--seconds", "1.5",

@@ -1,9 +1,12 @@
+#include "app/ShippedDataCheck.h"
+#include "platform/storage/File.h"
 #include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelValidator.h"
 #include "scenes/level/RouteSpline.h"
 
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 #include "platform/vehicle/WaypointCircuit.h"
 
@@ -11,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -241,10 +245,55 @@ TEST(LevelLoader, ReportsUnreadableFilesByPath) {
     EXPECT_EQ(broken.error.rfind("levels/broken.json: invalid JSON: ", 0), 0u) << broken.error;
 }
 
+TEST(LevelLoader, ReportsFilesThatAreNoFilesAsSuch) {
+    const std::filesystem::path folder = UniqueTempDir("racer-level-folder");
+    std::filesystem::create_directories(folder / "level_03.json");
+    EXPECT_EQ(LevelLoader::Load((folder / "level_03.json").string()).error,
+              (folder / "level_03.json").string() + ": cannot be read: a folder, not a file");
+    std::filesystem::remove_all(folder);
+}
+
+// The loader refuses what the checks reject, which would otherwise load and never finish.
+TEST(LevelLoader, RefusesALevelTheChecksReject) {
+    const std::string shipped = *File::ReadAllText(LevelLoader::PathOf(1));
+    struct Case {
+        std::function<void(json&)> spoil;
+        const char* field;
+    };
+    const Case cases[] = {
+        {[](json& d) { d["finish"]["at"] = 0; }, ": checkpoints["},
+        {[](json& d) { d["route"] = {d["route"][0], d["route"][1]}; }, ": "},
+        {[](json& d) { d["botStarts"] = json::array(); }, ": botStarts: "},
+        {[](json& d) { d["finish"]["slots"] = json::array(); }, ": finish.slots: "},
+        {[](json& d) { d["respawns"] = json::array(); }, ": respawns: "},
+    };
+    const std::filesystem::path folder = UniqueTempDir("racer-level-refused");
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "level_01.json").string();
+    for (const Case& c : cases) {
+        json level = json::parse(shipped);
+        c.spoil(level);
+        ASSERT_TRUE(File::WriteAllText(path, level.dump()));
+        ASSERT_TRUE(LevelLoader::LoadUnchecked(path).level) << "well formed";
+        const LevelLoadResult loaded = LevelLoader::Load(path);
+        EXPECT_FALSE(loaded.level);
+        EXPECT_EQ(loaded.error.rfind(path + c.field, 0), 0u) << loaded.error;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ShippedLevels, AllLoadAndHoldWhatTheRaceReliesOn) {
     std::ostringstream out;
     EXPECT_EQ(ValidateAllLevels(out), 0);
     EXPECT_EQ(out.str(), "all 15 levels valid\n");
+}
+
+TEST(ShippedData, TheCataloguesAndTheConfigurationAreCheckedWithTheLevels) {
+    std::ostringstream out;
+    EXPECT_EQ(CheckShippedData(out), 0);
+    EXPECT_NE(out.str().find("all 15 levels valid"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("cars.json: valid, 10 cars and 8 reward cars"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("config.json: valid"), std::string::npos) << out.str();
 }
 
 TEST(ShippedLevels, GrowInLengthTrapsAndShareHeartsAndCoins) {

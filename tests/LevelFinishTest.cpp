@@ -82,8 +82,8 @@ TEST_F(LevelFinish, TheCoinBonusButtonsReachTheRaceController) {
     ui.levelDone->transform().Find("ManyCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.Invoke();
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 921);
     EXPECT_TRUE(game.moreCoinsGrabed);
-    RunFrames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kStartup);
+    RunFrames(90);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kGarage);
 }
 
 }  // namespace

@@ -94,6 +94,11 @@ void LoopBackOver(json& d, float height) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, LevelRulesBroken,
     ::testing::Values(
+        // Moved 400 m north, the road's last kilometre runs into the hill on the horizon there.
+        RuleCase{"FinishViewInsideAHill", [](json& d) { d["route"] = {{0, 0, 400}, {0, 0, 1900}, {0, 0, 3400}}; },
+                 "finish.moveTo: the view to finish.lookAt passes through scenery hill 0"},
+        RuleCase{"RoadThroughAHill", [](json& d) { d["route"] = {{0, 0, 400}, {0, 0, 1900}, {0, 0, 3400}}; },
+                 "route: point 1 runs through scenery hill 0"},
         RuleCase{"NoCheckpoints", [](json& d) { d["checkpoints"] = json::array(); },
                  "checkpoints: need at least 1 checkpoint, found 0"},
         RuleCase{"CheckpointPastTheEnd", [](json& d) { d["checkpoints"][3] = 3100; },

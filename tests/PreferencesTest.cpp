@@ -1,15 +1,21 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StorageStatus.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +41,12 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(folder_))
             if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) paths.push_back(entry.path());
         return paths;
+    }
+
+    static bool Holds(const std::string& path, const std::string& content) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text == content;
     }
 
     std::string folder_;
@@ -64,9 +76,13 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_EQ(Preferences::GetInt("money"), 5);
     EXPECT_FALSE(Preferences::HasKey("MONEY"));
 
-    // A whole float must not come back as an int, nor an int as a float or string.
-    EXPECT_EQ(Preferences::GetInt("float1", 7), 7);
-    EXPECT_EQ(Preferences::GetFloat("int0", 7.f), 7.f);
+    // The file keeps each type: the whole float is still written as one.
+    EXPECT_NE(File::ReadAllText(path_)->find("\"float1\": 3.0"), std::string::npos);
+    // A number is read in the other number form when that loses nothing (a hand edit may
+    // write 5.0 for 5); never as a string, and a string never as a number.
+    EXPECT_EQ(Preferences::GetInt("float1", 7), 3);
+    EXPECT_EQ(Preferences::GetInt("float0", 7), 7);
+    EXPECT_EQ(Preferences::GetFloat("int0", 7.f), 0.f);
     EXPECT_EQ(Preferences::GetString("int0", "d"), "d");
     EXPECT_EQ(Preferences::GetInt("string0", 7), 7);
     EXPECT_TRUE(KeptAside().empty());
@@ -107,11 +123,12 @@ TEST_F(PreferencesTest, DeletionsPersist) {
 
 TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::vector<std::string> contents{
-        "{\"a\": 1,",  R"([1, 2])",          R"({"a": true})",       R"({"a": null})", R"({"a": {"b": 1}})",
-        R"({"a": 1e300})", R"({"a": 4294967296})", "",
+        "{\"a\": 1,", R"([1, 2])", "", std::string(100, '[') + std::string(100, ']'),
+        // Larger than any preference file: damage, not data.
+        "{\"a\": \"" + std::string(File::kReadLimit, 'x') + "\"}",
     };
     for (const std::string& content : contents) {
-        SCOPED_TRACE(content);
+        SCOPED_TRACE(content.substr(0, 60));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directory(folder_);
         ASSERT_TRUE(File::WriteAllText(path_, content));
@@ -122,8 +139,8 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
 
         const std::vector<std::string> aside = KeptAside();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(File::ReadAllText(aside[0]), content);
-        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(Holds(aside[0], content));
+        ASSERT_EQ(capture.lines().size(), 1u) << capture.lines().back().text.substr(0, 200);
         const LogLine error = capture.lines()[0];
         EXPECT_EQ(error.level, LogLevel::Error);
         EXPECT_TRUE(error.text.starts_with(path_ + ": ")) << error.text;
@@ -132,9 +149,64 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
         // The fresh store saves next to the kept file without touching it.
         Preferences::SetInt("fresh", 1);
         Preferences::Close();
-        EXPECT_EQ(File::ReadAllText(aside[0]), content);
+        EXPECT_TRUE(Holds(aside[0], content));
         EXPECT_TRUE(File::Exists(path_));
     }
+}
+
+TEST_F(PreferencesTest, AnOddValueCostsOnlyItsOwnKey) {
+    struct Case {
+        const char* value;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"true", "true"},         {"null", "null"},   {R"({"b": 1})", "an object"}, {"[1]", "an array"},
+        {"1e300", "1e+300"},      {"1e400", "1e400"}, {"-1e400", "-1e400"},         {"4294967296", "4294967296"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+        const std::string content = std::string(R"({"Nitro": 3, "Coins": )") + c.value + R"(, "skipedCars": "van_1\n"})";
+        ASSERT_TRUE(File::WriteAllText(path_, content));
+
+        LogCapture capture;
+        Preferences::Open(path_);
+        EXPECT_FALSE(Preferences::HasKey("Coins"));
+        EXPECT_EQ(Preferences::GetInt("Nitro"), 3);
+        EXPECT_EQ(Preferences::GetString("skipedCars"), "van_1\n");
+        EXPECT_TRUE(KeptAside().empty());
+        ASSERT_EQ(capture.lines().size(), 1u);
+        const std::string line = capture.lines()[0].text;
+        EXPECT_TRUE(line.starts_with(path_ + ": \"Coins\": held " + c.held)) << line;
+        EXPECT_TRUE(line.ends_with("used the default")) << line;
+        // Nothing changed, so the file is left as it was.
+        Preferences::Close();
+        EXPECT_EQ(File::ReadAllText(path_), content);
+    }
+}
+
+TEST_F(PreferencesTest, AFileThatIsNoFileIsNeitherReadNorReplaced) {
+    const auto fifo = [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); };
+    const auto folder = [](const std::string& path) { std::filesystem::create_directory(path); };
+    const auto endless = [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); };
+    for (const auto& make : std::vector<std::function<void(const std::string&)>>{fifo, folder, endless}) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+        make(path_);
+        StorageStatus::ResetForTests();
+        LogCapture capture;
+        // Neither waits for a writer on the pipe nor reads the endless device.
+        Preferences::Open(path_);
+        Preferences::SetInt("Coins", 5);
+        EXPECT_FALSE(Preferences::Save());
+        Preferences::Close();
+        EXPECT_TRUE(StorageStatus::Failed());
+        EXPECT_TRUE(capture.AnyLineContains(path_));
+        EXPECT_TRUE(KeptAside().empty());
+        EXPECT_FALSE(File::Exists(path_)) << "still not a regular file";
+    }
+    StorageStatus::ResetForTests();
 }
 
 TEST_F(PreferencesTest, ValuesTheFileCannotHoldAreRefused) {

@@ -8,6 +8,7 @@
 #include "ui/GotMoneyCounter.h"
 #include "vehicle/InputSystem.h"
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ TEST(MoneyForPlace, ScalesTheLevelMoneyByPlace) {
     Engine::Get().Reset();
 }
 
-TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
+TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpThenTheLevelEndsAsWon) {
     struct Case {
         void (GameManager::*grab)();
         int bonus;
@@ -57,8 +58,10 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpAndRestartTheGame) {
         EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kCoins, 0), 50 + c.bonus) << "the coin wallet keeps it";
         EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), c.bonus);
         EXPECT_EQ(game.moreCoinsGrabed, c.moreGrabbed);
-        RunFrames(1);
-        EXPECT_EQ(ActiveScene(), SceneIndex::kStartup);
+        EXPECT_TRUE(game.won);
+        RunFrames(90);
+        EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
+        EXPECT_EQ(Saved().lvlIndex, 4) << "the level is done and its money paid";
     }
 }
 
@@ -86,6 +89,37 @@ TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {
     EXPECT_EQ(directions.size(), 2u) << "either direction";
     RunFrames(1);
     EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
+}
+
+// A save out of step (level 15 after only 4 levels, or a count at the top of the range) must not
+// lead the next start into the garage or the loader for ever, nor wrap the count round.
+TEST_F(RaceOutcome, TheNextLevelIsAlwaysARaceLevelAndTheCountStopsAtTheTop) {
+    struct Case {
+        int lvlCount;
+        int lvlIndex;
+        int nextIndex;
+        int nextCount;
+    };
+    const Case cases[] = {
+        {4, 15, 1, 5},   // would have been scene 16, the garage
+        {4, 16, 5, 5},   // read as level 4 (from the count), then on to 5
+        {3, 99, 4, 4},   // the same
+        {3, -2, 4, 4},
+        {std::numeric_limits<int32_t>::max(), 3, -1, std::numeric_limits<int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lvlCount) + " " + std::to_string(c.lvlIndex));
+        GameManager& game = Race(c.lvlCount, c.lvlIndex, 500);
+        game.LoadNextLevel();
+        const SaveManger::SaveState save = Saved();
+        if (c.nextIndex > 0) {
+            EXPECT_EQ(save.lvlIndex, c.nextIndex);
+        }
+        EXPECT_TRUE(SceneIndex::IsRaceLevel(save.lvlIndex)) << save.lvlIndex;
+        EXPECT_EQ(save.lvlCount, c.nextCount);
+        RunFrames(1);
+        EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
+    }
 }
 
 TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay) {

@@ -74,6 +74,21 @@ TEST_F(RendererTest, NearerMeshHidesFartherOneWhateverTheOrder) {
     EXPECT_GT(Render(CameraAt({0.0f, 0.0f, -6.0f})).At(kSize / 2, kSize / 2).r, 200);
 }
 
+TEST_F(RendererTest, TranslucentMeshBlendsOverTheOpaqueOneBehindWhateverTheOrder) {
+    const Material glass{{0.0f, 0.0f, 1.0f, 0.5f}};
+    const Material gone{{0.0f, 1.0f, 0.0f, 0.0f}};
+    renderer_->BeginFrame(target_.get(), kTransparent);
+    // The see-through cube is handed over first, in front of the red one.
+    renderer_->DrawMesh(*cube_, glass, glm::mat4(1.0f));
+    renderer_->DrawMesh(*cube_, gone, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -2.5f}));
+    renderer_->DrawMesh(*cube_, red_, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 5.0f}));
+    const glm::u8vec4 centre = Render(CameraAt({0.0f, 0.0f, -6.0f})).At(kSize / 2, kSize / 2);
+    EXPECT_GT(centre.r, 60) << "the red cube shows through";
+    EXPECT_GT(centre.b, 60) << "tinted by the glass";
+    EXPECT_LT(centre.g, 30) << "alpha 0 draws nothing";
+    EXPECT_EQ(centre.a, 255);
+}
+
 TEST_F(RendererTest, FogCoversMeshesPastItsEnd) {
     const Fog fog{true, {0.0f, 1.0f, 0.0f}, 1.0f, 2.0f};
     renderer_->BeginFrame(target_.get(), kTransparent);

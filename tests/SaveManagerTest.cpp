@@ -5,17 +5,22 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/StorageStatus.h"
 #include "support/EngineTest.h"
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +29,14 @@ using SaveManger::SaveManager;
 using SaveManger::SaveState;
 using SaveManger::SaveStateJson;
 
-CarSaveStats Entry(const std::string& name, float torque = 4500.0f) {
-    return CarSaveStats(name, Color{0.1f, 0.2f, 0.3f, 1.0f}, 1.25f, torque, 150.0f);
+// An entry inside its model's tuning range, which every read brings saved stats into.
+CarSaveStats Entry(const std::string& name, std::optional<float> torque = std::nullopt) {
+    static const CarCatalogResult catalogue = CarCatalog::Load(CarCatalog::DefaultPath());
+    CarModel model;
+    for (const CarModel& known : catalogue.catalog->allCars())
+        if (known.m_carName == name) model = known;
+    return CarSaveStats(name, Color{0.1f, 0.2f, 0.3f, 1.0f}, model.m_minWheelStiffness + 0.25f,
+                        torque.value_or(model.m_minEngineTorque), model.m_minTopSpeed + 5.0f);
 }
 
 // A save a player might have after a few levels.
@@ -248,22 +259,102 @@ TEST_F(SaveManagerTest, TheListSaveStartsAFreshFileWithTheGivenValues) {
     EXPECT_TRUE(read.reversed);
 }
 
-TEST_F(SaveManagerTest, MembersMissingFromAHandEditedFileTakeTheirDefaults) {
+TEST_F(SaveManagerTest, MembersMissingFromAHandEditedFileTakeTheirFirstStartValues) {
     WriteSave(R"({"m_money":5,"m_carsStats":[{"m_carName":"van_1","m_topSpeed":180}],)"
               R"("m_currentCar":{"instanceID":42},"extra":[1,2]})");
     const SaveState read = manager_->ReadSaveFromJson();
+    const SaveState first = CatalogueDefaults();
     EXPECT_EQ(read.m_money, 5);
     EXPECT_FALSE(read.reversed);
     EXPECT_TRUE(read.uniqueCars.empty());
     EXPECT_EQ(read.lvlCount, 1);
     EXPECT_EQ(read.lvlIndex, 1);
-    EXPECT_TRUE(read.m_boughtCars.empty());
-    const CarModel defaults;
+    EXPECT_EQ(read.m_boughtCars, first.m_boughtCars);
+    EXPECT_EQ(read.currentCarName, first.currentCarName);
+    // The entry's other members are the model's own first-start values.
+    CarSaveStats van = first.m_carsStats[4];
+    ASSERT_EQ(van.m_carName, "van_1");
+    van.m_topSpeed = 180.0f;
     ASSERT_EQ(read.m_carsStats.size(), 1u);
-    EXPECT_EQ(read.m_carsStats[0], CarSaveStats("van_1", defaults.m_currentCarColor, defaults.m_wheelStiffness,
-                                                 defaults.m_engineTorque, 180.0f));
+    EXPECT_EQ(read.m_carsStats[0], van);
     EXPECT_FALSE(read.m_currentCar);
     EXPECT_TRUE(OtherFiles().empty());
+}
+
+// One odd member costs the player that member alone: the rest of the save is read as it is,
+// the file stays where it is, and the log names the file, the member and what it held.
+TEST_F(SaveManagerTest, ADamagedMemberFallsBackAlone) {
+    struct Case {
+        const char* from;  // a member of the played save's text...
+        const char* to;    // ...damaged like this
+        std::function<void(SaveState&)> expected;
+        const char* logged;  // empty: read as it stands, nothing logged
+    };
+    const Case cases[] = {
+        {R"("m_money":450)", R"("m_money":5000.0)", [](SaveState& s) { s.m_money = 5000; }, ""},
+        {R"("m_money":450)", R"("m_money":450.5)", [](SaveState& s) { s.m_money = 100; }, "m_money: held 450.5; used 100"},
+        {R"("m_money":450)", R"("m_money":4294967296)", [](SaveState& s) { s.m_money = 100; },
+         "m_money: held 4294967296; used 100"},
+        {R"("m_money":450)", R"("m_money":-4294967296)", [](SaveState& s) { s.m_money = 100; }, "m_money: held"},
+        {R"("m_money":450)", R"("m_money":1e400)", [](SaveState& s) { s.m_money = 100; }, "m_money: held 1e400; used 100"},
+        {R"("m_money":450)", R"("m_money":"lots")", [](SaveState& s) { s.m_money = 100; }, R"(m_money: held "lots")"},
+        {R"("m_money":450)", R"("m_money":null)", [](SaveState& s) { s.m_money = 100; }, "m_money: held null"},
+        {R"("lvlCount":7)", R"("lvlCount":7.0)", [](SaveState&) {}, ""},
+        {R"("lvlCount":7)", R"("lvlCount":0)", [](SaveState& s) { s.lvlCount = 1; }, "lvlCount: held 0; used 1"},
+        {R"("lvlCount":7)", R"("lvlCount":-3)", [](SaveState& s) { s.lvlCount = 1; }, "lvlCount: held -3"},
+        // A level index outside the race levels comes from the level count.
+        {R"("lvlIndex":7)", R"("lvlIndex":16)", [](SaveState&) {}, "lvlIndex: held 16; used 7"},
+        {R"("lvlIndex":7)", R"("lvlIndex":0)", [](SaveState&) {}, "lvlIndex: held 0; used 7"},
+        {R"("lvlIndex":7)", R"("lvlIndex":99)", [](SaveState&) {}, "lvlIndex: held 99"},
+        {R"("lvlIndex":7)", R"("lvlIndex":-1)", [](SaveState&) {}, "lvlIndex: held -1"},
+        {R"("lvlIndex":7,)", "", [](SaveState&) {}, "lvlIndex: missing; used 7"},
+        {R"("lvlCount":7,"lvlIndex":7)", R"("lvlCount":20,"lvlIndex":17)", [](SaveState& s) { s.lvlCount = 20; s.lvlIndex = 5; },
+         "lvlIndex: held 17; used 5"},
+        {R"("reversed":false)", R"("reversed":1)", [](SaveState& s) { s.reversed = true; }, ""},
+        {R"("reversed":false)", R"("reversed":"yes")", [](SaveState&) {}, R"(reversed: held "yes"; used false)"},
+        {R"("uniqueCars":["car12"])", R"("uniqueCars":"car12")", [](SaveState& s) { s.uniqueCars.clear(); },
+         R"(uniqueCars: held "car12"; used [])"},
+        {R"("m_boughtCars":["sport_1","van_1"])", R"("m_boughtCars":["sport_1",3,"van_1"])", [](SaveState&) {},
+         "m_boughtCars[1]: held 3; used nothing (left out)"},
+        {R"("currentCarName":"van_1")", R"("currentCarName":{})", [](SaveState& s) { s.currentCarName = "sport_1"; },
+         "currentCarName: held an object"},
+        {R"("m_carsStats":[)", R"("m_carsStats":[7,)", [](SaveState&) {}, "m_carsStats[0]: held 7; used nothing"},
+        // A colour channel a little above 1 is 1.
+        {R"("r":0.1)", R"("r":1.0000001)", [](SaveState& s) { s.m_carsStats[0].m_carColor.r = 1.0f; },
+         "m_carsStats[0].m_carColor.r: held 1.0000001; used 1"},
+        {R"("r":0.1)", R"("r":"red")", [](SaveState& s) { s.m_carsStats[0].m_carColor.r = 0.85f; },
+         R"(m_carsStats[0].m_carColor.r: held "red"; used 0.85)"},
+        // Stats outside the model's range never reach the car.
+        {R"("m_topSpeed":155.0)", R"("m_topSpeed":0)", [](SaveState& s) { s.m_carsStats[0].m_topSpeed = 150.0f; },
+         "m_carsStats[0].m_topSpeed: held 0; used 150 (the car's range is 150 to 200)"},
+        {R"("m_engineTorque":4500.0)", R"("m_engineTorque":-1e9)",
+         [](SaveState& s) { s.m_carsStats[0].m_engineTorque = 4500.0f; }, "m_carsStats[0].m_engineTorque: held -1e+09"},
+        {R"("m_wheelStiffness":1.25)", R"("m_wheelStiffness":1e39)",
+         [](SaveState& s) { s.m_carsStats[0].m_wheelStiffness = 1.0f; }, "m_carsStats[0].m_wheelStiffness: held 1e+39"},
+        {R"("m_currentCar":null)", R"("m_currentCar":{"instanceID":42})", [](SaveState&) {}, ""},
+    };
+    const std::string played = SaveStateJson::Write(Played());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = played;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.from), c.to);
+        WriteSave(text);
+        SaveState expected = Played();
+        c.expected(expected);
+
+        LogCapture log;
+        const SaveState read = manager_->ReadSaveFromJson();
+        EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(expected));
+        EXPECT_EQ(SaveText(), text) << "reading alone writes nothing";
+        EXPECT_TRUE(OtherFiles().empty());
+        if (*c.logged) {
+            EXPECT_TRUE(log.AnyLineContains(SavePath() + ": " + c.logged)) << log.lines().front().text;
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        }
+    }
 }
 
 TEST_F(SaveManagerTest, AMissingFileIsWrittenAnewWithFirstStartValues) {
@@ -286,7 +377,7 @@ TEST_F(SaveManagerTest, AMissingFileIsWrittenAnewWithFirstStartValues) {
 
 TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideLoggedAndReplacedByFirstStartValues) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -294,20 +385,12 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideLoggedAndReplacedByFirstStart
         {"", "invalid JSON"},
         {"\xff\xfe{}", "invalid JSON"},
         {R"([1,2])", "expected a JSON object at the top"},
-        {R"({"lvlCount":"three"})", "lvlCount: expected an integer"},
-        {R"({"m_money":1.5})", "m_money: expected an integer"},
-        {R"({"m_money":4294967296})", "m_money: expected a 32-bit integer"},
-        {R"({"reversed":0})", "reversed: expected true or false"},
-        {R"({"uniqueCars":"car11"})", "uniqueCars: expected an array"},
-        {R"({"m_boughtCars":["sport_1",3]})", "m_boughtCars[1]: expected a string"},
-        {R"({"m_carsStats":[{"m_carName":"sport_1","m_topSpeed":true}]})",
-         "m_carsStats[0].m_topSpeed: expected a number"},
-        {R"({"m_carsStats":[{"m_carColor":{"r":0,"g":0,"b":0,"a":"x"}}]})",
-         "m_carsStats[0].m_carColor.a: expected a number"},
-        {R"({"m_carsStats":[{"m_engineTorque":1e39}]})", "number overflow"},
+        {"5000", "expected a JSON object at the top"},
+        {std::string(1000, '[') + std::string(1000, ']'), "nested deeper than 64 levels"},
+        {R"({"m_money":1e400)", "invalid JSON"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         for (const auto& file : OtherFiles()) std::filesystem::remove(file);
         WriteSave(c.text);
         LogCapture log;
@@ -362,6 +445,59 @@ TEST_F(SaveManagerTest, AWriteKilledHalfwayLeavesThePreviousFileWhole) {
     File::SetRenameHookForTests({});
     EXPECT_TRUE(manager_->SaveData(9, 300, 9, true));
     EXPECT_EQ(manager_->ReadSaveFromJson().m_money, 750);
+}
+
+// A save that is there but cannot be used is never written over, and no failed save is told as done.
+TEST_F(SaveManagerTest, ASaveThatIsNoFileIsLeftAloneAndEveryChangeFailsLoudly) {
+    std::filesystem::create_directory(SavePath());
+    std::ofstream(SavePath() + "/keep") << "mine";
+    StorageStatus::ResetForTests();
+    LogCapture log;
+    const SaveState read = manager_->ReadSaveFromJson();
+    EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(CatalogueDefaults())) << "the run goes on";
+    SceneObject& car = Car("sport_1");
+    EXPECT_FALSE(manager_->SaveData(2, 300, 2, false));
+    EXPECT_FALSE(manager_->SaveData("car11"));
+    EXPECT_FALSE(manager_->SaveData({Entry("sport_1")}, car, "sport_1", &car, 100, 1, false));
+    EXPECT_FALSE(log.AnyLineContains("missing")) << "it is not missing";
+    EXPECT_EQ(log.Count("OK"), 0);
+    EXPECT_TRUE(StorageStatus::Failed());
+    EXPECT_NE(StorageStatus::FirstProblem().find(SavePath()), std::string::npos);
+    EXPECT_NE(StorageStatus::FirstProblem().find("a folder, not a file"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(SavePath()));
+    EXPECT_TRUE(std::filesystem::exists(SavePath() + "/keep"));
+    StorageStatus::ResetForTests();
+}
+
+TEST_F(SaveManagerTest, AFolderThatCannotBeWrittenReportsEveryLostChange) {
+    // A file where the data folder should be: nothing can be created in it, whoever runs the game.
+    std::ofstream(folder_ + "/blocked") << "x";
+    Application::SetPersistentDataPath(folder_ + "/blocked/data");
+    StorageStatus::ResetForTests();
+    LogCapture log;
+    EXPECT_FALSE(manager_->SaveData(2, 300, 2, false));
+    EXPECT_FALSE(manager_->SaveData("car11"));
+    EXPECT_EQ(log.Count("OK"), 0);
+    EXPECT_TRUE(StorageStatus::Failed());
+    EXPECT_NE(StorageStatus::FirstProblem().find(folder_ + "/blocked/data/Save.txt"), std::string::npos)
+        << StorageStatus::FirstProblem();
+    StorageStatus::ResetForTests();
+}
+
+TEST_F(SaveManagerTest, TemporaryFilesOfKilledRunsAreRemovedAndThoseOfLiveOnesKept) {
+    // A process id above the kernel's largest is never running.
+    const std::string dead = SavePath() + ".tmp-99999999";
+    const std::string live = SavePath() + ".tmp-1";
+    const std::string own = SavePath() + ".tmp-" + std::to_string(::getpid());
+    for (const std::string& path : {dead, live, own}) std::ofstream(path) << "{";
+    std::ofstream(folder_ + "/notes.tmp-x") << "not ours";
+    LogCapture log;
+    File::RemoveStrayTemporaries(folder_);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_FALSE(std::filesystem::exists(own)) << "a dead run that had our id";
+    EXPECT_TRUE(std::filesystem::exists(live)) << "process 1 is running";
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/notes.tmp-x"));
+    EXPECT_TRUE(log.AnyLineContains(dead));
 }
 
 TEST_F(SaveManagerTest, TheLevelMoneyStopsAtTheTopOfTheRange) {

@@ -182,6 +182,65 @@ TEST_F(OffscreenRun, RaceIsPicturedFromStartScreenToPlaceScreen) {
     }
 }
 
+namespace {
+struct Box {
+    int x0, y0, x1, y1;
+};
+using Ink = bool (*)(glm::u8vec4);
+struct PictureCase {
+    std::string picture;
+    std::string arguments;
+    std::string said;
+    Box box;
+    Ink ink;
+    int atLeast;
+};
+bool White(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool Gold(glm::u8vec4 p) { return p.r > 150 && p.g > 100 && p.b < 90 && p.r > p.g; }
+// The shield's and the flames' light blue over the grey road.
+bool Cyan(glm::u8vec4 p) { return p.b > p.r + 40 && p.g > p.r + 25; }
+}  // namespace
+
+class RacePictures : public OffscreenRun {
+protected:
+    // Each picture a run of its own, with one of each power-up in stock.
+    void Take(const PictureCase& c) {
+        const std::string png = ArtefactPath(c.picture);
+        std::filesystem::remove_all(dir_ / "data");
+        std::filesystem::create_directories(dir_ / "data");
+        std::ofstream(dir_ / "data" / "prefs.json") << R"({"Nitro": 1, "Rocket": 1, "Shield": 1})";
+        const Result run = Racer("--offscreen " + c.arguments + " --screenshot " + png);
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.picture << "\n" << run.output;
+        std::string error;
+        const auto shot = Image::LoadPng(png, error);
+        ASSERT_TRUE(shot) << c.picture << ": " << error << "\n" << run.output;
+        int inked = 0;
+        for (int y = c.box.y0; y < c.box.y1; ++y)
+            for (int x = c.box.x0; x < c.box.x1; ++x) inked += c.ink(shot->At(x, y)) ? 1 : 0;
+        EXPECT_GE(inked, c.atLeast) << c.picture;
+    }
+};
+
+// The countdown, coins and power-ups as a person sees them; kept among the test artefacts.
+TEST_F(RacePictures, CountdownCoinsAndPowerUps) {
+    const PictureCase cases[] = {
+        // The first count, popped in, over the start screen.
+        {"race_countdown.png", "--scene 1 --frames 64", "scene 1 'Level_01'", {140, 235, 400, 445}, White, 800},
+        // Level 1's first row flying into the car.
+        {"race_coins_pulled.png", "--scene 1 --autoplay --frames 494", "stopped short", {100, 150, 440, 700}, Gold, 400},
+        {"race_rocket.png", "--scene 1 --autoplay --frames 206", "Rocket fired", {0, 0, 540, 960}, White, 1},
+        {"race_nitro.png", "--scene 1 --autoplay --frames 70", "Nitro fired", {0, 520, 400, 840}, Cyan, 1500},
+        {"race_shield.png", "--scene 2 --autoplay --frames 420", "Shield fired", {100, 330, 440, 620}, Cyan, 2000},
+    };
+    for (const PictureCase& c : cases) Take(c);
+}
+
+// Its title over the bonus choices, after level 1's place screen.
+TEST_F(RacePictures, LevelDoneScreen) {
+    Take({"race_level_done.png", "--scene 1 --autoplay --autoplay-until level-done",
+          "1 of 1 levels played to the level-done screen", {45, 165, 495, 235}, White, 1500});
+}
+
 // The car pictures the game ships are made by this command; one of them is kept over a
 // checkerboard among the artefacts, where its transparent background shows.
 TEST_F(OffscreenRun, CaptureCarImagesWritesATransparentPicturePerCar) {

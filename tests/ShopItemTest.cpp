@@ -65,10 +65,8 @@ TEST_F(ShopItemTest, PaidPriceUnlocksAtThePriceAndNeverLocksAgain) {
     EXPECT_TRUE(more.Unlocked());
 }
 
-TEST_F(ShopItemTest, AStoredEntryThatCannotBeReadIsReplacedByTheTableValues) {
-    for (const std::string bad : {"", "not json", "[1,2]", "{}", R"({"paidPrice":"3","unlocked":true})",
-                                  R"({"paidPrice":3,"unlocked":1})", R"({"paidPrice":1e400,"unlocked":true})",
-                                  R"({"paidPrice":99999999999,"unlocked":true})", R"({"paidPrice":3,"unlocked":tr)"}) {
+TEST_F(ShopItemTest, AStoredEntryThatIsNoJsonObjectIsReplacedByTheTableValues) {
+    for (const std::string bad : {"", "not json", "[1,2]", R"({"paidPrice":3,"unlocked":tr)", "7"}) {
         Preferences::SetString("suv_1", bad);
         LogCapture log;
         const ShopItem item("suv_1", Type::Coins, 900, 0, false);
@@ -77,6 +75,41 @@ TEST_F(ShopItemTest, AStoredEntryThatCannotBeReadIsReplacedByTheTableValues) {
         EXPECT_EQ(Preferences::GetString("suv_1"), R"({"id":"suv_1","moneyType":1,"price":900,"paidPrice":0,"unlocked":false})")
             << bad;
         EXPECT_TRUE(log.AnyLineContains("preference 'suv_1'")) << bad;
+    }
+}
+
+// One odd member costs that member alone: an unlock the entry holds is never lost over its paid amount.
+TEST_F(ShopItemTest, AnOddMemberFallsBackAlone) {
+    struct Case {
+        const char* stored;
+        int paid;
+        bool unlocked;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"paidPrice":"3","unlocked":true})", 0, true, R"(paidPrice: held "3"; used 0)"},
+        {R"({"paidPrice":1e400,"unlocked":true})", 0, true, "paidPrice: held 1e400; used 0"},
+        {R"({"paidPrice":99999999999,"unlocked":true})", 0, true, "paidPrice: held 99999999999"},
+        {R"({"paidPrice":-5,"unlocked":true})", 0, true, "paidPrice: held -5"},
+        {R"({"paidPrice":300.0,"unlocked":false})", 300, false, ""},
+        {R"({"paidPrice":3,"unlocked":1})", 3, true, ""},
+        {R"({"paidPrice":3,"unlocked":"yes"})", 3, false, R"(unlocked: held "yes"; used false)"},
+        // Paid in full, so unlocked whatever the flag held.
+        {R"({"paidPrice":900,"unlocked":null})", 900, true, "unlocked: held null; used true"},
+        {"{}", 0, false, "paidPrice: missing"},
+    };
+    for (const Case& c : cases) {
+        Preferences::SetString("suv_1", c.stored);
+        LogCapture log;
+        const ShopItem item("suv_1", Type::Coins, 900, 0, false);
+        EXPECT_EQ(item.PaidPrice(), c.paid) << c.stored;
+        EXPECT_EQ(item.Unlocked(), c.unlocked) << c.stored;
+        EXPECT_EQ(Preferences::GetString("suv_1"), c.stored) << "reading stores nothing";
+        if (*c.logged) {
+            EXPECT_TRUE(log.AnyLineContains(std::string("preference 'suv_1': ") + c.logged)) << c.stored;
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << c.stored;
+        }
     }
 }
 

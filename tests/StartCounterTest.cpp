@@ -2,7 +2,9 @@
 #include "platform/log/LogCapture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "race/StartCounter.h"
+#include "platform/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/MiniRace.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -102,3 +104,29 @@ TEST_F(StartCounterTest, FadesStopOneFrameShortOfTheirTarget) {
 }
 
 }  // namespace
+
+namespace {
+using RaceCountdown = MiniRace;
+}  // namespace
+
+TEST_F(RaceCountdown, TheStartScreenCountsThreeTwoOneThenShowsTheHudWithTheCarsStillHeld) {
+    WriteSave(1, 0);
+    GameManager& game = LoadRace(1);
+    UIManager& ui = *game._uiManager;
+    SceneObject* element = SceneObject::Find("StartCounter");
+    ASSERT_TRUE(element);
+    const UI::Text* label = element->GetComponentInChildren<UI::Text>(true);
+    std::vector<std::string> shown;
+    bool hudBeforeTheEnd = false;
+    for (int frame = 0; frame < 600 && element->activeSelf(); ++frame) {
+        RunFrames(1);
+        if (shown.empty() || shown.back() != label->text) shown.push_back(label->text);
+        if (StartCounter::carsIsStart == false && ui.speedometer->activeSelf()) hudBeforeTheEnd = true;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "GO!"}));
+    EXPECT_FALSE(hudBeforeTheEnd);
+    EXPECT_FALSE(element->activeSelf());
+    EXPECT_TRUE(ui.speedometer->activeSelf());
+    EXPECT_FALSE(ui.playGame->activeSelf());
+    EXPECT_FALSE(game.gameStarted) << "only the first touch releases the cars";
+}

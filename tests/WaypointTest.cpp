@@ -140,6 +140,23 @@ TEST_F(WaypointTest, ACarPutBackAlongTheRouteTakesItUpWhereItNowIs) {
         << "the target is just ahead of the car again, not across the circle";
 }
 
+// Past about 1e8 m a float no longer changes by one metre: the search must count its steps.
+TEST_F(WaypointTest, PuttingBackACarFarAlongTheRouteEnds) {
+    WaypointCircuit* circuit = MakeCircuit(Circle(12), true, false);
+    SceneObject* car = SceneObject::Create("Car");
+    car->transform().SetPosition(circuit->GetRoutePosition(0.0f));
+    auto* tracker = car->AddComponent<WaypointProgressTracker>();
+    tracker->circuit = circuit;
+    RunFrames(1, 0.02f);
+    for (const float distance : {1e15f, 3e38f, -5.0f}) {
+        tracker->progressDistance = distance;
+        // A jump puts the car back, which searches back along the route for where it now is.
+        car->transform().SetPosition(circuit->GetRoutePosition(distance < 0.0f ? 150.0f : 0.0f));
+        RunFrames(1, 0.02f);
+        EXPECT_TRUE(std::isfinite(tracker->progressDistance));
+    }
+}
+
 TEST_F(WaypointTest, PointToPointTrackerAimsAtTheNextWaypointOnceNearTheCurrentOne) {
     const std::vector<Vector3> points = Circle(8);
     WaypointCircuit* circuit = MakeCircuit(points, true, false);

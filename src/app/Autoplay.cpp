@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
 #include "economy/CarStats.h"
+#include "economy/Money.h"
+#include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
 #include "garage/GarageController.h"
 #include "platform/ads/HouseAdPanel.h"
@@ -11,29 +13,37 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debug.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRect.h"
+#include "platform/storage/Preferences.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/GameConstants.h"
 #include "race/Finish.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
+#include "scenes/RaceLevelScene.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
+#include "tracking/Respawner.h"
 #include "ui/UIManager.h"
 #include "vehicle/Car.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr int kFinger = 0;
+constexpr int kPowerUpFinger = 1;
 
 Vector2 ScreenCentre() { return {static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f}; }
 
@@ -57,6 +67,27 @@ AutoplayReport::Save ReadSave() {
     if (!saves) return {};
     const SaveManger::SaveState save = saves->ReadSaveFromJson();
     return {save.m_money, save.lvlIndex, save.lvlCount};
+}
+
+// How far the car goes while nitro lasts, at its boosted top speed.
+float NitroReach(const GameManager& game) {
+    const auto* engine = game.currentCar->sceneObject().GetComponent<VehicleController>();
+    const float kmh = (engine ? engine->topSpeed : 150.0f) + static_cast<float>(game.nitroTopSpeed);
+    return kmh / 3.6f * game.bonusTime;
+}
+
+// The route from `at` on for `length` metres bends less than Autoplay::kStraightTurn between
+// any two points kStraightStep apart, and ends before the finish.
+bool StraightAhead(const WaypointCircuit& route, float at, float length) {
+    constexpr float kStraightStep = 25.0f;
+    if (at + length > RaceManager::GetAllDistance()) return false;
+    Vector3 before = route.GetRoutePoint(at).direction;
+    for (float s = at + kStraightStep; s <= at + length; s += kStraightStep) {
+        const Vector3 next = route.GetRoutePoint(s).direction;
+        if (Vector3::Angle(before, next) >= Autoplay::kStraightTurn) return false;
+        before = next;
+    }
+    return true;
 }
 
 bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage; }
@@ -91,6 +122,7 @@ Autoplay::Autoplay(ScriptedInput& script, int levels, Until until, GaragePolicy 
     : script_(script), until_(until), policy_(policy), report_(std::make_shared<AutoplayReport>()) {
     report_->levelsWanted = std::max(levels, 1);
     report_->untilPlaceScreen = until == Until::PlaceScreen;
+    report_->untilLevelDone = until == Until::LevelDone;
     levelDeadline_ = Time::time + kLevelTimeLimit;
 }
 
@@ -122,6 +154,9 @@ bool Autoplay::WatchAdvert() {
 }
 
 void Autoplay::WaitForStartScreen() {
+    const Scene& scene = SceneManager::GetActiveScene();
+    if (SceneIndex::IsRaceLevel(scene.buildIndex()) && !GameManager::inst && !RaceLevelScene::buildError().empty())
+        return Stop(RaceLevelScene::buildError());
     if (TimedOut()) return;
     if (StartScreen()) Enter(Phase::StartScreen);
 }
@@ -158,7 +193,66 @@ void Autoplay::Race() {
         script_.TouchUp(kFinger);
         return Enter(Phase::PlaceScreen);
     }
+    UsePowerUps();
     TimedOut();
+}
+
+void Autoplay::UsePowerUps() {
+    GameManager& game = *GameManager::inst;
+    UIManager* ui = game._uiManager.get();
+    if (!ui || !game.currentCar || Time::frameCount - lastTapFrame_ < kTapGapFrames) return;
+    const SceneObject& player = game.currentCar->sceneObject();
+    const auto* tracker = player.GetComponent<WaypointProgressTracker>();
+    if (!tracker || !tracker->circuit) return;
+    const float at = tracker->progressDistance;
+    AutoplayReport::Player& figures = level().player;
+    if (!nitroTried_ && StraightAhead(*tracker->circuit, at, NitroReach(game))) {
+        nitroTried_ = true;
+        return TapPowerUp(ui->nitroboosterButton, figures.nitro, PreferenceKeys::kNitro);
+    }
+    if (!rocketTried_ && game.raceManager) {
+        const Ref<Transform> target = game.GetClosestEnemy(game.raceManager->cars, player);
+        const float range = target ? Vector3::Distance(target->position(), player.transform().position()) : 0.0f;
+        if (target && range >= kRocketMinRange && range < kRocketRange) {
+            rocketTried_ = true;
+            return TapPowerUp(ui->rocketButton, figures.rocket, PreferenceKeys::kRocket);
+        }
+    }
+    if (!shieldTried_) {
+        const Transform& self = player.transform();
+        for (const SceneObject* trap : SceneObject::FindSceneObjectsWithTag(Tag::kTrap)) {
+            const Vector3 toTrap = trap->transform().position() - self.position();
+            if (toTrap.magnitude() > kTrapAhead || Vector3::Dot(toTrap, self.forward()) <= 0.0f) continue;
+            shieldTried_ = true;
+            return TapPowerUp(ui->invisibilityButton, figures.shield, PreferenceKeys::kShield);
+        }
+    }
+}
+
+void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, const char* stockKey) {
+    // Nothing in stock: a person does not sit through the advert the empty button offers.
+    if (!button || !button->sceneObject().activeInHierarchy() || Preferences::GetInt(stockKey, 0) <= 0) return;
+    const auto* rect = button->sceneObject().GetComponent<InterfaceRect>();
+    if (!rect) return;
+    script_.TouchDown(kPowerUpFinger, rect->screenRect().center());
+    script_.TouchUp(kPowerUpFinger, Time::frameCount + 1);
+    lastTapFrame_ = Time::frameCount;
+    ++fired;
+    char line[96];
+    std::snprintf(line, sizeof line, "autoplay: %s fired %.1f s into the race (frame %lld)", stockKey,
+                  Time::time - raceStart_, static_cast<long long>(Time::frameCount));
+    Debug::Log(line);
+}
+
+void Autoplay::RecordPlayer() {
+    const GameManager* game = GameManager::inst.get();
+    if (!game || report_->levels.empty()) return;
+    AutoplayReport::Player& figures = level().player;
+    if (game->coinsOnLevel) figures.coins = game->coinsOnLevel->Amount();
+    if (game->hasHearts) figures.heartsLost = std::clamp(UIManager::kHearts - game->heartsAmount, 0, UIManager::kHearts);
+    if (game->currentCar)
+        if (const auto* respawner = game->currentCar->sceneObject().GetComponent<Respawner>())
+            figures.respawns = respawner->respawnCount;
 }
 
 void Autoplay::RaceAgain() {
@@ -185,27 +279,48 @@ void Autoplay::PressContinue() {
         TapButton(*ui->rewardedAdPanel, "CloseButton");
         return;
     }
+    const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
+    // A new car offered for an advert on the way there: declined too.
+    if (Shown(ui->newCarAvailable)) {
+        TapButton(*ui->newCarAvailable, "SkipCarButton");
+        return;
+    }
+    // On a level with coins, continue leads to the level-done screen: a person takes the bonus
+    // that needs no advert.
+    if (Shown(ui->levelDone)) {
+        if (last && until_ == Until::LevelDone) {
+            // Long enough for the larger bonus to have risen into place.
+            if (Time::time - phaseTime_ >= kLevelDoneLook && CanPress(*ui->levelDone, "LessCoinsButton")) Complete();
+            return;
+        }
+        if (TapButton(*ui->levelDone, "LessCoinsButton")) Enter(Phase::Pressing);
+        return;
+    }
     if (!ui->placeToFinish) return Stop("the place screen went away");
     if (takeAdvertOffers && !moneyOfferTaken_ && Shown(ui->GetMoreMoneyButton)) {
         moneyOfferTaken_ = TapButton(*ui->placeToFinish, "GetMoreMoneyButton");
         return;
     }
-    const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     if (last && until_ == Until::PlaceScreen) {
-        if (!CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) return;
-        EndLevel();
-        report_->done = true;
-        Enter(Phase::Over);
-        Application::Quit();
+        if (CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) Complete();
         return;
     }
     if (TapButton(*ui->placeToFinish, "Buttons/ContinueButton")) Enter(Phase::Pressing);
+}
+
+void Autoplay::Complete() {
+    EndLevel();
+    report_->done = true;
+    Enter(Phase::Over);
+    Application::Quit();
 }
 
 void Autoplay::CheckPressed() {
     if (!GameManager::inst) return Stop("the race scene went away on the place screen");
     Watch();
     if (GameManager::inst->won) return Enter(Phase::Leaving);
+    const UIManager& ui = *GameManager::inst->_uiManager;
+    if (Shown(ui.levelDone) || Shown(ui.newCarAvailable)) return Enter(Phase::PlaceScreen);
     if (Time::frameCount - phaseFrame_ > kResponseFrames) Stop("pressing continue on the place screen did nothing");
 }
 
@@ -285,6 +400,7 @@ void Autoplay::BeginLevel() {
     const GameManager& game = *GameManager::inst;
     cars_.clear();
     arrivals_ = 0;
+    nitroTried_ = rocketTried_ = shieldTried_ = false;
     const auto add = [this](SceneObject& car, bool player) {
         const auto* id = car.GetComponent<CarCollition>();
         std::string name = id && !id->id.empty() ? id->id : car.name;
@@ -298,6 +414,7 @@ void Autoplay::BeginLevel() {
 }
 
 void Autoplay::Watch() {
+    RecordPlayer();
     for (Watched& watched : cars_) {
         if (!watched.car || watched.result.finished) continue;
         if (const auto* tracker = watched.car->GetComponent<WaypointProgressTracker>())

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 class GarageController;
 class SceneObject;
 class ScriptedInput;
+namespace UI {
+class Button;
+}
 
 // The scripted finger: on a race's start screen it touches the centre and holds until the
 // player's car is over the line, then presses the place screen's continue; a lost race it
@@ -24,18 +28,29 @@ class ScriptedInput;
 // It queues its touches before the input is sampled, so each one lands in the frame it decides.
 class Autoplay final : public EngineSystem {
 public:
-    enum class Until { Garage, PlaceScreen };
+    // Where the last level stops; the level-done screen comes on levels with coins only.
+    enum class Until { Garage, PlaceScreen, LevelDone };
 
     // Game seconds a level may take, from leaving the last garage to the place screen.
     static constexpr float kLevelTimeLimit = 300.0f;
     // Game seconds a person looks at the start screen before touching it.
     static constexpr float kStartScreenPause = 0.5f;
+    // Game seconds a person looks at the level-done screen before a picture of it is taken.
+    static constexpr float kLevelDoneLook = 2.3f;
     // Frames a touch or press may take to show before the run gives up on it.
     static constexpr int kResponseFrames = 10;
     // Frames between two taps, so a screen has answered the first before the next is chosen.
     static constexpr int kTapGapFrames = 3;
     // Races of one level before a run of losses stops the play.
     static constexpr int kAttempts = 3;
+    // When a person fires what they have in stock, once a race each: nitro where the route
+    // bends gently (under kStraightTurn degrees every 25 m) for as far as the boost lasts, the
+    // rocket at a bot between kRocketMinRange and kRocketRange ahead (far enough to see it
+    // fly), the shield with a trap within kTrapAhead.
+    static constexpr float kStraightTurn = 6.0f;
+    static constexpr float kRocketMinRange = 25.0f;
+    static constexpr float kRocketRange = 80.0f;
+    static constexpr float kTrapAhead = 40.0f;
 
     // Real seconds a fixed-step run of `levels` may take before the level limit ends it.
     static double RealSecondsLimit(int levels) { return levels * (kLevelTimeLimit + 30.0); }
@@ -84,6 +99,12 @@ private:
     void BeginLevel();
     void Watch();
     void EndLevel();
+    // The last level has reached where the run was asked to stop.
+    void Complete();
+    void UsePowerUps();
+    void RecordPlayer();
+    // A second finger, so the one holding the screen keeps driving.
+    void TapPowerUp(const Ref<UI::Button>& button, int& fired, const char* stockKey);
     void Tap(Vector2 position);
     // Whether the button at `path` under `panel` can be pressed now; a missing one stops the run.
     bool CanPress(const SceneObject& panel, const char* path);
@@ -112,6 +133,9 @@ private:
     double levelDeadline_ = 0.0;
     double raceStart_ = 0.0;
     std::vector<Watched> cars_;
+    bool nitroTried_ = false;
+    bool rocketTried_ = false;
+    bool shieldTried_ = false;
     size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
     bool moneyOfferTaken_ = false;

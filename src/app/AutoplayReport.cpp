@@ -15,8 +15,16 @@ void PrintSave(const char* when, const AutoplayReport::Save& save, std::ostream&
     out << line;
 }
 
+// The player's own figures, after the car's name on the player's row.
+std::string PlayerColumns(const AutoplayReport::Player& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%5d %8d %6d   %d/%d/%d", p.coins, p.respawns, p.heartsLost, p.nitro, p.rocket,
+                  p.shield);
+    return text;
+}
+
 void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line, "autoplay: level scene %d, route %.0f m, %d checkpoints%s\n", level.scene,
                   level.routeLength, level.checkpoints, level.lost ? " (lost, raced again)" : "");
     out << line;
@@ -24,16 +32,21 @@ void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
     std::snprintf(line, sizeof line, "  your car: %s, torque %.0f, top speed %.0f km/h, grip %.2f\n",
                   start.name.c_str(), start.torque, start.topSpeed, start.wheelStiffness);
     out << line;
-    std::snprintf(line, sizeof line, "  %-5s %-20s %s\n", "place", "car", "finish time");
+    std::snprintf(line, sizeof line, "  %-5s %-20s %-34s %5s %8s %6s   %s\n", "place", "car", "finish time", "coins",
+                  "respawns", "hearts", "nitro/rocket/shield");
     out << line;
     int place = 0;
     for (const AutoplayReport::Car& car : level.cars) {
         const std::string name = car.name + (car.player ? " (you)" : "");
+        char result[64];
         if (car.finished)
-            std::snprintf(line, sizeof line, "  %-5d %-20s %7.2f s\n", ++place, name.c_str(), car.time);
+            std::snprintf(result, sizeof result, "%7.2f s", car.time);
         else
-            std::snprintf(line, sizeof line, "  %-5s %-20s not finished: %.0f m along the route, checkpoint %d\n",
-                          "-", name.c_str(), car.distance, car.checkpoint);
+            std::snprintf(result, sizeof result, "not finished: %.0f m, checkpoint %d", car.distance, car.checkpoint);
+        const std::string placeText = car.finished ? std::to_string(++place) : "-";
+        const std::string figures = car.player ? PlayerColumns(level.player) : "";
+        std::snprintf(line, sizeof line, "  %-5s %-20s %-34s %s\n", placeText.c_str(), name.c_str(), result,
+                      figures.c_str());
         out << line;
     }
     for (const AutoplayReport::Purchase& bought : level.purchases) {
@@ -41,6 +54,56 @@ void PrintLevel(const AutoplayReport::Level& level, std::ostream& out) {
                       bought.price);
         out << line;
     }
+}
+
+nlohmann::json CarJson(const AutoplayReport::Car& car, int place) {
+    nlohmann::json json{{"name", car.name}, {"player", car.player}, {"place", place}, {"finished", car.finished},
+                        {"distance", car.distance}, {"checkpoint", car.checkpoint}};
+    json["time"] = car.finished ? nlohmann::json(car.time) : nlohmann::json(nullptr);
+    return json;
+}
+
+nlohmann::json SaveJson(const AutoplayReport::Save& save) {
+    return {{"money", save.money}, {"lvlIndex", save.lvlIndex}, {"lvlCount", save.lvlCount}};
+}
+
+nlohmann::json LevelJson(const AutoplayReport::Level& level, uint64_t seed) {
+    nlohmann::json cars = nlohmann::json::array();
+    nlohmann::json player = nlohmann::json::object();
+    int place = 0;
+    for (const AutoplayReport::Car& car : level.cars) {
+        cars.push_back(CarJson(car, ++place));
+        if (!car.player) continue;
+        const AutoplayReport::Player& p = level.player;
+        player = {{"place", place},
+                  {"finished", car.finished},
+                  {"time", cars.back()["time"]},
+                  {"distance", car.distance},
+                  {"coins", p.coins},
+                  {"respawns", p.respawns},
+                  {"heartsLost", p.heartsLost},
+                  {"powerUps", {{"nitro", p.nitro}, {"rocket", p.rocket}, {"shield", p.shield}}}};
+    }
+    const AutoplayReport::CarAtStart& start = level.carAtStart;
+    const nlohmann::json playerCar = {{"car", start.name},
+                                      {"torque", start.torque},
+                                      {"topSpeed", start.topSpeed},
+                                      {"wheelStiffness", start.wheelStiffness},
+                                      {"paint", start.paint}};
+    nlohmann::json purchases = nlohmann::json::array();
+    for (const AutoplayReport::Purchase& bought : level.purchases)
+        purchases.push_back({{"bought", bought.what}, {"car", bought.car}, {"price", bought.price}});
+    return {{"level", level.scene},
+            {"seed", seed},
+            {"lost", level.lost},
+            {"routeLength", level.routeLength},
+            {"checkpoints", level.checkpoints},
+            {"cars", std::move(cars)},
+            {"player", std::move(player)},
+            {"playerCarAtStart", playerCar},
+            {"garagePurchases", std::move(purchases)},
+            {"before", SaveJson(level.before)},
+            {"after", level.reachedGarage ? SaveJson(level.after) : nlohmann::json(nullptr)}};
 }
 
 }  // namespace
@@ -60,7 +123,9 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
     if (report.done) {
         std::snprintf(line, sizeof line, "autoplay: %d of %d levels played to the %s\n",
                       report.LevelsPlayed(), report.levelsWanted,
-                      report.untilPlaceScreen ? "place screen" : "garage");
+                      report.untilPlaceScreen ? "place screen"
+                      : report.untilLevelDone ? "level-done screen"
+                                              : "garage");
         out << line;
     } else {
         out << "autoplay: stopped short: " << (report.stopped.empty() ? "the run ended first" : report.stopped)
@@ -68,47 +133,8 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
     }
 }
 
-namespace {
-
-nlohmann::json SaveJson(const AutoplayReport::Save& save) {
-    return {{"money", save.money}, {"lvlIndex", save.lvlIndex}, {"lvlCount", save.lvlCount}};
-}
-
-}  // namespace
-
 std::string AutoplayReport::ResultsJson(const AutoplayReport& report, uint64_t seed) {
     nlohmann::json races = nlohmann::json::array();
-    for (const Level& level : report.levels) {
-        nlohmann::json cars = nlohmann::json::array();
-        int place = 0;
-        for (const Car& car : level.cars) {
-            nlohmann::json entry = {{"car", car.name}, {"player", car.player}, {"finished", car.finished}};
-            if (car.finished) {
-                entry["place"] = ++place;
-                entry["finishTime"] = car.time;
-            } else {
-                entry["distance"] = car.distance;
-                entry["checkpoint"] = car.checkpoint;
-            }
-            cars.push_back(std::move(entry));
-        }
-        const CarAtStart& start = level.carAtStart;
-        const nlohmann::json playerCar = {{"car", start.name},
-                                          {"torque", start.torque},
-                                          {"topSpeed", start.topSpeed},
-                                          {"wheelStiffness", start.wheelStiffness},
-                                          {"paint", start.paint}};
-        nlohmann::json purchases = nlohmann::json::array();
-        for (const Purchase& bought : level.purchases)
-            purchases.push_back({{"bought", bought.what}, {"car", bought.car}, {"price", bought.price}});
-        races.push_back({{"level", level.scene},
-                         {"seed", seed},
-                         {"lost", level.lost},
-                         {"cars", std::move(cars)},
-                         {"playerCarAtStart", playerCar},
-                         {"garagePurchases", std::move(purchases)},
-                         {"before", SaveJson(level.before)},
-                         {"after", level.reachedGarage ? SaveJson(level.after) : nlohmann::json(nullptr)}});
-    }
+    for (const Level& level : report.levels) races.push_back(LevelJson(level, seed));
     return races.dump(1);
 }

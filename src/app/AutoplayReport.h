@@ -6,7 +6,8 @@
 #include <vector>
 
 // What an autoplay run saw: for every level played, each car's finish time in arrival order
-// (or how far it had got), and the save's money and level around the race.
+// (or how far it had got), the player's own figures, and the save's money and level around
+// the race.
 struct AutoplayReport {
     struct Car {
         std::string name;
@@ -39,6 +40,16 @@ struct AutoplayReport {
         int32_t price = 0;
     };
 
+    // What the player's car did in one race.
+    struct Player {
+        int coins = 0;       // coins picked up on the track
+        int respawns = 0;    // times put back on the track
+        int heartsLost = 0;  // on levels that count hearts
+        int nitro = 0;       // power-ups fired
+        int rocket = 0;
+        int shield = 0;
+    };
+
     struct Level {
         int scene = 0;
         CarAtStart carAtStart;
@@ -48,6 +59,7 @@ struct AutoplayReport {
         int checkpoints = 0;
         // Finished cars in arrival order, then the rest, furthest first.
         std::vector<Car> cars;
+        Player player;
         Save before;
         Save after;
         bool reachedGarage = false;
@@ -58,6 +70,8 @@ struct AutoplayReport {
     int levelsWanted = 1;
     // The last level was played to its place screen rather than to the garage.
     bool untilPlaceScreen = false;
+    // ... or to its level-done screen.
+    bool untilLevelDone = false;
     std::vector<Level> levels;
     // Levels won; lost attempts are in `levels` too, marked.
     int LevelsPlayed() const;
@@ -68,8 +82,9 @@ struct AutoplayReport {
 
     // A results table per level, then the save before the first race and after the last.
     static void Print(const AutoplayReport& report, std::ostream& out);
-    // One JSON array with an object per race: level, seed, every car's place and finish time, or
-    // how far it got, the player's car as the race set it up, what the garage after it sold, and
-    // the save before the race and when its garage opened ("after", null for a lost race).
+    // One JSON array, one object per race (lost attempts included), `seed` the run's: every
+    // car's place and finish time or how far it got, the player's figures, the player's car as
+    // the race set it up, what the garage after it sold, and the save before the race and when its
+    // garage opened ("after", null for a lost race); the layout is in README.md.
     static std::string ResultsJson(const AutoplayReport& report, uint64_t seed);
 };

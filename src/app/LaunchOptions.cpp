@@ -6,13 +6,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 constexpr int kLargestSide = 16384;
+constexpr int kLargestSceneIndex = 1000;
+// A year of frames at 60 a second, and a year of seconds: past that a run is a mistake.
+constexpr int64_t kMostFrames = int64_t{60} * 60 * 60 * 24 * 365;
+constexpr double kLongestRun = 60.0 * 60 * 24 * 365;
+// Shorter than one frame runs nothing.
+constexpr double kShortestRun = 1e-3;
 
 // "WIDTHxHEIGHT", both sides 1 ... kLargestSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -25,6 +33,29 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return widthError == std::errc() && heightError == std::errc() && widthEnd == begin + x && heightEnd == end &&
            width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide;
 }
+
+// Digits only, leading zeros dropped: the library would read 0x10 as sixteen and 010 as eight.
+const CLI::Validator kDecimal(
+    [](std::string& text) {
+        const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) return "expected a whole decimal number, not \"" + text + "\"";
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        return std::string();
+    },
+    "DECIMAL");
+
+// Range checks let NaN through, and "1e30" seconds would run no frame at all.
+const CLI::Validator kFinite(
+    [](std::string& text) {
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool number = error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+        return number ? std::string() : "expected a finite decimal number, not \"" + text + "\"";
+    },
+    "NUMBER");
+
+const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? "expected a name, not an empty one" : ""; },
+                               "NAME");
 
 }  // namespace
 
@@ -49,18 +80,27 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
             "WxH"))
         ->capture_default_str();
     app.add_option("--screenshot", options.screenshot, "Save the last frame of an off-screen run to this PNG file")
+        ->check(kNotEmpty)
         ->needs(offscreen);
     app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs")
+        ->check(kNotEmpty)
         ->capture_default_str();
     app.add_option("--scene", options.scene, "First scene by build index (default 0; off-screen pictures default to the test scene)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", options.frames, "Run length in frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", options.seconds, "Run length in seconds of real time")->check(CLI::PositiveNumber);
+        ->transform(kDecimal)
+        ->check(CLI::Range(0, kLargestSceneIndex));
+    app.add_option("--frames", options.frames, "Run length in frames")
+        ->transform(kDecimal)
+        ->check(CLI::Range(int64_t{1}, kMostFrames));
+    app.add_option("--seconds", options.seconds, "Run length in seconds of real time")
+        ->check(kFinite)
+        ->check(CLI::Range(kShortestRun, kLongestRun));
     app.add_option("--frame-time", options.frameTime,
                    "Fixed frame time of headless and off-screen runs, in seconds of real time")
+        ->check(kFinite)
         ->check(CLI::Range(1e-4, 1.0))
         ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of all randomness: the same seed and input give the same run")
+        ->transform(kDecimal)
         ->capture_default_str();
     app.add_option("--platform", options.platform, "Platform whose behaviour to follow")
         ->check(CLI::IsMember({"desktop", "android"}))
@@ -74,9 +114,11 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_flag("--validate-levels", options.validateLevels, "Check every level file, print what is wrong and stop");
     auto* driveTest = app.add_option("--drive-test", options.driveTest,
                                      "Drive this level with a bot at every start until all finish or get stuck")
+                          ->transform(kDecimal)
                           ->check(CLI::Range(1, kLevelCount))
                           ->excludes("--scene");
     app.add_option("--drive-speed", options.driveSpeed, "Top speed of the drive test's bots, km/h")
+        ->check(kFinite)
         ->check(CLI::Range(50.0f, 400.0f))
         ->capture_default_str()
         ->needs(driveTest);
@@ -84,12 +126,13 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     auto* autoplay = app.add_flag("--autoplay", options.autoplay,
                                   "A scripted finger plays to the garage, then the results are printed");
     app.add_option("--autoplay-levels", options.autoplayLevels, "Levels the autoplay plays in a row")
+        ->transform(kDecimal)
         ->check(CLI::Range(1, 1000))
         ->capture_default_str()
         ->needs(autoplay);
     app.add_option("--autoplay-until", options.autoplayUntil,
                    "Where the last level stops: the garage, or its place screen (for a picture of it)")
-        ->check(CLI::IsMember({"garage", "place-screen"}))
+        ->check(CLI::IsMember({"garage", "place-screen", "level-done"}))
         ->capture_default_str()
         ->needs(autoplay);
     app.add_option("--garage-policy", options.garagePolicy,

@@ -35,7 +35,8 @@ struct LaunchOptions {
     // A scripted finger plays this many levels, each to the garage, then prints the results.
     bool autoplay = false;
     int autoplayLevels = 1;
-    // Where the last level's play stops: "garage", or "place-screen" to keep that screen up.
+    // Where the last level's play stops: "garage", or "place-screen" or "level-done" (levels
+    // with coins) to keep that screen up.
     std::string autoplayUntil = "garage";
     // How the autoplay spends the garage money: "none", "upgrade" or "buy".
     std::string garagePolicy = "upgrade";

@@ -1,5 +1,7 @@
 #include "app/Sweep.h"
 
+#include "app/ResultsFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
@@ -81,15 +83,6 @@ void ShowProgress(size_t done, size_t total) {
     std::fflush(stderr);
 }
 
-// The child's array of races, or nothing when it wrote none that reads.
-std::optional<nlohmann::json> ReadResults(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    nlohmann::json races = nlohmann::json::parse(in, nullptr, false);
-    if (races.is_discarded() || !races.is_array()) return std::nullopt;
-    return races;
-}
-
 }  // namespace
 
 std::vector<Sweep::SeedRun> Sweep::RunSeeds(const std::vector<std::string>& shared, uint64_t first, uint64_t last,
@@ -141,7 +134,7 @@ int Sweep::Run(int argc, const char* const* argv, const LaunchOptions& options) 
     nlohmann::json merged = nlohmann::json::array();
     int failed = 0;
     for (const SeedRun& run : runs) {
-        const std::optional<nlohmann::json> races = ReadResults(run.results);
+        const std::optional<nlohmann::json> races = ResultsFile::Read(run.results.string());
         if (races)
             for (const nlohmann::json& race : *races) merged.push_back(race);
         if (run.exitCode != 0 || !races) {

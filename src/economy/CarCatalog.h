@@ -18,8 +18,8 @@ struct CarCatalog {
     std::vector<CarModel> uniqueCars;
 
     static std::string DefaultPath();
-    // Members a model does not know are ignored, and a model without a "body" gets the
-    // default one; the first fault found is reported as "<path>: <field>: <what was expected>".
+    // The file read as CarCatalogJson; one that is missing, not a regular file or too large
+    // is reported as such.
     static CarCatalogResult Load(const std::string& path);
 
     // Ordinary models, then reward models: the list the save file gets an entry for each of.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "economy/CarModel.h"
 #include "economy/SaveState.h"
 
 #include <string>
+#include <vector>
 
 namespace SaveManger {
 
@@ -12,7 +14,8 @@ struct SaveFile {
         Read,       // parsed into state
         Missing,    // no file
         KeptAside,  // unreadable or not a save; moved aside under a new name (logged)
-        Stuck,      // unreadable and could not be moved aside (logged): nothing may replace it
+        Stuck,      // there but not readable, or not a file, or could not be moved aside (reported):
+                    // nothing may replace it
     };
     struct Contents {
         Status status;
@@ -21,8 +24,10 @@ struct SaveFile {
 
     // The persistent data folder followed by "/Save.txt", built anew on every call.
     static std::string Path();
-    static Contents Read(const std::string& path);
-    // Replaces the whole file or, when the write fails (logged), leaves the old one as it was.
+    // Members that are not usable are replaced one by one (see SaveStateJson::Read) and logged.
+    static Contents Read(const std::string& path, const SaveState& firstStart = {},
+                         const std::vector<CarModel>& models = {});
+    // Replaces the whole file or, when the write fails (reported), leaves the old one as it was.
     static bool Write(const std::string& path, const SaveState& state);
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/Preferences.h"
+#include "race/GameConstants.h"
 
 #include <algorithm>
 #include <functional>
@@ -38,18 +39,26 @@ SaveState FirstRun(const std::vector<CarSaveStats>& carStats, const std::string&
     return state;
 }
 
-// First-run values for a file written anew outside first-run initialisation: the
-// catalogue's cars with its first car owned and current.
-SaveState FirstRunFromCatalogue() {
+// The catalogue's models, and the first-run values for a file written anew outside first-run
+// initialisation: the catalogue's cars with its first car owned and current.
+struct Catalogue {
+    std::vector<CarModel> models;
+    SaveState firstRun;
+};
+
+Catalogue LoadCatalogue() {
     const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
     if (!loaded.catalog) {
         Debug::LogError(loaded.error + "; the new save starts without cars");
         return {};
     }
+    Catalogue catalogue{loaded.catalog->allCars(), {}};
     std::vector<CarSaveStats> entries;
-    for (const CarModel& model : loaded.catalog->allCars()) entries.push_back(model.ToSaveStats());
+    for (const CarModel& model : catalogue.models) entries.push_back(model.ToSaveStats());
     const std::string& first = loaded.catalog->cars.front().m_carName;
-    return FirstRun(entries, first, first, SaveManager::kFirstRunMoney, SaveManager::kFirstRunLevelIndex, false);
+    catalogue.firstRun =
+        FirstRun(entries, first, first, SaveManager::kFirstRunMoney, SaveManager::kFirstRunLevelIndex, false);
+    return catalogue;
 }
 
 bool Create(const std::string& path, const SaveState& state) {
@@ -63,18 +72,16 @@ struct Loaded {
 };
 
 Loaded LoadOrRecreate(const std::string& path) {
-    SaveFile::Contents contents = SaveFile::Read(path);
+    Catalogue catalogue = LoadCatalogue();
+    SaveFile::Contents contents = SaveFile::Read(path, catalogue.firstRun, catalogue.models);
     switch (contents.status) {
         case SaveFile::Status::Read: return {std::move(contents.state), true};
-        case SaveFile::Status::Stuck:
-            Debug::LogError(path + ": left in place; changes to the save are not written");
-            return {FirstRunFromCatalogue(), false};
+        case SaveFile::Status::Stuck: return {std::move(catalogue.firstRun), false};
         case SaveFile::Status::Missing: Debug::LogWarning(path + ": missing; writing a new save"); break;
         case SaveFile::Status::KeptAside: Debug::LogWarning(path + ": writing a new save"); break;
     }
-    SaveState fresh = FirstRunFromCatalogue();
-    Create(path, fresh);
-    return {std::move(fresh), true};
+    const bool written = Create(path, catalogue.firstRun);
+    return {std::move(catalogue.firstRun), written};
 }
 
 bool Change(const std::function<void(SaveState&)>& change) {
@@ -123,7 +130,8 @@ bool SaveManager::SaveData(SceneObject* currentCar, const std::string& currentCa
 
 bool SaveManager::SaveData(int32_t lvlIndex, int32_t money, int32_t lvlCount, bool reversed) const {
     return Change([&](SaveState& state) {
-        state.lvlIndex = lvlIndex;
+        // A scene that is not a race level would start every later run there for ever.
+        state.lvlIndex = SceneIndex::IsRaceLevel(lvlIndex) ? lvlIndex : SceneIndex::LevelAfterCount(lvlCount);
         state.lvlCount = lvlCount;
         state.reversed = reversed;
         state.m_money = SaturatedAdd(state.m_money, money);
@@ -141,7 +149,8 @@ bool SaveManager::SaveData(const std::vector<CarSaveStats>& carStats, SceneObjec
                            const std::string& currentCarName, const SceneObject*, int32_t money, int32_t lvlIndex,
                            bool reversed) const {
     const std::string path = SaveFile::Path();
-    SaveFile::Contents contents = SaveFile::Read(path);
+    const Catalogue catalogue = LoadCatalogue();
+    SaveFile::Contents contents = SaveFile::Read(path, catalogue.firstRun, catalogue.models);
     if (contents.status == SaveFile::Status::Stuck) return false;
     if (contents.status == SaveFile::Status::Read) {
         bool appended = false;

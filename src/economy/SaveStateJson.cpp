@@ -2,14 +2,22 @@
 
 #include "economy/CarModel.h"
 #include "economy/EconomyJson.h"
-#include "economy/JsonFields.h"
+#include "economy/MemberReader.h"
+#include "platform/storage/JsonText.h"
+#include "race/GameConstants.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace SaveManger {
 
 namespace {
 
-using economy::JsonFieldError;
-using economy::JsonFields;
+std::string Format(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
 
 EconomyJson ColourJson(const Color& c) {
     EconomyJson colour = EconomyJson::object();
@@ -30,26 +38,72 @@ EconomyJson CarJson(const CarSaveStats& car) {
     return entry;
 }
 
-CarSaveStats ReadCar(const JsonFields& entry) {
-    const CarModel defaults;
-    return CarSaveStats(entry.String("m_carName", defaults.m_carName),
-                        entry.Colour("m_carColor", defaults.m_currentCarColor),
-                        entry.Float("m_wheelStiffness", defaults.m_wheelStiffness),
-                        entry.Float("m_engineTorque", defaults.m_engineTorque),
-                        entry.Float("m_topSpeed", defaults.m_topSpeed));
+const CarModel* ModelNamed(const std::vector<CarModel>& models, const std::string& name) {
+    const auto found =
+        std::find_if(models.begin(), models.end(), [&](const CarModel& model) { return model.m_carName == name; });
+    return found == models.end() ? nullptr : &*found;
 }
 
-SaveState ReadState(const JsonFields& root) {
-    const SaveState defaults;
+// A stat the garage and the car cannot work with outside the model's range (a top speed of 0
+// never finishes a race) is brought to the nearest end of it.
+float InRange(const MemberReader& entry, const char* key, float value, float min, float max) {
+    const float kept = std::clamp(value, min, max);
+    if (kept != value)
+        entry.Note(entry.Name(key), Format(value), Format(kept) + " (the car's range is " + Format(min) + " to " +
+                                                          Format(max) + ")");
+    return kept;
+}
+
+std::optional<CarSaveStats> ReadCar(const MemberReader& entry, const SaveState& firstStart,
+                                    const std::vector<CarModel>& models) {
+    if (!entry.Has("m_carName")) {
+        entry.Note(entry.Name("m_carName"), "nothing", "nothing (the entry is left out)");
+        return std::nullopt;
+    }
+    const std::string name = entry.String("m_carName", "");
+    if (name.empty()) return std::nullopt;
+    const CarModel* model = ModelNamed(models, name);
+    const CarModel defaults = model ? *model : CarModel{};
+    CarSaveStats fallback = defaults.ToSaveStats();
+    for (const CarSaveStats& first : firstStart.m_carsStats)
+        if (first.m_carName == name) fallback = first;
+    CarSaveStats car(name, entry.Colour("m_carColor", fallback.m_carColor),
+                     entry.Float("m_wheelStiffness", fallback.m_wheelStiffness),
+                     entry.Float("m_engineTorque", fallback.m_engineTorque),
+                     entry.Float("m_topSpeed", fallback.m_topSpeed));
+    if (model) {
+        car.m_wheelStiffness = InRange(entry, "m_wheelStiffness", car.m_wheelStiffness, model->m_minWheelStiffness,
+                                       model->m_maxWheelStiffness);
+        car.m_engineTorque =
+            InRange(entry, "m_engineTorque", car.m_engineTorque, model->m_minEngineTorque, model->m_maxEngineTorque);
+        car.m_topSpeed = InRange(entry, "m_topSpeed", car.m_topSpeed, model->m_minTopSpeed, model->m_maxTopSpeed);
+    }
+    return car;
+}
+
+SaveState ReadState(const MemberReader& root, const SaveState& firstStart, const std::vector<CarModel>& models) {
     SaveState state;
-    state.reversed = root.Bool("reversed", defaults.reversed);
-    state.uniqueCars = root.StringsIfAny("uniqueCars");
-    state.currentCarName = root.String("currentCarName", defaults.currentCarName);
-    state.lvlCount = root.Int("lvlCount", defaults.lvlCount);
-    state.lvlIndex = root.Int("lvlIndex", defaults.lvlIndex);
-    state.m_money = root.Int("m_money", defaults.m_money);
-    for (const JsonFields& entry : root.ObjectsIfAny("m_carsStats")) state.m_carsStats.push_back(ReadCar(entry));
-    state.m_boughtCars = root.StringsIfAny("m_boughtCars");
+    state.reversed = root.Bool("reversed", firstStart.reversed);
+    state.uniqueCars = root.Strings("uniqueCars", firstStart.uniqueCars);
+    state.currentCarName = root.String("currentCarName", firstStart.currentCarName);
+    state.lvlCount = root.Int("lvlCount", firstStart.lvlCount, 1);
+    state.lvlIndex = root.Int("lvlIndex", SceneIndex::LevelAfterCount(state.lvlCount));
+    if (!SceneIndex::IsRaceLevel(state.lvlIndex)) {
+        const int32_t derived = SceneIndex::LevelAfterCount(state.lvlCount);
+        root.Note("lvlIndex", std::to_string(state.lvlIndex),
+                  std::to_string(derived) + " (from lvlCount; levels are 1 to " +
+                      std::to_string(SceneIndex::kLastLevel) + ")");
+        state.lvlIndex = derived;
+    }
+    state.m_money = root.Int("m_money", firstStart.m_money);
+    if (const auto entries = root.Objects("m_carsStats")) {
+        for (const MemberReader& entry : *entries)
+            if (auto car = ReadCar(entry, firstStart, models)) state.m_carsStats.push_back(std::move(*car));
+    } else {
+        root.Note("m_carsStats", root.Has("m_carsStats") ? "no array" : "nothing", "the first-start cars");
+        state.m_carsStats = firstStart.m_carsStats;
+    }
+    state.m_boughtCars = root.Strings("m_boughtCars", firstStart.m_boughtCars);
     // m_currentCar named an object of the run that wrote it: whatever it holds is ignored.
     return state;
 }
@@ -73,19 +127,14 @@ std::string SaveStateJson::Write(const SaveState& state) {
     return root.dump(-1, ' ', false, EconomyJson::error_handler_t::replace);
 }
 
-SaveStateParse SaveStateJson::Read(const std::string& text) {
-    EconomyJson root;
-    try {
-        root = EconomyJson::parse(text);
-    } catch (const EconomyJson::exception& e) {  // bad syntax, or a number beyond a float's range
-        return {std::nullopt, std::string("invalid JSON: ") + e.what()};
-    }
-    if (!root.is_object()) return {std::nullopt, "expected a JSON object at the top"};
-    try {
-        return {ReadState(JsonFields(root, "")), ""};
-    } catch (const JsonFieldError& e) {
-        return {std::nullopt, e.field + ": " + e.problem};
-    }
+SaveStateParse SaveStateJson::Read(const std::string& text, const SaveState& firstStart,
+                                   const std::vector<CarModel>& models) {
+    JsonText::Parsed parsed = JsonText::Parse(text);
+    if (!parsed.root) return {std::nullopt, parsed.error, {}};
+    if (!parsed.root->is_object()) return {std::nullopt, "expected a JSON object at the top", {}};
+    SaveStateParse result;
+    result.state = ReadState(MemberReader(*parsed.root, "", result.notes), firstStart, models);
+    return result;
 }
 
 }  // namespace SaveManger

@@ -1,23 +1,31 @@
 #pragma once
 
+#include "economy/CarModel.h"
 #include "economy/SaveState.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace SaveManger {
 
 struct SaveStateParse {
     std::optional<SaveState> state;
     std::string error;  // empty when state is set
+    // One line per member that was not usable as it stood: "<member>: held <what>; used <value>".
+    std::vector<std::string> notes;
 };
 
 // The save file's text form: compact JSON, members in declaration order.
 struct SaveStateJson {
     static std::string Write(const SaveState& state);
-    // A member that is absent reads as a fresh SaveState's value (an absent car-entry
-    // member as a CarModel's default); a member of the wrong type makes the text unreadable.
-    static SaveStateParse Read(const std::string& text);
+    // Member by member: one that is absent, of the wrong type or out of range takes its value
+    // in `firstStart` (a car entry's members those of the model's first-start entry, else a
+    // CarModel's defaults) and is noted. Car stats are brought into their model's range in
+    // `models`; a level index that is not a race level is derived from the level count.
+    // Only text that is not JSON, or not a JSON object, is unreadable.
+    static SaveStateParse Read(const std::string& text, const SaveState& firstStart = {},
+                               const std::vector<CarModel>& models = {});
 };
 
 }  // namespace SaveManger

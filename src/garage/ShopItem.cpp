@@ -1,10 +1,13 @@
 #include "garage/ShopItem.h"
 
 #include "economy/EconomyJson.h"
+#include "economy/MemberReader.h"
 #include "platform/log/Debug.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/Preferences.h"
 
 #include <utility>
+#include <vector>
 
 ShopItem::ShopItem(std::string id_, Money::MoneyType moneyType_, int32_t price_, int32_t paidPrice_, bool unlocked_)
     : id(std::move(id_)), moneyType(moneyType_), price(price_), paidPrice(paidPrice_), unlocked(unlocked_) {
@@ -37,23 +40,19 @@ void ShopItem::Save() const { Preferences::SetString(id, ToJson()); }
 
 bool ShopItem::Load() {
     const std::string stored = Preferences::GetString(id, "");
-    const EconomyJson json = EconomyJson::parse(stored, nullptr, false);
-    const auto paid = json.is_object() ? json.find("paidPrice") : json.end();
-    const auto owned = json.is_object() ? json.find("unlocked") : json.end();
-    if (paid == json.end() || !paid->is_number_integer() || owned == json.end() || !owned->is_boolean()) {
-        // The table's values stand in for it; an unlock it may have held cannot be read back.
-        Debug::LogError("preference '" + id + "': shop entry '" + stored +
-                        "' is not the JSON of a shop entry with an integer paidPrice and a boolean unlocked; "
-                        "stored again with the shop's table values");
+    const JsonText::Parsed parsed = JsonText::Parse(stored);
+    if (!parsed.root || !parsed.root->is_object()) {
+        Debug::LogError("preference '" + id + "': shop entry '" + stored.substr(0, 80) +
+                        "' is not the JSON object of a shop entry; stored again with the shop's table values");
         return false;
     }
-    const auto amount = paid->get<int64_t>();
-    if (amount < INT32_MIN || amount > INT32_MAX) {
-        Debug::LogError("preference '" + id + "': paidPrice " + std::to_string(amount) +
-                        " is out of range; stored again with the shop's table values");
-        return false;
-    }
-    paidPrice = static_cast<int32_t>(amount);
-    unlocked = owned->get<bool>();
+    // Member by member, so that an odd paid amount does not cost the player an unlock.
+    std::vector<std::string> notes;
+    const MemberReader entry(*parsed.root, "", notes);
+    const int32_t paid = entry.Int("paidPrice", paidPrice, 0);
+    const bool owned = entry.Bool("unlocked", unlocked || paid >= price);
+    for (const std::string& note : notes) Debug::LogWarning("preference '" + id + "': " + note);
+    paidPrice = paid;
+    unlocked = owned;
     return true;
 }

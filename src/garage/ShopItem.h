@@ -14,7 +14,8 @@ public:
     // For the serializer: an entry that is not stored anywhere yet.
     ShopItem() = default;
     // Loads the stored state under `id`, or stores this entry when there is none. A stored value
-    // that cannot be read is replaced by this entry (logged with the key and the fault).
+    // that is not a JSON object is replaced by this entry (logged with the key and the fault); a
+    // member that cannot be read takes this entry's value alone (logged).
     ShopItem(std::string id, Money::MoneyType moneyType, int32_t price, int32_t paidPrice, bool unlocked);
 
     std::string id;
@@ -29,7 +30,7 @@ public:
     void PaidPrice(int32_t value);
 
     void Save() const;
-    // False (logged, nothing changed) when the stored value is missing or unreadable.
+    // False (logged, nothing changed) when the stored value is missing or not a JSON object.
     bool Load();
 
     std::string ToJson() const;

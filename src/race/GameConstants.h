@@ -14,6 +14,13 @@ constexpr int kLastLevel = 15;
 constexpr int kGarage = 16;
 constexpr int kLevelLoader = 17;
 constexpr bool IsRaceLevel(int index) { return index >= kFirstLevel && index <= kLastLevel; }
+// The level after `index` in the fixed order, wrapping from the last to the first; a scene
+// that is not a race level is followed by the first.
+constexpr int NextInOrder(int index) { return IsRaceLevel(index) && index < kLastLevel ? index + 1 : kFirstLevel; }
+// The level a player who has played `lvlCount` - 1 levels in order stands at.
+constexpr int LevelAfterCount(int lvlCount) {
+    return lvlCount < 1 ? kFirstLevel : kFirstLevel + (lvlCount - 1) % (kLastLevel - kFirstLevel + 1);
+}
 }  // namespace SceneIndex
 
 // The race levels, played in order once and then drawn at random.
@@ -23,7 +30,8 @@ constexpr int kLevelCount = SceneIndex::kLastLevel - SceneIndex::kFirstLevel + 1
 constexpr float kRaceTimeScale = 1.5f;
 
 namespace PhysicsLayer {
-// Bots take layers kFirstBot, kFirstBot + 1, ... in spawn order.
+// The bots' layer; the layers up to kPlayer stay kept for bots (a development aid spreads them
+// over kFirstBot, kFirstBot + 1, ... in spawn order).
 constexpr int kFirstBot = 7;
 constexpr int kPlayer = 12;
 // The moving trap bodies, and the fixed frames and obstacles around them: after a trap hit
@@ -46,6 +54,7 @@ constexpr const char* kRespawnPoint = "RespawnPoint";
 constexpr const char* kTrap = "Trap";
 constexpr const char* kObstacle = "Obstacle";
 constexpr const char* kBadStuff = "badstuff";
+constexpr const char* kRocket = "Rocket";
 // The tag of car number `car`'s own checkpoint marker.
 inline std::string CheckpointMarker(std::size_t car) { return "Check" + std::to_string(car); }
 }  // namespace Tag

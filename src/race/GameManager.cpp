@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "economy/Money.h"
 #include "economy/PreferenceKeys.h"
+#include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
 #include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
@@ -22,11 +23,16 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "race/GameConstants.h"
 #include "race/MoneyText.h"
 #include "race/StartCounter.h"
+#include "track/PathFollower.h"
+#include "track/RocketController.h"
+#include "track/ShieldScript.h"
 #include "tracking/CarCollition.h"
+#include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
 #include "ui/GotMoneyCounter.h"
 #include "ui/UIManager.h"
@@ -220,12 +226,13 @@ void GameManager::CancelShop() {
 void GameManager::SkipLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     if (save.lvlCount < kLevelCount) {
-        SceneManager::LoadScene(save.lvlIndex + 1);
-        savemanager->SaveData(save.lvlIndex + 1, moneyForLevel, save.lvlCount + 1, false);
+        const int next = SceneIndex::NextInOrder(save.lvlIndex);
+        SceneManager::LoadScene(next);
+        savemanager->SaveData(next, moneyForLevel, SaturatedAdd(save.lvlCount, 1), false);
         return;
     }
     const LevelDraw next = DrawLevel();
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
     SceneManager::LoadScene(next.lvlIndex);
 }
 
@@ -297,8 +304,9 @@ void GameManager::OnLevelDone() {
 
 void GameManager::LoadNextLevel() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    const LevelDraw next = save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{save.lvlIndex + 1, false};
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, save.lvlCount + 1, next.reversed);
+    const LevelDraw next =
+        save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{SceneIndex::NextInOrder(save.lvlIndex), false};
+    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
     SceneManager::LoadScene(SceneIndex::kGarage);
 }
 
@@ -337,15 +345,6 @@ void GameManager::GetUniqueCar() {
         Debug::LogWarning("GameManager: this scene has no rewarded unique-car offer; no advert is shown");
 }
 
-void GameManager::NitroRewarded() { AddRewardedStock(nitroButton, "Nitro"); }
-void GameManager::RocketRewarded() { AddRewardedStock(rocketButton, "Rocket"); }
-void GameManager::RewardedShield() { AddRewardedStock(shieldButton, "Shield"); }
-
-void GameManager::AddRewardedStock(const Ref<SceneObject>& button, const char* key) {
-    Preferences::SetInt(key, Preferences::GetInt(key, 0) + 2);
-    if (button) ShowStock(*button, key);
-}
-
 void GameManager::UniqueCarRewarded() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     const auto next = std::find_if(uniqueCars.begin(), uniqueCars.end(), [&save](const std::string& id) {
@@ -364,16 +363,18 @@ int GameManager::CalcMoreCoins() const { return (coinsOnLevel ? coinsOnLevel->Am
 
 int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Amount() : 0) + 300; }
 
+// After the bonus the level ends as any won level does. Restarting from the start-up scene
+// instead would replay this level and drop the money it paid.
 void GameManager::OnGrabMoreCoins() {
     moreCoinsGrabed = true;
     AddCoinBonus(CalcMoreCoins());
-    SceneManager::LoadScene(SceneIndex::kStartup);
+    ContinueOnWin();
 }
 
 void GameManager::OnGrabLessCoins() {
     AddCoinBonus(CalcLessCoins());
     moreCoinsGrabed = false;
-    SceneManager::LoadScene(SceneIndex::kStartup);
+    ContinueOnWin();
 }
 
 void GameManager::AddCoinBonus(int amount) {
@@ -382,6 +383,147 @@ void GameManager::AddCoinBonus(int amount) {
     else
         Debug::LogError("GameManager: no coin wallet; the bonus of " + std::to_string(amount) + " coins is lost");
     Preferences::SetInt(PreferenceKeys::kAddedCoins, amount);
+}
+
+void GameManager::OnCoinGrab() {
+    if (coinsOnLevel) coinsOnLevel->Add(1);
+}
+
+void GameManager::ApplyNitro(SceneObject* button) {
+    Fire(nitroButton, button, PreferenceKeys::kNitro, "RewardedNitro", "ShowNitroAd", &GameManager::StartNitro);
+}
+
+void GameManager::ShootRocket(SceneObject* button) {
+    Fire(rocketButton, button, PreferenceKeys::kRocket, "RewardedRocket", "ShowRocketAd", &GameManager::ExecuteShooting);
+}
+
+void GameManager::ApplyInvisibility(SceneObject* button) {
+    Fire(shieldButton, button, PreferenceKeys::kShield, "RewardedShield", "ShowShieldAd",
+         &GameManager::StartInvisibility);
+}
+
+void GameManager::Fire(Ref<SceneObject>& field, SceneObject* button, const char* key, const char* offer,
+                       const char* showAd, Routine (GameManager::*effect)(Ref<SceneObject>)) {
+    field = button;
+    const int stock = Preferences::GetInt(key, 0);
+    if (stock <= 0) {
+        // The offer belongs to the adverts; a build or scene without it offers nothing.
+        Component* found = FindComponentByTypeName(offer);
+        if (!found || !found->CallMethod(showAd))
+            Debug::LogWarning(std::string("GameManager: no ") + offer + " in the scene; no advert is offered");
+        return;
+    }
+    StartRoutine((this->*effect)(button));
+    Preferences::SetInt(key, stock - 1);
+    if (!button || button->transform().childCount() < 2) return;
+    SceneObject& badge = button->transform().GetChild(0).sceneObject();
+    if (auto* label = badge.GetComponentInChildren<UI::Text>(true))
+        label->text = std::to_string(Preferences::GetInt(key, 0));
+    if (stock > 1) return;
+    button->transform().GetChild(1).sceneObject().SetActive(true);
+    badge.SetActive(false);
+}
+
+void GameManager::NitroRewarded() { Reward(nitroButton, PreferenceKeys::kNitro); }
+
+void GameManager::RocketRewarded() { Reward(rocketButton, PreferenceKeys::kRocket); }
+
+void GameManager::RewardedShield() { Reward(shieldButton, PreferenceKeys::kShield); }
+
+void GameManager::Reward(const Ref<SceneObject>& button, const char* key) {
+    const int stock = SaturatedAdd(Preferences::GetInt(key, 0), 2);
+    Preferences::SetInt(key, stock);
+    if (!button || button->transform().childCount() < 2) return;
+    button->transform().GetChild(1).sceneObject().SetActive(false);
+    SceneObject& badge = button->transform().GetChild(0).sceneObject();
+    badge.SetActive(true);
+    if (auto* label = badge.GetComponentInChildren<UI::Text>(true)) label->text = std::to_string(stock);
+}
+
+Routine GameManager::StartNitro(Ref<SceneObject> button) {
+    if (button) button->SetActive(false);
+    const Ref<VehicleController> controller =
+        currentCar ? currentCar->sceneObject().GetComponent<VehicleController>() : nullptr;
+    if (controller) {
+        controller->fullTorqueOverAllWheels += nitroPower;
+        controller->topSpeed += static_cast<float>(nitroTopSpeed);
+        controller->SetTrailsEnabled(true);
+    }
+    co_await WaitSeconds{bonusTime};
+    if (button) button->SetActive(true);
+    if (!controller) co_return;
+    controller->SetTrailsEnabled(false);
+    controller->fullTorqueOverAllWheels -= nitroPower;
+    controller->topSpeed -= static_cast<float>(nitroTopSpeed);
+}
+
+Routine GameManager::ExecuteShooting(Ref<SceneObject> button) {
+    if (button) button->SetActive(false);
+    if (Rocket && currentCar) {
+        const Transform& player = currentCar->transform();
+        SceneObject* rocket = Instantiate(*Rocket, player.position(), player.rotation());
+        if (auto* controller = rocket->GetComponent<RocketController>()) {
+            const std::vector<Ref<SceneObject>> cars = raceManager ? raceManager->cars : std::vector<Ref<SceneObject>>{};
+            controller->target = GetClosestEnemy(cars, currentCar->sceneObject());
+            controller->player = &currentCar->transform();
+        }
+        auto* follower = rocket->GetComponent<PathFollower>();
+        const auto* tracker = currentCar->sceneObject().GetComponent<WaypointProgressTracker>();
+        if (follower && tracker) follower->progressDistance = tracker->progressDistance;
+    } else {
+        Debug::LogError("GameManager: no rocket template or no player car; the rocket is not launched");
+    }
+    co_await WaitSeconds{bonusTime};
+    if (button) button->SetActive(true);
+}
+
+Ref<Transform> GameManager::GetClosestEnemy(const std::vector<Ref<SceneObject>>& enemies,
+                                            const SceneObject& player) const {
+    const auto* playerTracker = player.GetComponent<WaypointProgressTracker>();
+    const float playerProgress = playerTracker ? playerTracker->progressDistance : 0.0f;
+    const Vector3 from = transform().position();
+    Transform* closest = nullptr;
+    float closestDistance = 0.0f;
+    for (const Ref<SceneObject>& enemy : enemies) {
+        if (!enemy || !enemy->CompareTag(Tag::kBot)) continue;
+        const auto* cp = enemy->GetComponent<CarCpManager>();
+        const auto* tracker = enemy->GetComponent<WaypointProgressTracker>();
+        if (!cp || !cp->isTarget || !tracker || tracker->progressDistance <= playerProgress) continue;
+        const float distance = Vector3::Distance(from, enemy->transform().position());
+        if (closest && distance >= closestDistance) continue;
+        closest = &enemy->transform();
+        closestDistance = distance;
+    }
+    return closest;
+}
+
+namespace {
+// The car, its children and their children: deeper parts keep their layer.
+void SetLayerTwoDeep(SceneObject& root, int layer) {
+    root.SetLayer(layer);
+    Transform& t = root.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        Transform& child = t.GetChild(i);
+        child.sceneObject().SetLayer(layer);
+        for (size_t j = 0; j < child.childCount(); ++j) child.GetChild(j).sceneObject().SetLayer(layer);
+    }
+}
+}  // namespace
+
+Routine GameManager::StartInvisibility(Ref<SceneObject> button) {
+    if (button) button->SetActive(false);
+    const Ref<SceneObject> player = SceneObject::FindWithTag(Tag::kPlayer);
+    if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShield);
+    Ref<SceneObject> visual;
+    if (shield && currentCar) {
+        visual = Instantiate(*shield, currentCar->transform().position(), Quaternion::identity);
+        if (auto* look = visual->GetComponent<ShieldScript>()) look->target = &currentCar->transform();
+    }
+    co_await WaitSeconds{bonusTime};
+    if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShieldLeaving);
+    if (visual) Destroy(visual.get());
+    if (button) button->SetActive(true);
+    Debug::Log("ok");
 }
 
 bool GameManager::ShopOpen() { return Shop::inst && Shop::inst->inited; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Sprite.h"
 
@@ -114,15 +115,32 @@ public:
     void GetUniqueCar();
     // The unique-car advert's reward: the first car of uniqueCars not yet won, whichever was shown.
     void UniqueCarRewarded();
-    // A watched power-up advert's reward: two more of that power-up.
-    void NitroRewarded();
-    void RocketRewarded();
-    void RewardedShield();
     // The level-done screen's two coin bonuses, from the coins picked up on this level.
     int CalcMoreCoins() const;
     int CalcLessCoins() const;
+    // Pay the bonus into the coin wallet, then end the level as the place screen's continue does.
     void OnGrabMoreCoins();
     void OnGrabLessCoins();
+    // A coin reached the player's car: one more in the level's coin purse.
+    void OnCoinGrab();
+
+    // The power-up buttons: each fires one unit from the stock in the preference store, or at
+    // zero stock asks the power-up's rewarded offer for an advert. `button` is the pressed one;
+    // it hides while the effect lasts.
+    void ApplyNitro(SceneObject* button);
+    void ShootRocket(SceneObject* button);
+    void ApplyInvisibility(SceneObject* button);
+    // A watched advert's reward: two more units.
+    void NitroRewarded();
+    void RocketRewarded();
+    void RewardedShield();
+    Routine StartNitro(Ref<SceneObject> button);
+    Routine ExecuteShooting(Ref<SceneObject> button);
+    Routine StartInvisibility(Ref<SceneObject> button);
+    // The rocket's target: the bot ahead of the player on the route that is nearest to this
+    // controller's own object, the earlier on a tie; none when no bot still racing is ahead.
+    Ref<Transform> GetClosestEnemy(const std::vector<Ref<SceneObject>>& enemies, const SceneObject& player) const;
+
     // While the in-race car shop is open the race has not begun: nothing costs a heart.
     static bool ShopOpen();
     // An instant-fail volume: on a level with hearts, takes the last ones at once.
@@ -141,7 +159,10 @@ private:
     static LevelDraw DrawLevel();
     void OnLoose();
     void AddCoinBonus(int amount);
-    void AddRewardedStock(const Ref<SceneObject>& button, const char* key);
+    // Firing steps shared by the three power-ups.
+    void Fire(Ref<SceneObject>& field, SceneObject* button, const char* key, const char* offer, const char* showAd,
+              Routine (GameManager::*effect)(Ref<SceneObject>));
+    void Reward(const Ref<SceneObject>& button, const char* key);
     // Development aids no code calls.
     void DelPres();
     void UnlockAllCars();

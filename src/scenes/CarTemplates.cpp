@@ -17,6 +17,7 @@
 #include "race/GameConstants.h"
 #include "scenes/CarBodyBuilder.h"
 #include "scenes/CarChassis.h"
+#include "track/CarSpeedBooster.h"
 #include "track/TrapCollisionDetector.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
@@ -135,6 +136,28 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
     return car;
 }
 
+// Blue-white flames streaming back from the rear wheels, shown while nitro drives the car on.
+void AddNitroTrails(SceneObject& car) {
+    auto* controller = car.GetComponent<VehicleController>();
+    for (const char* hubName : {CarTemplates::kWheelHubs[2], CarTemplates::kWheelHubs[3]}) {
+        const Transform* hub = car.transform().Find(hubName);
+        if (!hub) continue;
+        SceneObject* trail = car.CreateChild("NitroTrail");
+        const Vector3 wheel = hub->localPosition();
+        trail->transform().SetLocalPosition({wheel.x, wheel.y + 0.1f, wheel.z - 0.6f});
+        trail->transform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        auto* flame = trail->AddComponent<ParticleSystem>();
+        flame->main = {.duration = 1.0f, .loop = true, .playOnAwake = true, .startLifetime = 0.22f,
+                       .startSpeed = 9.0f, .startSize = 0.32f, .startColor = {0.55f, 0.85f, 1.0f, 0.9f},
+                       .gravityModifier = 0.0f, .maxParticles = 80,
+                       .simulationSpace = ParticleSystemSimulationSpace::World};
+        flame->emission.rateOverTime = 160.0f;
+        flame->shape = {.shapeType = ParticleSystemShapeType::Cone, .angle = 4.0f, .radius = 0.08f};
+        trail->SetActive(false);
+        controller->accelerationTrails.emplace_back(trail);
+    }
+}
+
 }  // namespace
 
 SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
@@ -153,6 +176,8 @@ SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
     feel->maxSpeed = 55.0f;
     feel->defaultFOV = 60.0f;
     feel->maxFOV = 72.0f;
+    AddNitroTrails(*car);
+    car->AddComponent<CarSpeedBooster>();
     return car;
 }
 

@@ -13,6 +13,7 @@
 #include "economy/SaveManager.h"
 #include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
@@ -23,12 +24,14 @@
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "race/Finish.h"
+#include "race/GameConstants.h"
 #include "race/FinishPositionController.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "race/LevelManager.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/PowerUpTemplates.h"
 #include "scenes/RaceScreenBuilder.h"
 #include "scenes/SharedMap.h"
 #include "scenes/UiPictures.h"
@@ -109,6 +112,8 @@ std::vector<Ref<SceneObject>> BuildBots(Scene& scene, const CarCatalog& catalog,
     for (size_t i = 0; i < count; ++i) {
         SceneObject* bot = CarTemplates::BuildBotCar(scene, catalog.cars[i % catalog.cars.size()]);
         bot->GetComponent<WaypointProgressTracker>()->circuit = circuit;
+        // Off the road's layer, so the shield can pass through bots and still ride the road.
+        bot->SetLayerRecursively(PhysicsLayer::kFirstBot);
         // Counted for places at the finish line.
         bot->AddComponent<Car>();
         bots.emplace_back(bot);
@@ -125,6 +130,17 @@ Finish& AddFinish(const BuiltTrack& track) {
     return *finish;
 }
 
+// On a level with coins the place screen's continue goes by the new-car offer to the level-done
+// screen, whose bonus choices end the level; without coins it ends the level at once.
+void WireContinue(UIManager& screen, bool hasCoins) {
+    if (!hasCoins) return;
+    UiEvent& onClick =
+        screen.placeToFinish->transform().Find("Buttons/ContinueButton")->sceneObject().GetComponent<UI::Button>()->onClick;
+    onClick.RemoveAllListeners();
+    onClick.AddListener(screen, &UIManager::ShowLevelIsDone);
+    onClick.AddListener(screen, &UIManager::ShowNewCar);
+}
+
 // The level-done screen's two bonus choices are the race controller's.
 void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
     Transform& panel = screen.levelDone->transform();
@@ -133,6 +149,15 @@ void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
     panel.Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
         manager, &GameManager::OnGrabLessCoins);
 }
+
+std::string& BuildError() {
+    // Never destroyed: read by systems that may outlive other statics at exit.
+    static std::string& error = *new std::string;
+    return error;
+}
+
+const bool kStaticsReset = Engine::AddResetHook([] { BuildError().clear(); });
+
 // The race's advert offers. The settings panel's restart goes through an interstitial advert.
 void AddAdverts(Scene& scene, const UIManager& screen) {
     SceneObject* offers = scene.CreateSceneObject("RewardedOffers");
@@ -152,15 +177,20 @@ void AddAdverts(Scene& scene, const UIManager& screen) {
 }
 }  // namespace
 
+const std::string& RaceLevelScene::buildError() { return BuildError(); }
+
 void RaceLevelScene::Build(Scene& scene, int levelNumber) {
+    BuildError().clear();
     const LevelLoadResult loaded = LevelLoader::Load(LevelLoader::PathOf(levelNumber));
     if (!loaded.level) {
         Debug::LogError(loaded.error);
+        BuildError() = loaded.error;
         return;
     }
     const CarCatalogResult cars = CarCatalog::Load(CarCatalog::DefaultPath());
     if (!cars.catalog) {
         Debug::LogError(cars.error);
+        BuildError() = cars.error;
         return;
     }
     const LevelData& level = *loaded.level;
@@ -211,7 +241,10 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     for (const CarModel& model : catalog.uniqueCars)
         manager->uniqueCarSprites.push_back(
             std::make_shared<Sprite>(UiPictures::CarSide(model.m_carName, model.m_currentCarColor)));
+    PowerUpTemplates::Build(scene, *manager);
+    PowerUpTemplates::SetShieldLayers();
     WireCoinBonuses(*screen._uiManager, *manager);
+    WireContinue(*screen._uiManager, level.hasCoins);
     StockShop(*screen._uiManager, scene, catalog, camera);
     AddAdverts(scene, *screen._uiManager);
     // Built hidden; a level that counts hearts shows all three from the start.

@@ -15,6 +15,8 @@
 #include "garage/CarCard.h"
 #include "garage/Shop.h"
 #include "scenes/UiPictures.h"
+#include "race/StartCounter.h"
+#include "ui/CountdownLabel.h"
 #include "ui/CursorAnimator.h"
 #include "ui/CustomContentSizeFilter.h"
 #include "ui/DragScroller.h"
@@ -24,6 +26,7 @@
 #include "ui/MoverFromBottom.h"
 #include "ui/Scaler.h"
 #include "ui/ScalerFromZero.h"
+#include "ui/ShowTrigger.h"
 #include "ui/UIInstaller.h"
 #include "ui/UIManager.h"
 #include "vehicle/Speedometer.h"
@@ -119,10 +122,11 @@ UI::Text* AdvertOffer(UI::Button& button, Vector2 size, const std::string& amoun
                  {size.x - icon - size.y * 0.6f, size.y * 0.7f}, static_cast<int>(size.y * 0.55f));
 }
 
-// A full-screen panel that keeps touches off the race behind it.
-SceneObject* Modal(SceneObject& canvas, const std::string& name) {
+// A full-screen panel that keeps touches off the race behind it. One opened over the start
+// screen dims it deeper, so the words behind do not read through.
+SceneObject* Modal(SceneObject& canvas, const std::string& name, Color dim = kDim) {
     SceneObject* panel = Filler(canvas, name);
-    Picture(*panel, Sprite(), kDim, true);
+    Picture(*panel, Sprite(), dim, true);
     return panel;
 }
 
@@ -233,8 +237,11 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
     ui.skipButton->onClick.AddListener(ui, &UIManager::ShowSkipMenu);
     BuildSpeedometer(*hud, ui);
     ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, {-40.0f, 420.0f});
+    ui.nitroboosterButton->onClick.AddListener(ui, &UIManager::ApplyNitro);
     ui.rocketButton = PowerUpButton(*hud, "RocketButton", Icon::Rocket, {-40.0f, 230.0f});
+    ui.rocketButton->onClick.AddListener(ui, &UIManager::ShootRocket);
     ui.invisibilityButton = PowerUpButton(*hud, "ShieldButton", Icon::Shield, {-40.0f, 40.0f});
+    ui.invisibilityButton->onClick.AddListener(ui, &UIManager::ApplyInvisibility);
     BuildStartScreen(*hud, ui);
 }
 
@@ -272,6 +279,10 @@ void BuildPlaceScreen(SceneObject& canvas, UIManager& ui) {
     // The way on appears only after the offer has had its moment.
     SceneObject* choices = Widget(*panel, "Buttons", {0.5f, 0.5f}, {0.0f, -540.0f}, {920.0f, 150.0f});
     choices->AddComponent<Fader>()->canvasGroup1 = choices->AddComponent<CanvasGroup>();
+    // Without the replay button (first place) the continue button takes the middle.
+    auto* row = choices->AddComponent<UI::HorizontalLayoutGroup>();
+    row->spacing = 40.0f;
+    row->childAlignment = TextAnchor::MiddleCenter;
     UI::Button* replay =
         MakeButton(*choices, "ReplayButton", {0.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kOrange, "REPLAY");
     replay->onClick.AddListener(ui, &UIManager::Retry);
@@ -326,7 +337,7 @@ void BuildNewCar(SceneObject& canvas, UIManager& ui) {
 }
 
 void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
-    SceneObject* panel = Modal(canvas, "SkipMenu");
+    SceneObject* panel = Modal(canvas, "SkipMenu", kDeepDim);
     SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 560.0f});
     Label(*box, "Question", "SKIP THIS LEVEL?", {0.5f, 1.0f}, {0.0f, -70.0f}, {760.0f, 130.0f}, 90);
     MakeButton(*box, "YesButton", {0.5f, 0.0f}, {-190.0f, 70.0f}, {340.0f, 140.0f}, kGreen, "SKIP")
@@ -338,7 +349,7 @@ void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
 }
 
 void BuildSettings(SceneObject& canvas, UIManager& ui) {
-    SceneObject* panel = Modal(canvas, "Settings");
+    SceneObject* panel = Modal(canvas, "Settings", kDeepDim);
     SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 900.0f});
     Label(*box, "Title", "SETTINGS", {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 130.0f}, 96);
     MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {-190.0f, -220.0f}, {360.0f, 120.0f}, kGreen, "RATE US")
@@ -369,6 +380,19 @@ void BuildUniqueCarPanel(SceneObject& canvas, UIManager& ui) {
     Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
     panel->SetActive(false);
     ui.rewardedAdPanel = panel;
+}
+
+// Big counts over the start screen: 3, 2, 1, then the race screen shows the race HUD.
+void BuildCountdown(SceneObject& canvas) {
+    SceneObject* element = Widget(canvas, "StartCounter", {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 420.0f});
+    element->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    auto* counter = element->AddComponent<StartCounter>();
+    counter->count = 3;
+    auto* digits = element->AddComponent<CountdownLabel>();
+    digits->counter = counter;
+    digits->label = Style(*Filler(*element, "Count"), "3", 300, TextAnchor::MiddleCenter);
+    digits->label->resizeTextMaxSize = 300;
+    element->AddComponent<ShowTrigger>()->onShown.AddListener(*counter, &StartCounter::StartCouterer);
 }
 
 // A card of the car shop: the car's picture (darkened under a lock while it is locked), and
@@ -474,6 +498,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     BuildGameplayStuff(*canvas, *ui);
     ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", {40.0f, -200.0f});
     ui->controlCarButtons = Filler(*canvas, "ControlCarButtons");
+    BuildCountdown(*canvas);
     BuildShop(*canvas, *ui);
     BuildShopButtons(*canvas, *ui);
     BuildPlaceScreen(*canvas, *ui);

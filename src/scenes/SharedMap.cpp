@@ -7,12 +7,16 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <memory>
 
 namespace {
 constexpr int kHills = 28;
-constexpr float kRingRadius = 2600.0f;
+// The furthest road of the shipped levels is 2570 m from the origin; the widest hill reaches
+// 610 m in from its centre, so the ring keeps every road and finish view clear of the hills.
+constexpr float kRingRadius = 3400.0f;
 
 std::shared_ptr<Material> Paint(float r, float g, float b) {
     auto m = std::make_shared<Material>();
@@ -25,20 +29,40 @@ void SharedMap::Register() {
     Templates::Register(kName, Build);
 }
 
+std::vector<SharedMap::Hill> SharedMap::Hills() {
+    // Fixed layout, not the run's random stream: the map looks the same in every race.
+    std::vector<Hill> hills;
+    for (int i = 0; i < kHills; ++i) {
+        const float angle = static_cast<float>(i) / kHills * 2.0f * Math::PI;
+        const float wobble = std::sin(static_cast<float>(i) * 2.3f);
+        const float size = 260.0f + 120.0f * std::fabs(wobble);
+        hills.push_back({{std::sin(angle) * kRingRadius * (1.0f + 0.08f * wobble), -60.0f, std::cos(angle) * kRingRadius},
+                         {size * 1.6f, size * 0.7f, size}});
+    }
+    return hills;
+}
+
+bool SharedMap::Hill::Crosses(const Vector3& a, const Vector3& b) const {
+    // In the hill's own units it is the unit sphere: find the nearest point of the segment.
+    const glm::vec3 p = (glm::vec3(a) - glm::vec3(centre)) / glm::vec3(radii);
+    const glm::vec3 q = (glm::vec3(b) - glm::vec3(centre)) / glm::vec3(radii);
+    const glm::vec3 d = q - p;
+    const float length = glm::dot(d, d);
+    const float t = length > 0.0f ? std::clamp(-glm::dot(p, d) / length, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 nearest = p + d * t;
+    return glm::dot(nearest, nearest) < 1.0f;
+}
+
 SceneObject* SharedMap::Build(Scene& scene) {
     SceneObject* map = scene.CreateTemplate(kName);
     auto hillPaint = Paint(0.36f, 0.52f, 0.34f);
     auto rockPaint = Paint(0.55f, 0.55f, 0.58f);
     auto hillMesh = MeshFactory::Sphere(1.0f, 8, 12);
-    // Fixed layout, not the run's random stream: the map looks the same in every race.
-    for (int i = 0; i < kHills; ++i) {
-        const float angle = static_cast<float>(i) / kHills * 2.0f * Math::PI;
-        const float wobble = std::sin(static_cast<float>(i) * 2.3f);
+    const std::vector<Hill> hills = Hills();
+    for (size_t i = 0; i < hills.size(); ++i) {
         SceneObject* hill = map->CreateChild("Hill" + std::to_string(i));
-        hill->transform().SetLocalPosition(
-            {std::sin(angle) * kRingRadius * (1.0f + 0.08f * wobble), -60.0f, std::cos(angle) * kRingRadius});
-        const float size = 260.0f + 120.0f * std::fabs(wobble);
-        hill->transform().SetLocalScale({size * 1.6f, size * 0.7f, size});
+        hill->transform().SetLocalPosition(hills[i].centre);
+        hill->transform().SetLocalScale(hills[i].radii);
         hill->AddComponent<MeshRenderer>(hillMesh, i % 3 == 0 ? rockPaint : hillPaint);
     }
     return map;

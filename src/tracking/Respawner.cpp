@@ -142,6 +142,9 @@ void Respawner::OnDisable() {
 }
 
 void Respawner::RespawnCar() {
+    // A car held against a wall asks again every frame until it is put back: one respawn.
+    if (Time::time >= countedUntil_) ++respawnCount;
+    countedUntil_ = Time::time + kRespawnDelay;
     rb->SetVelocity(Vector3::zero);
     StartRoutine(RespawnRoutine());
 }

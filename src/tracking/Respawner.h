@@ -28,6 +28,8 @@ public:
     bool isPlayer = false;
     float timeToRespawn = 2.5f;
     float currentTimeToRespawn = 0.0f;
+    // Times this car has been put back in this race, for the race's figures.
+    int respawnCount = 0;
 
     static constexpr float kProbeHeight = 0.1f;
     static constexpr float kProbeLength = 4.0f;
@@ -67,4 +69,5 @@ private:
     // One entry per layer pause still running. Pair pauses need no such list: the physics
     // world forgets a collider's pairs when it leaves.
     std::vector<int> pausedLayers_;
+    double countedUntil_ = 0.0;
 };

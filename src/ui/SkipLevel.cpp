@@ -1,5 +1,6 @@
 #include "ui/SkipLevel.h"
 
+#include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/Random.h"
@@ -15,7 +16,7 @@ void SkipLevel::Skip() {
         return;
     }
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    int next = save.lvlIndex + 1;
+    int next = SceneIndex::NextInOrder(save.lvlIndex);
     bool reversed = false;
     if (save.lvlCount >= kLevelCount) {
         next = Random::Range(SceneIndex::kFirstLevel, SceneIndex::kLastLevel + 1);
@@ -23,5 +24,5 @@ void SkipLevel::Skip() {
     }
     // The load waits for the end of the frame, so the save is on disk before the level starts.
     SceneManager::LoadScene(next);
-    savemanager->SaveData(next, 0, save.lvlCount + 1, reversed);
+    savemanager->SaveData(next, 0, SaturatedAdd(save.lvlCount, 1), reversed);
 }

@@ -75,6 +75,14 @@ void UIManager::Start() {
     SetShown(ParentOf(ProgressBarHandler), false);
     // The event outlives this scene: bound to this screen, the listener goes with it.
     Finish::OnDetectEventPlayer.Subscribe(*this, [this] { FinishCounter(); });
+    // The start screen's coin box shows the coin wallet and follows it.
+    if (GameManager::inst && GameManager::inst->money) {
+        GameManager::inst->money->OnMoneyUpdateAmount.Subscribe(*this, [this] { UpdateCoinsAmount(); });
+        UpdateCoinsAmount();
+    }
+    // The places as the race set-up registered them, until the first comparison.
+    if (SceneObject* holder = SceneObject::FindWithTag("RaceManager"))
+        if (const auto* race = holder->GetComponent<RaceManager>()) WritePosition(*race);
 }
 
 void UIManager::OnEnable() {
@@ -165,6 +173,19 @@ void UIManager::ShowGamePayFromTouchingTheWheel() {
 
 void UIManager::ShowCounter() { SetShown(playGame, false); }
 
+void UIManager::ApplyNitro() {
+    if (GameManager::inst && nitroboosterButton) GameManager::inst->ApplyNitro(&nitroboosterButton->sceneObject());
+}
+
+void UIManager::ShootRocket() {
+    if (GameManager::inst && rocketButton) GameManager::inst->ShootRocket(&rocketButton->sceneObject());
+}
+
+void UIManager::ApplyInvisibility() {
+    if (GameManager::inst && invisibilityButton)
+        GameManager::inst->ApplyInvisibility(&invisibilityButton->sceneObject());
+}
+
 void UIManager::ShowSkipMenu() { SetShown(skipMenu, true); }
 
 void UIManager::CloseSkipMenu() { SetShown(skipMenu, false); }
@@ -225,11 +246,15 @@ void UIManager::UpdatePosText() {
         if (SceneObject* player = SceneObject::FindWithTag(Tag::kPlayer)) cpManager = player->GetComponent<CarCpManager>();
         pathDistance = RaceManager::GetAllDistance();
     }
-    if (!raceManager || raceManager->cars.empty() || !raceManager->cars.back()) return;
+    if (raceManager) WritePosition(*raceManager);
+}
+
+void UIManager::WritePosition(const RaceManager& race) {
+    if (race.cars.empty() || !race.cars.back()) return;
     // The player's car is registered after every bot.
-    const CarCpManager* player = raceManager->cars.back()->GetComponent<CarCpManager>();
+    const CarCpManager* player = race.cars.back()->GetComponent<CarCpManager>();
     if (!player) return;
-    SetText(position, "POS " + std::to_string(player->carPosition) + "/" + std::to_string(raceManager->totalCars));
+    SetText(position, "POS " + std::to_string(player->carPosition) + "/" + std::to_string(race.totalCars));
 }
 
 void UIManager::UpdateMoneyText(int money) {
@@ -244,6 +269,8 @@ void UIManager::UpdateMoneyText(int money) {
             flight->PlayAnim();
         }
     }
+    // The dollars fly over the place screen, never over the unique-car offer and its buttons.
+    if (rewardedAdPanel) rewardedAdPanel->transform().SetAsLastSibling();
 }
 
 Routine UIManager::RecieveMoneyAnimation(int start, int end) {
@@ -257,6 +284,7 @@ Routine UIManager::RecieveMoneyAnimation(int start, int end) {
 
 void UIManager::ShowUniqueCaPanel(const Sprite& sprite) {
     SetShown(rewardedAdPanel, true);
+    if (rewardedAdPanel) rewardedAdPanel->transform().SetAsLastSibling();
     if (!rewardedAdPanel || rewardedAdPanel->transform().childCount() < 5) return;
     if (auto* picture = rewardedAdPanel->transform().GetChild(4).sceneObject().GetComponent<UI::Image>())
         picture->sprite = sprite;

@@ -104,6 +104,10 @@ public:
     // Once per race screen: the first touch of the steering wheel.
     void ShowGamePayFromTouchingTheWheel();
     void ShowCounter();
+    // The power-up buttons: fire one from the stock, or offer an advert when there is none.
+    void ApplyNitro();
+    void ShootRocket();
+    void ApplyInvisibility();
     void ShowSkipMenu();
     void CloseSkipMenu();
     void ShowSettings();
@@ -153,6 +157,7 @@ private:
     Routine RecieveMoneyAnimation(int start, int end);
     void FindSceneServices();
     void UpdateProgressBar();
+    void WritePosition(const RaceManager& race);
     void HandleBackKey();
 
     Event::Token positionToken_ = 0;

@@ -116,7 +116,7 @@ private:
     std::string prefix_;
 };
 
-AppConfig Parse(const json& root) {
+AppConfig ReadConfig(const json& root) {
     const Fields fields(root, "");
     AppConfig config;
     config.identifier = fields.String("identifier");
@@ -151,19 +151,23 @@ AppConfig Parse(const json& root) {
 }  // namespace
 
 AppConfigResult AppConfig::Load(const std::string& path) {
-    if (!File::Exists(path)) return {std::nullopt, path + ": missing"};
-    const std::optional<std::string> text = File::ReadAllText(path);
-    if (!text) return {std::nullopt, path + ": cannot be read"};
+    const File::ReadResult read = File::Read(path);
+    if (read.status == File::ReadResult::Status::Missing) return {std::nullopt, path + ": missing"};
+    if (read.status != File::ReadResult::Status::Read) return {std::nullopt, path + ": cannot be read: " + read.reason};
+    return Parse(read.text, path);
+}
 
+AppConfigResult AppConfig::Parse(const std::string& text, const std::string& source) {
+    const std::string& path = source;
     json root;
     try {
-        root = json::parse(*text);
-    } catch (const json::parse_error& e) {
+        root = json::parse(text);
+    } catch (const json::exception& e) {  // bad syntax, or a number beyond a double's range
         return {std::nullopt, path + ": invalid JSON: " + e.what()};
     }
     if (!root.is_object()) return {std::nullopt, path + ": expected a JSON object at the top"};
     try {
-        return {Parse(root), ""};
+        return {ReadConfig(root), ""};
     } catch (const FieldError& e) {
         return {std::nullopt, path + ": " + e.field + ": " + e.problem};
     }

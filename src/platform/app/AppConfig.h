@@ -56,6 +56,8 @@ struct AppConfig {
     // Every field is required; the first fault found is reported as
     // "<path>: <field>: <what was expected>".
     static AppConfigResult Load(const std::string& path);
+    // `source` names the text in messages, as a path would.
+    static AppConfigResult Parse(const std::string& text, const std::string& source);
 };
 
 struct AppConfigResult {

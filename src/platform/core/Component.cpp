@@ -81,6 +81,15 @@ bool Component::IsInvoking(const std::string& methodName) const {
     return Engine::Get().IsInvoking(*this, methodName);
 }
 
+bool Component::CallMethod(const std::string& methodName) {
+    auto it = methods_.find(methodName);
+    if (it == methods_.end()) return false;
+    // A copy: the method may register others and so move the one running.
+    const std::function<void()> method = it->second;
+    method();
+    return true;
+}
+
 void Component::RegisterMethod(const std::string& methodName, std::function<void()> method) {
     methods_[methodName] = std::move(method);
 }

@@ -64,6 +64,8 @@ public:
     void CancelInvoke(const std::string& methodName);
     bool IsInvoking(const std::string& methodName) const;
     void RegisterMethod(const std::string& methodName, std::function<void()> method);
+    // Runs a registered method now; false when there is none by that name.
+    bool CallMethod(const std::string& methodName);
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Point references into the cloned template at the clone's own objects.

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
+#include "platform/storage/StorageStatus.h"
 
 #include <algorithm>
 #include <functional>
@@ -65,6 +66,8 @@ void Engine::Reset() {
     invokes_.clear();
     deferDepth_ = 0;
     fixedAccumulator_ = 0.0;
+    // A test that breaks the data folder must not leave the next one told its saves failed.
+    StorageStatus::ResetForTests();
     Time::Reset();
     // What runs after a reset draws the same numbers whatever ran before it.
     Random::InitState(0);

@@ -17,18 +17,28 @@ void Event::Unsubscribe(Token token) {
         if (l.token == token) l.call = nullptr;
 }
 
+void Event::Clear() {
+    if (invoking_ == 0) {
+        listeners_.clear();
+        return;
+    }
+    for (auto& l : listeners_) l.call = nullptr;
+}
+
 void Event::Invoke() {
-    // Listeners may subscribe or unsubscribe while the event runs: those added now wait for the next one.
     const size_t count = listeners_.size();
-    for (size_t i = 0; i < count; ++i) {
+    ++invoking_;
+    for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
         if (!listeners_[i].call) continue;
         if (listeners_[i].bound && !ObjectRegistry::Resolve(listeners_[i].owner)) {
             listeners_[i].call = nullptr;
             continue;
         }
+        // A copy: the listener may unsubscribe itself, or subscribe others and so move the list.
         auto call = listeners_[i].call;
         call();
     }
+    if (--invoking_ > 0) return;
     std::erase_if(listeners_, [](const Listener& l) { return !l.call; });
 }
 

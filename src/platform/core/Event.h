@@ -8,6 +8,8 @@
 
 // A notification without arguments. Listeners run in subscription order; one bound to an
 // object is skipped and dropped once that object is destroyed, so static events can outlive scenes.
+// Listeners may subscribe, unsubscribe, clear or raise the event again while it runs: those
+// added wait for the next raise, those removed are not called again.
 class Event {
 public:
     using Token = uint64_t;
@@ -17,7 +19,7 @@ public:
     void Unsubscribe(Token token);
     void Invoke();
     size_t listenerCount() const;
-    void Clear() { listeners_.clear(); }
+    void Clear();
 
 private:
     struct Listener {
@@ -28,4 +30,6 @@ private:
     };
     std::vector<Listener> listeners_;
     Token nextToken_ = 1;
+    // Raises in progress: the list is only compacted when the outermost one ends.
+    int invoking_ = 0;
 };

@@ -9,6 +9,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 
+#include <algorithm>
+#include <cmath>
+
 Camera* Camera::main() {
     // Asked every frame, and the search goes through every object: the answer is kept until
     // something it could depend on changes.
@@ -55,6 +58,15 @@ RenderCamera Camera::renderCamera() const {
     const Transform& t = transform();
     const Vector3 eye = t.position();
     return RenderCamera::LookAt(eye, eye + t.forward(), t.up(), fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::ScreenPointToDirection(const Vector2& screenPoint) const {
+    const float width = static_cast<float>(std::max(pixelWidth(), 1));
+    const float height = static_cast<float>(std::max(pixelHeight(), 1));
+    const float halfHeight = std::tan(fieldOfView * 0.5f * Math::Deg2Rad);
+    const Vector3 local{(2.0f * screenPoint.x / width - 1.0f) * halfHeight * aspect(),
+                        (2.0f * screenPoint.y / height - 1.0f) * halfHeight, 1.0f};
+    return transform().TransformDirection(local).normalized();
 }
 
 bool Camera::Render() const {

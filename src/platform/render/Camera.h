@@ -42,6 +42,9 @@ public:
     Color clearColor() const;
     // View and projection for this frame's transform and settings.
     RenderCamera renderCamera() const;
+    // The world direction, from the camera's position, of the ray through a screen point
+    // (pixels from the bottom-left corner): what a tap on the scene points at.
+    Vector3 ScreenPointToDirection(const Vector2& screenPoint) const;
 
     // Draws the scene into targetTexture (the window's back buffer when there is none) now,
     // without the interface. False when there is nothing to draw with (headless runs).

@@ -46,3 +46,10 @@ void MeshRenderer::MakeOwn(std::size_t index) {
     materials_[index] = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
     own_[index] = true;
 }
+
+float MeshRenderer::alpha() const {
+    const std::shared_ptr<Material> first = sharedMaterial();
+    return first ? first->color.a : 1.0f;
+}
+
+void MeshRenderer::SetAlpha(float alpha) { material().color.a = alpha; }

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/tween/IFadeable.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,9 @@
 // own, made on first use, for changes that must stay on one object.
 // A mesh has a single surface, so only the first material is drawn; the rest are kept for
 // game code that looks them up by position (the first one is a car's body paint).
-class MeshRenderer final : public Behaviour<MeshRenderer> {
+// A fade drives the alpha of the renderer's own copy of its first material: below 1 the mesh is
+// drawn see-through after the opaque ones, at 0 not at all.
+class MeshRenderer final : public Behaviour<MeshRenderer>, public IFadeable {
 public:
     // Shared with every renderer holding the same pointer; not copied by Instantiate.
     std::shared_ptr<Mesh> mesh;
@@ -34,6 +37,9 @@ public:
     Material& material();
     // Every material as this renderer's own copy.
     const std::vector<std::shared_ptr<Material>>& materials();
+
+    float alpha() const override;
+    void SetAlpha(float alpha) override;
 
 private:
     void MakeOwn(std::size_t index);

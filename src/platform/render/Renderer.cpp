@@ -62,8 +62,9 @@ void main() {
         float visible = clamp((uFogRange.y - distanceToCamera) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
         color = mix(uFogColor, color, visible);
     }
-    // Opaque surfaces: a transparent clear colour must not show through them in screenshots.
-    fragColor = vec4(color, 1.0);
+    // Opaque surfaces keep alpha 1, so a transparent clear colour does not show through them in
+    // screenshots; only translucent materials (drawn in their own pass) carry less.
+    fragColor = vec4(color, clamp(uColor.a, 0.0, 1.0));
 }
 )";
 
@@ -103,12 +104,13 @@ void Renderer::BeginFrame(RenderTarget* target, const glm::vec4& clearColor) {
     target_ = target;
     clearColor_ = clearColor;
     draws_.clear();
+    translucent_.clear();
     billboards_.clear();
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& model) {
-    if (mesh.indices().empty()) return;
-    draws_.push_back({&mesh, &material, model});
+    if (mesh.indices().empty() || material.color.a <= 0.0f) return;
+    (material.color.a < 1.0f ? translucent_ : draws_).push_back({&mesh, &material, model});
 }
 
 void Renderer::DrawBillboards(std::span<const Billboard> billboards) {
@@ -128,12 +130,63 @@ void Renderer::EndFrame(const RenderCamera& camera, const DirectionalLight& ligh
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     DrawOpaque(camera, light, ambient, fog);
+    DrawTranslucent(camera, light, ambient, fog);
     DrawParticles(camera);
 
     DrawOverlay(width, height);
 
     draws_.clear();
+    translucent_.clear();
     billboards_.clear();
+}
+
+void Renderer::SetLitUniforms(const RenderCamera& camera, const DirectionalLight& light, const glm::vec3& ambient,
+                              const Fog& fog) {
+    GlProgram& program = *litProgram_;
+    program.Use();
+    program.Set("uViewProjection", camera.projection * camera.view);
+    program.Set("uLightDirection", glm::normalize(light.direction));
+    program.Set("uLightColor", light.color * light.intensity);
+    program.Set("uAmbient", ambient);
+    program.Set("uCameraPosition", camera.position());
+    program.Set("uFogEnabled", fog.enabled ? 1 : 0);
+    program.Set("uFogColor", fog.color);
+    program.Set("uFogRange", glm::vec2(fog.start, fog.end));
+    program.Set("uTexture", 0);
+}
+
+void Renderer::DrawTranslucent(const RenderCamera& camera, const DirectionalLight& light, const glm::vec3& ambient,
+                               const Fog& fog) {
+    if (translucent_.empty()) return;
+    const glm::vec3 eye = camera.position();
+    const auto distance = [&eye](const MeshDraw& d) {
+        const glm::vec3 at(d.model[3]);
+        return glm::dot(at - eye, at - eye);
+    };
+    std::stable_sort(translucent_.begin(), translucent_.end(),
+                     [&](const MeshDraw& a, const MeshDraw& b) { return distance(a) > distance(b); });
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetLitUniforms(camera, light, ambient, fog);
+    GlProgram& program = *litProgram_;
+    for (const MeshDraw& draw : translucent_) {
+        program.Set("uColor", draw.material->color);
+        GlAccess::Upload(draw.material->texture ? *draw.material->texture : *white_).Bind(0);
+        const GlMesh& gpuMesh = GlAccess::Upload(*draw.mesh);
+        gpuMesh.Bind();
+        program.Set("uModel", draw.model);
+        program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
+        gpuMesh.Draw();
+        ++stats_.drawCalls;
+        stats_.triangles += gpuMesh.indexCount() / 3;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::DrawOpaque(const RenderCamera& camera, const DirectionalLight& light, const glm::vec3& ambient,
@@ -151,17 +204,8 @@ void Renderer::DrawOpaque(const RenderCamera& camera, const DirectionalLight& li
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
     });
 
+    SetLitUniforms(camera, light, ambient, fog);
     GlProgram& program = *litProgram_;
-    program.Use();
-    program.Set("uViewProjection", camera.projection * camera.view);
-    program.Set("uLightDirection", glm::normalize(light.direction));
-    program.Set("uLightColor", light.color * light.intensity);
-    program.Set("uAmbient", ambient);
-    program.Set("uCameraPosition", camera.position());
-    program.Set("uFogEnabled", fog.enabled ? 1 : 0);
-    program.Set("uFogColor", fog.color);
-    program.Set("uFogRange", glm::vec2(fog.start, fog.end));
-    program.Set("uTexture", 0);
 
     const Material* material = nullptr;
     const Mesh* mesh = nullptr;

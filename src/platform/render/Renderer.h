@@ -48,6 +48,10 @@ private:
         glm::mat4 model;
     };
 
+    void DrawTranslucent(const RenderCamera& camera, const DirectionalLight& light, const glm::vec3& ambient,
+                         const Fog& fog);
+    void SetLitUniforms(const RenderCamera& camera, const DirectionalLight& light, const glm::vec3& ambient,
+                        const Fog& fog);
     void DrawOpaque(const RenderCamera& camera, const DirectionalLight& light, const glm::vec3& ambient,
                     const Fog& fog);
     void DrawParticles(const RenderCamera& camera);
@@ -61,6 +65,8 @@ private:
     RenderTarget* target_ = nullptr;
     glm::vec4 clearColor_{0.0f};
     std::vector<MeshDraw> draws_;
+    // Materials with alpha below 1, blended over the opaque scene far to near.
+    std::vector<MeshDraw> translucent_;
     std::vector<Billboard> billboards_;
     Renderer2D overlay_;
     RenderStats stats_;

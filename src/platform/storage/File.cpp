@@ -3,6 +3,8 @@
 #include "platform/log/Debug.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -93,32 +95,69 @@ std::string LocalTimestamp() {
 
 }  // namespace
 
-bool File::Exists(const std::string& path) {
+File::Presence File::Look(const std::string& path, std::string* reason) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return Presence::Missing;
+        if (reason) *reason = Reason(errno);
+        return Presence::Unreachable;
+    }
+    if (S_ISREG(info.st_mode)) return Presence::Regular;
+    if (reason) *reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+    return Presence::NotRegular;
 }
 
-std::optional<std::string> File::ReadAllText(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool File::Exists(const std::string& path) { return Look(path) == Presence::Regular; }
+
+File::ReadResult File::Read(const std::string& path, size_t limit) {
+    using Status = ReadResult::Status;
+    ReadResult result;
+    // Non-blocking, so that opening a pipe does not wait for a writer; checked to be a
+    // regular file before a byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno != ENOENT) Debug::LogError("cannot read " + path + ": " + Reason(errno));
-        return std::nullopt;
+        const int error = errno;
+        if (error == ENOENT) return result;
+        result.status = error == EISDIR ? Status::NotRegular : Status::Unreachable;
+        result.reason = error == EISDIR ? "a folder, not a file" : Reason(error);
+        return result;
     }
-    std::string text;
+    const auto fail = [&](Status status, std::string reason) {
+        ::close(fd);
+        result.status = status;
+        result.reason = std::move(reason);
+        result.text.clear();
+        return result;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(Status::Unreachable, Reason(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(Status::NotRegular, S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
+    const auto tooLarge = [&] { return fail(Status::TooLarge, "larger than " + std::to_string(limit) + " bytes"); };
+    if (static_cast<uint64_t>(info.st_size) > limit) return tooLarge();
+    result.text.reserve(static_cast<size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0) break;
         if (count < 0) {
-            if (errno == EINTR) continue;
-            Debug::LogError("cannot read " + path + ": " + Reason(errno));
-            ::close(fd);
-            return std::nullopt;
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return fail(Status::Failed, Reason(errno));
         }
-        text.append(buffer, static_cast<size_t>(count));
+        // The file may grow while it is read.
+        if (result.text.size() + static_cast<size_t>(count) > limit) return tooLarge();
+        result.text.append(buffer, static_cast<size_t>(count));
     }
     ::close(fd);
-    return text;
+    result.status = Status::Read;
+    return result;
+}
+
+std::optional<std::string> File::ReadAllText(const std::string& path) {
+    ReadResult read = Read(path);
+    if (read.status == ReadResult::Status::Read) return std::move(read.text);
+    if (read.status != ReadResult::Status::Missing) Debug::LogError("cannot read " + path + ": " + read.reason);
+    return std::nullopt;
 }
 
 bool File::WriteAllText(const std::string& path, const std::string& text) {
@@ -156,6 +195,28 @@ std::optional<std::string> File::KeepAside(const std::string& path, const std::s
     }
     Debug::LogError(path + ": " + reason + "; kept aside as " + target);
     return target;
+}
+
+void File::RemoveStrayTemporaries(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        const char* digits = name.c_str() + mark + 5;
+        const char* end = name.c_str() + name.size();
+        pid_t pid = 0;
+        const auto [parsed, parseError] = std::from_chars(digits, end, pid);
+        if (parseError != std::errc() || parsed != end || pid <= 0) continue;
+        // A writer still running owns its file; our own id is a dead run's that had it before.
+        if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            Debug::LogWarning("removed " + entry.path().string() + ", left by a run that stopped in mid-write");
+    }
 }
 
 void File::SetRenameHookForTests(RenameHook hook) { InstalledRenameHook() = std::move(hook); }

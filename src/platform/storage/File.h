@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,7 +11,28 @@
 struct File {
     using RenameHook = std::function<bool(const std::string& from, const std::string& to)>;
 
+    // What stands at a path. Anything but Missing must not be written over.
+    enum class Presence {
+        Missing,      // nothing there
+        Regular,      // a regular file (after following links)
+        NotRegular,   // a folder, a pipe, a device...
+        Unreachable,  // stat failed for another reason than absence (permissions, I/O)
+    };
+    struct ReadResult {
+        enum class Status { Read, Missing, NotRegular, Unreachable, TooLarge, Failed };
+        Status status = Status::Missing;
+        std::string text;    // the content when Read
+        std::string reason;  // why not, when neither Read nor Missing
+    };
+    // No file the game reads needs more; a larger one is damage, not data.
+    static constexpr size_t kReadLimit = 8u << 20;
+
+    static Presence Look(const std::string& path, std::string* reason = nullptr);
+    // A regular file, after following links.
     static bool Exists(const std::string& path);
+    // Reads only a regular file of at most `limit` bytes; never blocks on a pipe or a
+    // device and never reads past the limit. Nothing is logged.
+    static ReadResult Read(const std::string& path, size_t limit = kReadLimit);
     // nullopt when the file is missing (not logged) or cannot be read (logged).
     static std::optional<std::string> ReadAllText(const std::string& path);
 
@@ -27,6 +49,10 @@ struct File {
     // Renames a bad file to `path.corrupt-YYYYMMDD-HHMMSS` (plus "-N" when
     // taken) so nothing overwrites it, logging `reason`. Returns the new path.
     static std::optional<std::string> KeepAside(const std::string& path, const std::string& reason);
+
+    // Removes the temporary files ("NAME.tmp-PID") that writes of processes no longer
+    // running left in `folder` when they were killed before their rename (logged).
+    static void RemoveStrayTemporaries(const std::string& folder);
 
     // Replaces the final rename of an atomic write; an empty hook restores rename(2).
     static void SetRenameHookForTests(RenameHook hook);

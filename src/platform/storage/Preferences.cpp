@@ -2,23 +2,21 @@
 
 #include "platform/log/Debug.h"
 #include "platform/storage/File.h"
+#include "platform/storage/PreferenceFile.h"
+#include "platform/storage/StorageStatus.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <limits>
 #include <map>
 #include <optional>
-#include <system_error>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace {
 
-using nlohmann::json;
-using Value = std::variant<int, float, std::string>;
+using Value = PreferenceValue;
 
 struct PrefsState {
     std::optional<std::string> path;
@@ -34,66 +32,34 @@ PrefsState& State() {
     return state;
 }
 
-// The shortest decimal that reads back as the same float, so the file says 0.1, not 0.10000000149.
-double ForFile(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0;
-    std::from_chars(text, written.ptr, shortest);
-    return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-}
-
-// Why the value cannot be loaded, or nullopt when it can.
-std::optional<std::string> Convert(const json& value, Value& out) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()}
-                                       : value.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                             value.get<int64_t>() > std::numeric_limits<int>::max())
-            return "integer out of range";
-        out = value.get<int>();
-    } else if (value.is_number_float()) {
-        // Beyond this a double no longer rounds to the largest float (half its last step above it).
-        constexpr double kBeyondFloat = double{std::numeric_limits<float>::max()} + 0x1p103;
-        if (std::abs(value.get<double>()) >= kBeyondFloat) return "number out of range";
-        out = value.get<float>();
-    } else if (value.is_string()) {
-        out = value.get<std::string>();
-    } else {
-        return std::string("unsupported value type ") + value.type_name() + " (expected an integer, float or string)";
-    }
-    return std::nullopt;
-}
-
-// Why the text is not a preference file, or nullopt with `values` filled.
-std::optional<std::string> Parse(const std::string& text, std::map<std::string, Value>& values) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return std::string("invalid JSON: ") + e.what();
-    }
-    if (!root.is_object()) return "expected a JSON object of key -> value";
-    for (const auto& [key, item] : root.items()) {
-        Value value;
-        if (auto problem = Convert(item, value)) return "key \"" + key + "\": " + *problem;
-        values.emplace(key, std::move(value));
-    }
-    return std::nullopt;
-}
-
 void Load(PrefsState& state) {
     const std::string& path = *state.path;
+    File::ReadResult read = File::Read(path);
     std::optional<std::string> problem;
-    if (const std::optional<std::string> text = File::ReadAllText(path)) {
-        problem = Parse(*text, state.values);
-    } else {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error)) return;
-        problem = "cannot be read";
+    switch (read.status) {
+        case File::ReadResult::Status::Missing: return;
+        case File::ReadResult::Status::Read: {
+            PreferenceFile::Parsed parsed = PreferenceFile::Parse(read.text);
+            if (!parsed.error) {
+                for (const std::string& line : parsed.dropped) Debug::LogWarning(path + ": " + line);
+                state.values = std::move(parsed.values);
+                return;
+            }
+            problem = std::move(parsed.error);
+            break;
+        }
+        case File::ReadResult::Status::TooLarge: problem = read.reason; break;
+        default:
+            // Not ours to move or replace: a folder, a pipe, a device, or a file we may not read.
+            state.writable = false;
+            StorageStatus::Report("the preference file " + path + " cannot be read (" + read.reason +
+                                  "); it is left as it is and settings are not saved");
+            return;
     }
-    if (!problem) return;
     state.values.clear();
     state.writable = File::KeepAside(path, "unusable preference file, " + *problem).has_value();
+    if (!state.writable)
+        StorageStatus::Report("the preference file " + path + " cannot be moved aside; settings are not saved");
 }
 
 template <typename T>
@@ -101,15 +67,23 @@ T Get(const std::string& key, T defaultValue) {
     const auto& values = State().values;
     const auto found = values.find(key);
     if (found == values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&found->second);
-    return value ? *value : defaultValue;
+    if (const T* value = std::get_if<T>(&found->second)) return *value;
+    // A hand edit may write 5.0 for 5, or 5 for a float.
+    if constexpr (std::is_same_v<T, int>) {
+        if (const float* number = std::get_if<float>(&found->second);
+            number && *number == std::trunc(*number) && std::abs(*number) < 2147483648.0f)
+            return static_cast<int>(*number);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (const int* number = std::get_if<int>(&found->second)) return static_cast<float>(*number);
+    }
+    return defaultValue;
 }
 
 bool IsUtf8(const std::string& text) {
     try {
-        (void)json(text).dump();
+        (void)nlohmann::json(text).dump();
         return true;
-    } catch (const json::type_error&) {
+    } catch (const nlohmann::json::type_error&) {
         return false;
     }
 }
@@ -183,17 +157,13 @@ bool Preferences::Save() {
     PrefsState& state = State();
     if (!state.path || !state.dirty) return true;
     if (!state.writable) {
-        Debug::LogError("Preferences: not saved, so as not to overwrite the unreadable " + *state.path);
+        StorageStatus::Report("the preference file " + *state.path + " cannot be read or moved aside; settings are not saved");
         return false;
     }
-    json root = json::object();
-    for (const auto& [key, value] : state.values) {
-        if (const float* number = std::get_if<float>(&value))
-            root[key] = ForFile(*number);
-        else
-            std::visit([&root, &name = key](const auto& v) { root[name] = v; }, value);
+    if (!File::WriteAllText(*state.path, PreferenceFile::Write(state.values))) {
+        StorageStatus::Report("the preference file " + *state.path + " cannot be written; settings are not saved");
+        return false;
     }
-    if (!File::WriteAllText(*state.path, root.dump(2) + "\n")) return false;
     state.dirty = false;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/vehicle/WaypointCircuit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // Further than any car drives in one fixed step: the car was put somewhere else.
@@ -51,7 +52,11 @@ void WaypointProgressTracker::Reset() {
 void WaypointProgressTracker::RewindTo(const Vector3& position) {
     float nearest = progressDistance;
     float best = Vector3::Distance(circuit->GetRoutePosition(progressDistance), position);
-    for (float s = progressDistance - kRewindStep; s >= std::max(progressDistance - kRewindReach, 0.0f); s -= kRewindStep) {
+    // Counted in whole steps: at a large enough distance, subtracting one step no longer changes it.
+    const float reach = std::isfinite(progressDistance) ? std::clamp(progressDistance, 0.0f, kRewindReach) : 0.0f;
+    const int steps = static_cast<int>(reach / kRewindStep);
+    for (int step = 1; step <= steps; ++step) {
+        const float s = progressDistance - kRewindStep * static_cast<float>(step);
         const float d = Vector3::Distance(circuit->GetRoutePosition(s), position);
         if (d < best) {
             best = d;

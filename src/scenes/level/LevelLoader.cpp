@@ -2,6 +2,7 @@
 
 #include "race/GameConstants.h"
 #include "scenes/level/JsonFields.h"
+#include "scenes/level/LevelValidator.h"
 
 #include "platform/app/Application.h"
 #include "platform/storage/File.h"
@@ -247,18 +248,31 @@ void ResolveAll(LevelData& level) {
 
 }  // namespace
 
+LevelLoadResult LevelLoader::LoadUnchecked(const std::string& path) {
+    const File::ReadResult read = File::Read(path);
+    switch (read.status) {
+        case File::ReadResult::Status::Read: return Parse(read.text, path);
+        case File::ReadResult::Status::Missing: return {std::nullopt, path + ": missing"};
+        default: return {std::nullopt, path + ": cannot be read: " + read.reason};
+    }
+}
+
 LevelLoadResult LevelLoader::Load(const std::string& path) {
-    if (!File::Exists(path)) return {std::nullopt, path + ": missing"};
-    const std::optional<std::string> text = File::ReadAllText(path);
-    if (!text) return {std::nullopt, path + ": cannot be read"};
-    return Parse(*text, path);
+    LevelLoadResult loaded = LoadUnchecked(path);
+    if (!loaded.level) return loaded;
+    const std::vector<std::string> problems = ValidateLevel(*loaded.level);
+    if (problems.empty()) return loaded;
+    std::string error = path + ": " + problems.front();
+    if (problems.size() > 1)
+        error += " (and " + std::to_string(problems.size() - 1) + " more; racer --validate-levels lists them)";
+    return {std::nullopt, std::move(error)};
 }
 
 LevelLoadResult LevelLoader::Parse(const std::string& text, const std::string& source) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number beyond a double's range
         return {std::nullopt, source + ": invalid JSON: " + e.what()};
     }
     if (!root.is_object()) return {std::nullopt, source + ": expected a JSON object at the top"};

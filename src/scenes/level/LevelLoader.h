@@ -11,8 +11,8 @@ struct LevelLoadResult {
 };
 
 // Reads a level file into LevelData and resolves every route placement to its world pose.
-// Only the file's form is checked here; ValidateLevel checks what the race relies on, and a
-// level should be built only when that finds nothing.
+// Load refuses a level that ValidateLevel finds faults in (what the race relies on), naming
+// the file and the field; Parse and LoadUnchecked check only the file's form.
 //
 // The file, in metres, seconds and degrees; unknown keys are errors, [..] marks optional:
 //   level (1..15), moneyForLevel, hasCoins, hasHearts
@@ -36,7 +36,9 @@ struct LevelLoadResult {
 //       pointing left|right; colours [r, g, b, a]
 class LevelLoader {
 public:
+    // Only regular files below File::kReadLimit are read.
     static LevelLoadResult Load(const std::string& path);
+    static LevelLoadResult LoadUnchecked(const std::string& path);
     // `source` names the text in messages, as a path would.
     static LevelLoadResult Parse(const std::string& text, const std::string& source);
     // dataPath()/levels/level_NN.json for level 1 ... kLevelCount.

@@ -1,6 +1,7 @@
 #include "scenes/level/LevelValidator.h"
 
 #include "race/GameConstants.h"
+#include "scenes/SharedMap.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/RaceTimeEstimate.h"
 
@@ -309,6 +310,24 @@ private:
         if (lookDistance > 60.0f) {
             Add("finish.lookAt", Format("%.0f m from the finish line; expected within 60 m", lookDistance));
         }
+        CheckSceneryClear();
+    }
+
+    // The shared scenery's hills must stay out of the finish view and off the road.
+    void CheckSceneryClear() {
+        const std::vector<SharedMap::Hill> hills = SharedMap::Hills();
+        const LevelData::Finish& finish = level_.finish;
+        for (size_t i = 0; i < hills.size(); ++i) {
+            if (hills[i].Crosses(finish.moveTo.position, finish.lookAt.position)) {
+                Add("finish.moveTo", Format("the view to finish.lookAt passes through scenery hill %zu; the place "
+                                            "screen would show the inside of a hill", i));
+            }
+            for (size_t k = 0; k + 1 < level_.route.points().size(); ++k) {
+                if (!hills[i].Crosses(level_.route.points()[k], level_.route.points()[k + 1])) continue;
+                Add("route", Format("point %zu runs through scenery hill %zu", k, i));
+                break;
+            }
+        }
     }
 
     void CheckTraps() {
@@ -468,7 +487,7 @@ int ValidateAllLevels(std::ostream& out) {
     int problems = 0;
     for (int number = 1; number <= kLevelCount; ++number) {
         const std::string path = LevelLoader::PathOf(number);
-        const LevelLoadResult loaded = LevelLoader::Load(path);
+        const LevelLoadResult loaded = LevelLoader::LoadUnchecked(path);
         if (!loaded.level) {
             out << loaded.error << '\n';
             ++problems;

@@ -16,6 +16,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/WaypointCircuit.h"
+#include "track/Coin.h"
 #include "tracking/InstatantFailTrigger.h"
 
 #include <string>
@@ -167,6 +168,7 @@ private:
             auto* pick = coin->AddComponent<SphereCollider>();
             pick->SetRadius(kCoinPickRadius);
             pick->SetIsTrigger(true);
+            coin->AddComponent<Coin>();
             built_.coins.emplace_back(coin);
         }
     }

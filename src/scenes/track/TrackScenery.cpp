@@ -8,11 +8,16 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshPart.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+
+#include "track/Animate.h"
+#include "track/ArrowWithEffect.h"
+#include "track/VentController.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -221,7 +226,14 @@ private:
                 Shape(*housing, "Pole", MeshFactory::Box({0.3f, pole, 0.3f}), palette_.frame,
                       {0.0f, -1.7f - 0.5f * pole, 0.0f});
             }
-            built_.vents.emplace_back(Shape(*housing, "Rotor", rotor, palette_.ventBlades, Vector3::zero));
+            SceneObject* blades = Shape(*housing, "Rotor", rotor, palette_.ventBlades, Vector3::zero);
+            blades->AddComponent<VentController>()->_speed = vent.speed;
+            // A tap on the blades knocks them and fades them out; the volume only catches the tap.
+            auto* tapVolume = blades->AddComponent<SphereCollider>();
+            tapVolume->SetRadius(1.5f);
+            tapVolume->SetIsTrigger(true);
+            blades->AddComponent<Animate>();
+            built_.vents.emplace_back(blades);
         }
     }
 
@@ -234,10 +246,13 @@ private:
             // The chevron points right; turned about its facing it points left.
             const Quaternion pointing = row.pointing == RoadSide::Left ? Quaternion::Euler(0.0f, 0.0f, 180.0f)
                                                                         : Quaternion::identity;
+            auto* chase = holder->AddComponent<ArrowWithEffect>();
+            chase->normal = row.normal;
+            chase->hilighted = row.hilighted;
             for (std::size_t i = 0; i < row.arrows.size(); ++i) {
                 SceneObject* arrow = holder->CreateChild("Arrow" + std::to_string(i));
                 arrow->transform().SetPositionAndRotation(row.arrows[i].position, row.arrows[i].rotation * pointing);
-                arrow->AddComponent<MeshRenderer>(sign, normal);
+                chase->arrows.emplace_back(arrow->AddComponent<MeshRenderer>(sign, normal));
             }
             built_.arrowRows.emplace_back(holder);
         }

@@ -1,0 +1,33 @@
+#include "track/Animate.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
+
+void Animate::Update() {
+    if (IsTapped()) OnTapped();
+}
+
+bool Animate::IsTapped() const {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    const EventSystem* interface = EventSystem::current();
+    for (const Touch& touch : Input::touches()) {
+        if (touch.phase != TouchPhase::Ended) continue;
+        if (interface && !interface->RaycastAll(touch.position).empty()) continue;
+        RaycastHit hit;
+        const Vector3 direction = camera->ScreenPointToDirection(touch.position);
+        if (!Physics::Raycast(camera->transform().position(), direction, hit, camera->farClipPlane)) continue;
+        if (hit.collider && &hit.collider->sceneObject() == &sceneObject()) return true;
+    }
+    return false;
+}
+
+void Animate::OnTapped() {
+    Tween::PunchRotation(sceneObject(), Vector3(45.0f, 0.0f, 0.0f), kPunchTime);
+    Tween::FadeTo(sceneObject(), 0.0f, kFadeTime);
+}

@@ -1,0 +1,38 @@
+#include "track/Coin.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "race/GameManager.h"
+#include "tracking/CarCollition.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kPi = 3.1415927f;
+}
+
+float Coin::PullSpeed(float l) { return 18.0f * std::tan((5.0f - l / 5.0f) * kPi * 0.5f); }
+
+void Coin::Update() {
+    GameManager* game = GameManager::inst.get();
+    if (!game || !game->currentCar) return;
+    const Vector3 car = game->currentCar->transform().position();
+    Transform& self = transform();
+    const float l = Vector3::Distance(self.position(), car);
+    if (l < kPickRange) picked = true;
+    if (picked) {
+        const float step = PullSpeed(l) * Time::deltaTime;
+        // MoveTowards lands on the car within one step and backs away for a negative one.
+        self.SetPosition(Vector3::MoveTowards(self.position(), car, step));
+    }
+    // Measured before this frame's move, so a coin that lands on the car is grabbed next frame.
+    if (l < kGrabRange) {
+        game->OnCoinGrab();
+        Destroy(&sceneObject());
+        return;
+    }
+    if (!picked) self.SetEulerAngles(self.eulerAngles() + Vector3(0.0f, kSpinSpeed * Time::deltaTime, 0.0f));
+}
