@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/Campaign.h"
 #include "app/CarImageCapture.h"
 #include "app/FixedStepLoop.h"
 #include "app/LaunchOptions.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
     if (options.validateLevels) return CheckShippedData(std::cout) == 0 ? 0 : 1;
+    if (options.campaign) return Campaign::Run(options, std::cout);
     if (options.seeds) return Sweep::Run(argc, argv, options);
 
     StartServices(options);

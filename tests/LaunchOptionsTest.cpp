@@ -51,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--headless", "--ad-watch", "half"}, 2},
                       ArgsCase{{"--headless", "--ad-show-failures", "2"}, 2},
                       ArgsCase{{"--headless", "--analytics-endpoint", "ftp://127.0.0.1/"}, 2},
-                      ArgsCase{{"--headless", "--autoplay-adverts"}, 2}));
+                      ArgsCase{{"--headless", "--autoplay-adverts"}, 2},
+                      ArgsCase{{"--campaign", "2", "--seeds", "0-1", "--jobs", "2", "--report", "/tmp/r"}, std::nullopt},
+                      ArgsCase{{"--campaign", "2"}, 2}, ArgsCase{{"--campaign", "2", "--seeds", "3-1", "--report", "r"}, 2},
+                      ArgsCase{{"--campaign", "2", "--seeds", "0-", "--report", "r"}, 2},
+                      ArgsCase{{"--campaign", "2", "--report", "r", "--garage-policy", "all"}, 2},
+                      ArgsCase{{"--campaign", "2", "--report", "r", "--autoplay"}, 2},
+                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--garage-policy", "buy"}, 2}, ArgsCase{{"--report", "r"}, 2}));
 
 // What cannot run is refused with exit code 2 rather than run for no frames or for ever.
 INSTANTIATE_TEST_SUITE_P(
@@ -96,6 +102,24 @@ TEST(LaunchOptionsValues, AreRead) {
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.platform, "android");
     EXPECT_EQ(options.logLevel, "warn");
+}
+
+TEST(LaunchOptionsValues, CampaignIsRead) {
+    LaunchOptions options;
+    ASSERT_FALSE(Parse({"--campaign", "20", "--seeds", "4-35", "--jobs", "8", "--garage-policy", "none", "--report",
+                        "out"},
+                       options));
+    EXPECT_EQ(options.campaign, 20);
+    ASSERT_TRUE(options.seeds);
+    EXPECT_EQ(options.seeds->first, 4u);
+    EXPECT_EQ(options.seeds->second, 35u);
+    EXPECT_EQ(options.jobs, 8);
+    EXPECT_EQ(options.garagePolicy, "none");
+    EXPECT_EQ(options.reportDir, "out");
+    // Without --seeds a campaign is seed 0 alone.
+    LaunchOptions one;
+    ASSERT_FALSE(Parse({"--campaign", "1", "--report", "out"}, one));
+    EXPECT_EQ(one.seeds, (std::pair<uint64_t, uint64_t>{0, 0}));
 }
 
 TEST(LaunchOptionsValues, AdvertAndAnalyticsSettingsAreRead) {

@@ -63,6 +63,10 @@ nlohmann::json CarJson(const AutoplayReport::Car& car, int place) {
     return json;
 }
 
+nlohmann::json SaveJson(const AutoplayReport::Save& save) {
+    return {{"money", save.money}, {"lvlIndex", save.lvlIndex}, {"lvlCount", save.lvlCount}};
+}
+
 nlohmann::json LevelJson(const AutoplayReport::Level& level, uint64_t seed) {
     nlohmann::json cars = nlohmann::json::array();
     nlohmann::json player = nlohmann::json::object();
@@ -97,7 +101,9 @@ nlohmann::json LevelJson(const AutoplayReport::Level& level, uint64_t seed) {
             {"cars", std::move(cars)},
             {"player", std::move(player)},
             {"playerCarAtStart", playerCar},
-            {"garagePurchases", std::move(purchases)}};
+            {"garagePurchases", std::move(purchases)},
+            {"before", SaveJson(level.before)},
+            {"after", level.reachedGarage ? SaveJson(level.after) : nlohmann::json(nullptr)}};
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ struct AutoplayReport {
     static void Print(const AutoplayReport& report, std::ostream& out);
     // One JSON array, one object per race (lost attempts included), `seed` the run's: every
     // car's place and finish time or how far it got, the player's figures, the player's car as
-    // the race set it up and what the garage after it sold; the layout is in README.md.
+    // the race set it up, what the garage after it sold, and the save before the race and when its
+    // garage opened ("after", null for a lost race); the layout is in README.md.
     static std::string ResultsJson(const AutoplayReport& report, uint64_t seed);
 };

@@ -139,13 +139,21 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
                    "What the autoplay buys in the garage: nothing, upgrades of its car, or upgrades and then the "
                    "next car")
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
-        ->capture_default_str()
-        ->needs(autoplay);
+        ->capture_default_str();
     app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array")
         ->needs(autoplay);
+    auto* campaign = app.add_option("--campaign", options.campaign,
+                                    "Autoplay this many levels from a fresh save for every seed of --seeds, in "
+                                    "parallel processes, and write a report into --report")
+                         ->check(CLI::Range(1, 1000))
+                         ->excludes(autoplay)
+                         ->excludes(offscreen)
+                         ->excludes("--scene")
+                         ->excludes(driveTest);
+    app.add_option("--report", options.reportDir, "Folder for the campaign's results.json, report.md and report.png")
+        ->needs(campaign);
     std::string seeds;
-    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed")
-                          ->needs(autoplay);
+    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed");
     app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
         ->check(CLI::Range(1, 256))
         ->needs(seedRange);
@@ -203,6 +211,19 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         }
         options.seeds = {first, last};
     }
+    if (options.campaign) {
+        if (options.reportDir.empty()) {
+            std::fprintf(stderr, "racer: --campaign needs --report DIR, the folder its results and report go into\n");
+            return 2;
+        }
+        if (!options.seeds) options.seeds = {0, 0};
+    }
+    // The garage policy and the seeds are the autoplay's, alone or in a campaign.
+    for (const char* name : {"--garage-policy", "--seeds"})
+        if (app.count(name) > 0 && !options.autoplay && !options.campaign) {
+            std::fprintf(stderr, "racer: %s needs --autoplay or --campaign\n", name);
+            return 2;
+        }
     if (fill == "always") options.adFill = 1.0f;
     else if (fill == "never") options.adFill = 0.0f;
     else if (!fill.empty()) options.adFill = std::strtof(fill.c_str(), nullptr);

@@ -56,6 +56,11 @@ struct LaunchOptions {
     std::optional<std::string> adWatch;
     std::optional<std::string> analyticsEndpoint;
 
+    // Many autoplayed campaigns of this many levels from a fresh save, one per seed of `seeds`,
+    // with their results and report written to reportDir.
+    std::optional<int> campaign;
+    std::string reportDir;
+
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;
 };

@@ -51,13 +51,7 @@ std::vector<std::string> SharedArguments(int argc, const char* const* argv) {
     return out;
 }
 
-struct SeedRun {
-    uint64_t seed = 0;
-    fs::path dataDir;
-    fs::path results;
-    fs::path log;
-    int exitCode = -1;
-};
+using SeedRun = Sweep::SeedRun;
 
 pid_t Start(const std::vector<std::string>& shared, const SeedRun& run) {
     std::vector<std::string> args{"racer"};
@@ -91,15 +85,9 @@ void ShowProgress(size_t done, size_t total) {
 
 }  // namespace
 
-int Sweep::Run(int argc, const char* const* argv, const LaunchOptions& options) {
-    const auto [first, last] = *options.seeds;
-    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::string pattern = (fs::temp_directory_path() / "racer-sweep-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "racer: --seeds: cannot make a work folder in %s\n", fs::temp_directory_path().c_str());
-        return 1;
-    }
-    const fs::path work = pattern;
+std::vector<Sweep::SeedRun> Sweep::RunSeeds(const std::vector<std::string>& shared, uint64_t first, uint64_t last,
+                                            int jobs, const fs::path& work) {
+    if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<SeedRun> runs;
     for (uint64_t seed = first;; ++seed) {
         const std::string name = "seed-" + std::to_string(seed);
@@ -107,9 +95,7 @@ int Sweep::Run(int argc, const char* const* argv, const LaunchOptions& options) 
         if (seed == last) break;
     }
 
-    const std::vector<std::string> shared = SharedArguments(argc, argv);
     const bool terminal = isatty(STDERR_FILENO);
-    const auto start = std::chrono::steady_clock::now();
     std::map<pid_t, size_t> running;
     size_t next = 0, finished = 0;
     if (terminal) ShowProgress(0, runs.size());
@@ -129,6 +115,20 @@ int Sweep::Run(int argc, const char* const* argv, const LaunchOptions& options) 
         ++finished;
         if (terminal) ShowProgress(finished, runs.size());
     }
+    return runs;
+}
+
+int Sweep::Run(int argc, const char* const* argv, const LaunchOptions& options) {
+    const auto [first, last] = *options.seeds;
+    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::string pattern = (fs::temp_directory_path() / "racer-sweep-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "racer: --seeds: cannot make a work folder in %s\n", fs::temp_directory_path().c_str());
+        return 1;
+    }
+    const fs::path work = pattern;
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<SeedRun> runs = RunSeeds(SharedArguments(argc, argv), first, last, jobs, work);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     nlohmann::json merged = nlohmann::json::array();
