@@ -1,9 +1,11 @@
 #include "scenes/RaceScreenBuilder.h"
 
+#include "garage/CarCard.h"
 #include "garage/PrivacyPolicyButton.h"
 #include "garage/RateUsButton.h"
-#include "platform/core/SceneObject.h"
+#include "garage/Shop.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,15 +14,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
-#include "garage/CarCard.h"
-#include "garage/Shop.h"
-#include "scenes/UiPictures.h"
 #include "race/StartCounter.h"
+#include "scenes/ScreenWidgets.h"
+#include "scenes/UiPictures.h"
 #include "ui/CountdownLabel.h"
 #include "ui/CursorAnimator.h"
 #include "ui/CustomContentSizeFilter.h"
-#include "ui/DragScroller.h"
 #include "ui/DollarAnimationController.h"
+#include "ui/DragScroller.h"
 #include "ui/Fader.h"
 #include "ui/GotMoneyCounter.h"
 #include "ui/MoverFromBottom.h"
@@ -36,103 +37,36 @@
 namespace {
 
 using Icon = UiPictures::Icon;
+using Widgets = ScreenWidgets;
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGreen{0.2f, 0.7f, 0.3f, 1.0f};
-constexpr Color kBlue{0.2f, 0.5f, 0.9f, 1.0f};
-constexpr Color kOrange{1.0f, 0.55f, 0.1f, 1.0f};
-constexpr Color kGrey{0.42f, 0.45f, 0.52f, 1.0f};
 constexpr Color kBadge{0.85f, 0.2f, 0.25f, 1.0f};
 constexpr Color kCard{0.24f, 0.27f, 0.36f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
 // For a panel that opens over another dimmed one, whose words would show through.
 constexpr Color kDeepDim{0.0f, 0.0f, 0.0f, 0.92f};
-// Below this, reference pixels of text turn unreadable on a 540-pixel-wide phone.
-constexpr int kSmallestText = 24;
 // Where the place screen's money is, and so where the flying dollars set off from.
 constexpr Vector2 kMoneyRow{-130.0f, -110.0f};
-
-// `anchor` is both the anchor and the pivot, so `offset` reads as the distance from that
-// corner, edge or centre of the parent (x right, y up).
-SceneObject* Widget(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject* object = parent.CreateChild(name);
-    InterfaceRect& rect = InterfaceRect::Of(*object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return object;
-}
-
-SceneObject* Filler(SceneObject& parent, const std::string& name, float inset = 0.0f) {
-    SceneObject* object = parent.CreateChild(name);
-    InterfaceRect& rect = InterfaceRect::Of(*object);
-    rect.SetAnchors(Vector2::zero, Vector2::one);
-    rect.SetSizeDelta({-2.0f * inset, -2.0f * inset});
-    rect.SetAnchoredPosition(Vector2::zero);
-    return object;
-}
-
-UI::Image* Picture(SceneObject& object, Sprite sprite, Color color = kWhite, bool catchesPointer = false) {
-    auto* image = object.AddComponent<UI::Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->preserveAspect = true;
-    image->raycastTarget = catchesPointer;
-    return image;
-}
-
-UI::Text* Style(SceneObject& object, const std::string& text, int largest, TextAnchor alignment) {
-    auto* label = object.AddComponent<UI::Text>();
-    label->text = text;
-    label->color = kWhite;
-    label->bold = true;
-    label->alignment = alignment;
-    label->fontSize = largest;
-    label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = kSmallestText;
-    label->resizeTextMaxSize = largest;
-    label->raycastTarget = false;
-    return label;
-}
-
-UI::Text* Label(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 offset,
-                Vector2 size, int largest, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return Style(*Widget(parent, name, anchor, offset, size), text, largest, alignment);
-}
-
-UI::Button* MakeButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
-                       Color color, const std::string& caption) {
-    SceneObject* object = Widget(parent, name, anchor, offset, size);
-    Picture(*object, UiPictures::ButtonBackground(color, size), kWhite, true)->preserveAspect = false;
-    auto* button = object->AddComponent<UI::Button>();
-    if (!caption.empty())
-        Style(*Filler(*object, "Caption", size.y * 0.18f), caption, static_cast<int>(size.y * 0.45f),
-              TextAnchor::MiddleCenter);
-    return button;
-}
 
 // A button that offers something for watching an advert: the advert sign, then the amount.
 UI::Text* AdvertOffer(UI::Button& button, Vector2 size, const std::string& amount) {
     SceneObject& object = button.sceneObject();
     const float icon = size.y * 0.62f;
-    Picture(*Widget(object, "Advert", {0.0f, 0.5f}, {size.y * 0.2f, 0.0f}, {icon, icon}),
-            UiPictures::IconPicture(Icon::Advert));
-    return Label(object, "Amount", amount, {1.0f, 0.5f}, {-size.y * 0.2f, 0.0f},
-                 {size.x - icon - size.y * 0.6f, size.y * 0.7f}, static_cast<int>(size.y * 0.55f));
+    Widgets::Picture(*Widgets::Widget(object, "Advert", {0.0f, 0.5f}, {size.y * 0.2f, 0.0f}, {icon, icon}),
+                     UiPictures::IconPicture(Icon::Advert));
+    return Widgets::Label(object, "Amount", amount, {1.0f, 0.5f}, {-size.y * 0.2f, 0.0f},
+                          {size.x - icon - size.y * 0.6f, size.y * 0.7f}, static_cast<int>(size.y * 0.55f));
 }
 
 // A full-screen panel that keeps touches off the race behind it. One opened over the start
 // screen dims it deeper, so the words behind do not read through.
-SceneObject* Modal(SceneObject& canvas, const std::string& name, Color dim = kDim) {
-    SceneObject* panel = Filler(canvas, name);
-    Picture(*panel, Sprite(), dim, true);
+SceneObject* Modal(SceneObject& canvas, const std::string& name, Color dim = Widgets::kDim) {
+    SceneObject* panel = Widgets::Filler(canvas, name);
+    Widgets::Picture(*panel, Sprite(), dim, true);
     return panel;
 }
 
 SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject* box = Widget(parent, name, anchor, offset, size);
-    Picture(*box, UiPictures::Panel(size))->preserveAspect = false;
+    SceneObject* box = Widgets::Widget(parent, name, anchor, offset, size);
+    Widgets::Picture(*box, UiPictures::Panel(size))->preserveAspect = false;
     return box;
 }
 
@@ -140,49 +74,53 @@ SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, V
 UI::Text* CounterBox(SceneObject& parent, const std::string& name, const std::string& labelName, Vector2 offset) {
     const Vector2 size{290.0f, 100.0f};
     SceneObject* box = Box(parent, name, {0.0f, 1.0f}, offset, size);
-    Picture(*Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), UiPictures::Coin());
-    return Label(*box, labelName, "0", {0.0f, 0.5f}, {104.0f, 0.0f}, {172.0f, 80.0f}, 64, TextAnchor::MiddleLeft);
+    Widgets::Picture(*Widgets::Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), UiPictures::Coin());
+    return Widgets::Label(*box, labelName, "0", {0.0f, 0.5f}, {104.0f, 0.0f}, {172.0f, 80.0f}, 64,
+                          TextAnchor::MiddleLeft);
 }
 
 UI::Button* PowerUpButton(SceneObject& parent, const std::string& name, Icon icon, Vector2 offset) {
     const Vector2 size{170.0f, 170.0f};
-    SceneObject* object = Widget(parent, name, {1.0f, 0.0f}, offset, size);
-    Picture(*object, UiPictures::IconPicture(icon), kWhite, true);
+    SceneObject* object = Widgets::Widget(parent, name, {1.0f, 0.0f}, offset, size);
+    Widgets::Picture(*object, UiPictures::IconPicture(icon), Widgets::kWhite, true);
     auto* button = object->AddComponent<UI::Button>();
     // Child 0: the stock left, child 1: the offer of one more for an advert.
-    SceneObject* stock = Widget(*object, "Stock", {1.0f, 1.0f}, {6.0f, 6.0f}, {70.0f, 70.0f});
-    Picture(*stock, UiPictures::Disc(kBadge, 70.0f));
-    Style(*Filler(*stock, "Count", 10.0f), "0", 44, TextAnchor::MiddleCenter);
-    Picture(*Widget(*object, "Advert", {1.0f, 1.0f}, {6.0f, 6.0f}, {76.0f, 76.0f}),
-            UiPictures::IconPicture(Icon::Advert));
+    SceneObject* stock = Widgets::Widget(*object, "Stock", {1.0f, 1.0f}, {6.0f, 6.0f}, {70.0f, 70.0f});
+    Widgets::Picture(*stock, UiPictures::Disc(kBadge, 70.0f));
+    Widgets::Style(*Widgets::Filler(*stock, "Count", 10.0f), "0", 44, TextAnchor::MiddleCenter);
+    Widgets::Picture(*Widgets::Widget(*object, "Advert", {1.0f, 1.0f}, {6.0f, 6.0f}, {76.0f, 76.0f}),
+                     UiPictures::IconPicture(Icon::Advert));
     object->transform().GetChild(1).sceneObject().SetActive(false);
     return button;
 }
 
 void BuildTopBar(SceneObject& hud, UIManager& ui) {
-    SceneObject* bar = Widget(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 130.0f});
+    SceneObject* bar = Widgets::Widget(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 130.0f});
     SceneObject* level = Box(*bar, "LevelBox", {0.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
-    ui.levelCountText = Style(*Filler(*level, "LevelText", 16.0f), "LEVEL 1", 64, TextAnchor::MiddleCenter);
-    SceneObject* frame = Widget(*bar, "ProgressBarFrame", {0.5f, 0.5f}, Vector2::zero, {360.0f, 56.0f});
-    Picture(*frame, UiPictures::ProgressBarFrame({360.0f, 56.0f}))->preserveAspect = false;
-    UI::Image* fill = Picture(*Filler(*frame, "ProgressBar", 8.0f), UiPictures::ProgressBarFill({344.0f, 40.0f}));
+    ui.levelCountText =
+        Widgets::Style(*Widgets::Filler(*level, "LevelText", 16.0f), "LEVEL 1", 64, TextAnchor::MiddleCenter);
+    SceneObject* frame = Widgets::Widget(*bar, "ProgressBarFrame", {0.5f, 0.5f}, Vector2::zero, {360.0f, 56.0f});
+    Widgets::Picture(*frame, UiPictures::ProgressBarFrame({360.0f, 56.0f}))->preserveAspect = false;
+    UI::Image* fill =
+        Widgets::Picture(*Widgets::Filler(*frame, "ProgressBar", 8.0f), UiPictures::ProgressBarFill({344.0f, 40.0f}));
     fill->preserveAspect = false;
     fill->type = UI::Image::Type::Filled;
     fill->fillAmount = 0.0f;
     ui.ProgressBarHandler = fill;
     SceneObject* box = Box(*bar, "PositionBox", {1.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
-    SceneObject* text = Filler(*box, "PositionText", 16.0f);
-    ui.position = Style(*text, "POS 1/1", 64, TextAnchor::MiddleCenter);
+    SceneObject* text = Widgets::Filler(*box, "PositionText", 16.0f);
+    ui.position = Widgets::Style(*text, "POS 1/1", 64, TextAnchor::MiddleCenter);
     ui.positionsText = text;
 }
 
 void BuildHearts(SceneObject& hud, UIManager& ui) {
-    SceneObject* row = Widget(hud, "Hearts", {1.0f, 1.0f}, {-40.0f, -200.0f}, {294.0f, 90.0f});
+    SceneObject* row = Widgets::Widget(hud, "Hearts", {1.0f, 1.0f}, {-40.0f, -200.0f}, {294.0f, 90.0f});
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
     layout->spacing = 12.0f;
     for (int i = 0; i < 3; ++i) {
-        SceneObject* heart = Widget(*row, "Heart" + std::to_string(i), {0.0f, 1.0f}, Vector2::zero, {90.0f, 90.0f});
-        ui.hearts.emplace_back(Picture(*heart, UiPictures::Heart()));
+        SceneObject* heart =
+            Widgets::Widget(*row, "Heart" + std::to_string(i), {0.0f, 1.0f}, Vector2::zero, {90.0f, 90.0f});
+        ui.hearts.emplace_back(Widgets::Picture(*heart, UiPictures::Heart()));
         // Levels that count hearts show them.
         heart->SetActive(false);
     }
@@ -195,10 +133,12 @@ void BuildHearts(SceneObject& hud, UIManager& ui) {
 void BuildSpeedometer(SceneObject& hud, UIManager& ui) {
     SceneObject* box = Box(hud, "Speedometer", {0.0f, 0.0f}, {40.0f, 40.0f}, {320.0f, 170.0f});
     auto* speedometer = box->AddComponent<Speedometer>();
-    speedometer->speedLabel = Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
-    SceneObject* frame = Widget(*box, "SpeedBarFrame", {0.5f, 0.0f}, {0.0f, 22.0f}, {290.0f, 44.0f});
-    Picture(*frame, UiPictures::ProgressBarFrame({290.0f, 44.0f}))->preserveAspect = false;
-    UI::Image* bar = Picture(*Filler(*frame, "SpeedBar", 7.0f), UiPictures::ProgressBarFill({276.0f, 30.0f}));
+    speedometer->speedLabel =
+        Widgets::Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
+    SceneObject* frame = Widgets::Widget(*box, "SpeedBarFrame", {0.5f, 0.0f}, {0.0f, 22.0f}, {290.0f, 44.0f});
+    Widgets::Picture(*frame, UiPictures::ProgressBarFrame({290.0f, 44.0f}))->preserveAspect = false;
+    UI::Image* bar =
+        Widgets::Picture(*Widgets::Filler(*frame, "SpeedBar", 7.0f), UiPictures::ProgressBarFill({276.0f, 30.0f}));
     bar->preserveAspect = false;
     bar->type = UI::Image::Type::Filled;
     bar->fillAmount = 0.0f;
@@ -207,33 +147,34 @@ void BuildSpeedometer(SceneObject& hud, UIManager& ui) {
 }
 
 void BuildStartScreen(SceneObject& hud, UIManager& ui) {
-    SceneObject* play = Filler(hud, "PlayGame");
-    Label(*play, "TapToPlay", "TAP TO PLAY", {0.5f, 0.5f}, {0.0f, -260.0f}, {820.0f, 150.0f}, 110)
+    SceneObject* play = Widgets::Filler(hud, "PlayGame");
+    Widgets::Label(*play, "TapToPlay", "TAP TO PLAY", {0.5f, 0.5f}, {0.0f, -260.0f}, {820.0f, 150.0f}, 110)
         ->sceneObject()
         .AddComponent<Scaler>();
-    ui.tutorial =
-        Label(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", {0.5f, 0.5f}, {0.0f, -420.0f}, {940.0f, 80.0f}, 56);
-    SceneObject* pointer = Widget(*play, "Pointer", {0.5f, 0.5f}, {0.0f, -560.0f}, {120.0f, 120.0f});
-    Picture(*pointer, UiPictures::IconPicture(Icon::Pointer));
+    ui.tutorial = Widgets::Label(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", {0.5f, 0.5f}, {0.0f, -420.0f},
+                                 {940.0f, 80.0f}, 56);
+    SceneObject* pointer = Widgets::Widget(*play, "Pointer", {0.5f, 0.5f}, {0.0f, -560.0f}, {120.0f, 120.0f});
+    Widgets::Picture(*pointer, UiPictures::IconPicture(Icon::Pointer));
     pointer->AddComponent<CursorAnimator>()->length = 160.0f;
     ui.playGame = play;
 
-    ui.garagePanelButton =
-        MakeButton(hud, "GaragePanelButton", {0.0f, 0.0f}, {40.0f, 60.0f}, {300.0f, 130.0f}, kBlue, "CARS");
+    ui.garagePanelButton = Widgets::MakeButton(hud, "GaragePanelButton", {0.0f, 0.0f}, {40.0f, 60.0f}, {300.0f, 130.0f},
+                                               Widgets::kBlue, "CARS");
     ui.garagePanelButton->onClick.AddListener(ui, &UIManager::ShowShop);
-    ui.settingsButton =
-        MakeButton(hud, "SettingsButton", {1.0f, 0.0f}, {-40.0f, 60.0f}, {300.0f, 130.0f}, kGrey, "SETTINGS");
+    ui.settingsButton = Widgets::MakeButton(hud, "SettingsButton", {1.0f, 0.0f}, {-40.0f, 60.0f}, {300.0f, 130.0f},
+                                            Widgets::kGrey, "SETTINGS");
     ui.settingsButton->onClick.AddListener(ui, &UIManager::ShowSettings);
 }
 
 // Everything the start screen and the race share: shown and hidden as one by the screens.
 void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
-    SceneObject* hud = Filler(canvas, "GameplayStuff");
+    SceneObject* hud = Widgets::Filler(canvas, "GameplayStuff");
     ui.gameplayStuff = hud;
     BuildTopBar(*hud, ui);
     ui.coinsOnLevelCount = CounterBox(*hud, "CoinsOnLevelBox", "CoinsOnLevelCount", {40.0f, -200.0f});
     BuildHearts(*hud, ui);
-    ui.skipButton = MakeButton(*hud, "SkipButton", {1.0f, 1.0f}, {-40.0f, -320.0f}, {220.0f, 100.0f}, kGrey, "SKIP");
+    ui.skipButton = Widgets::MakeButton(*hud, "SkipButton", {1.0f, 1.0f}, {-40.0f, -320.0f}, {220.0f, 100.0f},
+                                        Widgets::kGrey, "SKIP");
     ui.skipButton->onClick.AddListener(ui, &UIManager::ShowSkipMenu);
     BuildSpeedometer(*hud, ui);
     ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, {-40.0f, 420.0f});
@@ -246,49 +187,53 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
 }
 
 void BuildShopButtons(SceneObject& canvas, UIManager& ui) {
-    UI::Button* garage =
-        MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f}, kBlue, "GARAGE");
+    UI::Button* garage = Widgets::MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f},
+                                             Widgets::kBlue, "GARAGE");
     garage->onClick.AddListener(ui, &UIManager::LoadGarage);
     ui.garageButton = garage->sceneObject();
     ui.garageButton->SetActive(false);
-    ui.backButtonViecles =
-        MakeButton(canvas, "BackButtonViecles", {0.0f, 1.0f}, {40.0f, -40.0f}, {240.0f, 110.0f}, kGrey, "BACK");
+    ui.backButtonViecles = Widgets::MakeButton(canvas, "BackButtonViecles", {0.0f, 1.0f}, {40.0f, -40.0f},
+                                               {240.0f, 110.0f}, Widgets::kGrey, "BACK");
     ui.backButtonViecles->onClick.AddListener(ui, &UIManager::HideShop);
     ui.backButtonViecles->sceneObject().SetActive(false);
 }
 
 void BuildPlaceScreen(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "PlaceToFinish");
-    Label(*panel, "Title", "FINISHED", {0.5f, 0.5f}, {0.0f, 640.0f}, {860.0f, 140.0f}, 110);
-    SceneObject* trophy = Widget(*panel, "Trophy", {0.5f, 0.5f}, {0.0f, 360.0f}, {360.0f, 360.0f});
-    ui.tropheyPlaceholder = Picture(*trophy, ui.trophies.front());
+    Widgets::Label(*panel, "Title", "FINISHED", {0.5f, 0.5f}, {0.0f, 640.0f}, {860.0f, 140.0f}, 110);
+    SceneObject* trophy = Widgets::Widget(*panel, "Trophy", {0.5f, 0.5f}, {0.0f, 360.0f}, {360.0f, 360.0f});
+    ui.tropheyPlaceholder = Widgets::Picture(*trophy, ui.trophies.front());
     trophy->AddComponent<ScalerFromZero>();
-    Label(*panel, "PlaceLabel", "PLACE", {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 70.0f}, 56);
-    ui.placeCountText = Label(*panel, "PlaceCountText", "1", {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 130.0f}, 120);
-    Picture(*Widget(*panel, "Dollar", {0.5f, 0.5f}, kMoneyRow, {120.0f, 74.0f}), UiPictures::Dollar());
-    ui.moneyText = Label(*panel, "MoneyText", "0", {0.5f, 0.5f}, {kMoneyRow.x + 230.0f, kMoneyRow.y}, {300.0f, 110.0f},
-                         96, TextAnchor::MiddleLeft);
+    Widgets::Label(*panel, "PlaceLabel", "PLACE", {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 70.0f}, 56);
+    ui.placeCountText =
+        Widgets::Label(*panel, "PlaceCountText", "1", {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 130.0f}, 120);
+    Widgets::Picture(*Widgets::Widget(*panel, "Dollar", {0.5f, 0.5f}, kMoneyRow, {120.0f, 74.0f}),
+                     UiPictures::Dollar());
+    ui.moneyText = Widgets::Label(*panel, "MoneyText", "0", {0.5f, 0.5f}, {kMoneyRow.x + 230.0f, kMoneyRow.y},
+                                  {300.0f, 110.0f}, 96, TextAnchor::MiddleLeft);
 
     const Vector2 offerSize{600.0f, 150.0f};
-    UI::Button* more = MakeButton(*panel, "GetMoreMoneyButton", {0.5f, 0.5f}, {0.0f, -320.0f}, offerSize, kGreen, "");
+    UI::Button* more = Widgets::MakeButton(*panel, "GetMoreMoneyButton", {0.5f, 0.5f}, {0.0f, -320.0f}, offerSize,
+                                           Widgets::kGreen, "");
     more->onClick.AddListener(ui, &UIManager::GetMoreMoney);
     ui.moreMoneyText = AdvertOffer(*more, offerSize, "+300");
     more->sceneObject().AddComponent<Scaler>()->scale = {1.06f, 1.06f, 1.0f};
     ui.GetMoreMoneyButton = more->sceneObject();
 
     // The way on appears only after the offer has had its moment.
-    SceneObject* choices = Widget(*panel, "Buttons", {0.5f, 0.5f}, {0.0f, -540.0f}, {920.0f, 150.0f});
+    SceneObject* choices = Widgets::Widget(*panel, "Buttons", {0.5f, 0.5f}, {0.0f, -540.0f}, {920.0f, 150.0f});
     choices->AddComponent<Fader>()->canvasGroup1 = choices->AddComponent<CanvasGroup>();
     // Without the replay button (first place) the continue button takes the middle.
     auto* row = choices->AddComponent<UI::HorizontalLayoutGroup>();
     row->spacing = 40.0f;
     row->childAlignment = TextAnchor::MiddleCenter;
-    UI::Button* replay =
-        MakeButton(*choices, "ReplayButton", {0.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kOrange, "REPLAY");
+    UI::Button* replay = Widgets::MakeButton(*choices, "ReplayButton", {0.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f},
+                                             Widgets::kOrange, "REPLAY");
     replay->onClick.AddListener(ui, &UIManager::Retry);
     replay->sceneObject().SetActive(false);
     ui.replayButton = replay->sceneObject();
-    MakeButton(*choices, "ContinueButton", {1.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, kGreen, "CONTINUE")
+    Widgets::MakeButton(*choices, "ContinueButton", {1.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, Widgets::kGreen,
+                        "CONTINUE")
         ->onClick.AddListener(ui, &UIManager::Continue);
     panel->SetActive(false);
     ui.placeToFinish = panel;
@@ -296,28 +241,34 @@ void BuildPlaceScreen(SceneObject& canvas, UIManager& ui) {
 
 void BuildLevelDone(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "LevelDone");
-    Label(*panel, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0.0f, 560.0f}, {900.0f, 140.0f}, 110);
-    Picture(*Widget(*panel, "Coin", {0.5f, 0.5f}, {0.0f, 330.0f}, {200.0f, 200.0f}), UiPictures::Coin());
+    Widgets::Label(*panel, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0.0f, 560.0f}, {900.0f, 140.0f}, 110);
+    Widgets::Picture(*Widgets::Widget(*panel, "Coin", {0.5f, 0.5f}, {0.0f, 330.0f}, {200.0f, 200.0f}),
+                     UiPictures::Coin());
     const Vector2 manySize{620.0f, 170.0f};
-    UI::Button* many = MakeButton(*panel, "ManyCoinsButton", {0.5f, 0.5f}, {0.0f, 60.0f}, manySize, kGreen, "");
+    UI::Button* many =
+        Widgets::MakeButton(*panel, "ManyCoinsButton", {0.5f, 0.5f}, {0.0f, 60.0f}, manySize, Widgets::kGreen, "");
     ui.manyCoinsText = AdvertOffer(*many, manySize, "+150");
     // The better offer rises in from below the screen.
     auto* rise = many->sceneObject().AddComponent<MoverFromBottom>();
-    rise->animPoint = &Widget(*panel, "AnimPoint", {0.5f, 0.0f}, {0.0f, -300.0f}, {10.0f, 10.0f})->transform();
-    UI::Button* less =
-        MakeButton(*panel, "LessCoinsButton", {0.5f, 0.5f}, {0.0f, -160.0f}, {460.0f, 130.0f}, kGrey, "");
-    ui.lessCoinsText = Style(*Filler(less->sceneObject(), "Amount", 22.0f), "+50", 64, TextAnchor::MiddleCenter);
+    rise->animPoint = &Widgets::Widget(*panel, "AnimPoint", {0.5f, 0.0f}, {0.0f, -300.0f}, {10.0f, 10.0f})->transform();
+    UI::Button* less = Widgets::MakeButton(*panel, "LessCoinsButton", {0.5f, 0.5f}, {0.0f, -160.0f}, {460.0f, 130.0f},
+                                           Widgets::kGrey, "");
+    ui.lessCoinsText =
+        Widgets::Style(*Widgets::Filler(less->sceneObject(), "Amount", 22.0f), "+50", 64, TextAnchor::MiddleCenter);
     panel->SetActive(false);
     ui.levelDone = panel;
 }
 
 void BuildLevelFailed(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "LevelFailed");
-    Label(*panel, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0.0f, 440.0f}, {900.0f, 140.0f}, 110);
-    Picture(*Widget(*panel, "Heart", {0.5f, 0.5f}, {0.0f, 220.0f}, {200.0f, 200.0f}), UiPictures::Heart(), kGrey);
-    MakeButton(*panel, "RetryButton", {0.5f, 0.5f}, {0.0f, -20.0f}, {480.0f, 150.0f}, kOrange, "RETRY")
+    Widgets::Label(*panel, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0.0f, 440.0f}, {900.0f, 140.0f}, 110);
+    Widgets::Picture(*Widgets::Widget(*panel, "Heart", {0.5f, 0.5f}, {0.0f, 220.0f}, {200.0f, 200.0f}),
+                     UiPictures::Heart(), Widgets::kGrey);
+    Widgets::MakeButton(*panel, "RetryButton", {0.5f, 0.5f}, {0.0f, -20.0f}, {480.0f, 150.0f}, Widgets::kOrange,
+                        "RETRY")
         ->onClick.AddListener(ui, &UIManager::Retry);
-    MakeButton(*panel, "GarageButton", {0.5f, 0.5f}, {0.0f, -210.0f}, {480.0f, 130.0f}, kBlue, "GARAGE")
+    Widgets::MakeButton(*panel, "GarageButton", {0.5f, 0.5f}, {0.0f, -210.0f}, {480.0f, 130.0f}, Widgets::kBlue,
+                        "GARAGE")
         ->onClick.AddListener(ui, &UIManager::LoadGarage);
     panel->SetActive(false);
     ui.levelFailed = panel;
@@ -325,12 +276,13 @@ void BuildLevelFailed(SceneObject& canvas, UIManager& ui) {
 
 void BuildNewCar(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "NewCarAvailable");
-    Label(*panel, "Title", "NEW CAR!", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
-    ui.carAvailiableImage =
-        Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
-    MakeButton(*panel, "ClaimButton", {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 160.0f}, kGreen, "CLAIM")
+    Widgets::Label(*panel, "Title", "NEW CAR!", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
+    ui.carAvailiableImage = Widgets::Picture(
+        *Widgets::Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
+    Widgets::MakeButton(*panel, "ClaimButton", {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 160.0f}, Widgets::kGreen, "CLAIM")
         ->onClick.AddListener(ui, &UIManager::OnCliamCar);
-    MakeButton(*panel, "SkipCarButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, kGrey, "NO, THANKS")
+    Widgets::MakeButton(*panel, "SkipCarButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, Widgets::kGrey,
+                        "NO, THANKS")
         ->onClick.AddListener(ui, &UIManager::OnSkipCar);
     panel->SetActive(false);
     ui.newCarAvailable = panel;
@@ -339,10 +291,10 @@ void BuildNewCar(SceneObject& canvas, UIManager& ui) {
 void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "SkipMenu", kDeepDim);
     SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 560.0f});
-    Label(*box, "Question", "SKIP THIS LEVEL?", {0.5f, 1.0f}, {0.0f, -70.0f}, {760.0f, 130.0f}, 90);
-    MakeButton(*box, "YesButton", {0.5f, 0.0f}, {-190.0f, 70.0f}, {340.0f, 140.0f}, kGreen, "SKIP")
+    Widgets::Label(*box, "Question", "SKIP THIS LEVEL?", {0.5f, 1.0f}, {0.0f, -70.0f}, {760.0f, 130.0f}, 90);
+    Widgets::MakeButton(*box, "YesButton", {0.5f, 0.0f}, {-190.0f, 70.0f}, {340.0f, 140.0f}, Widgets::kGreen, "SKIP")
         ->onClick.AddListener(ui, &UIManager::SkipLevel);
-    MakeButton(*box, "NoButton", {0.5f, 0.0f}, {190.0f, 70.0f}, {340.0f, 140.0f}, kGrey, "NO")
+    Widgets::MakeButton(*box, "NoButton", {0.5f, 0.0f}, {190.0f, 70.0f}, {340.0f, 140.0f}, Widgets::kGrey, "NO")
         ->onClick.AddListener(ui, &UIManager::CloseSkipMenu);
     panel->SetActive(false);
     ui.skipMenu = panel;
@@ -351,46 +303,51 @@ void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
 void BuildSettings(SceneObject& canvas, UIManager& ui) {
     SceneObject* panel = Modal(canvas, "Settings", kDeepDim);
     SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 900.0f});
-    Label(*box, "Title", "SETTINGS", {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 130.0f}, 96);
-    MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {-190.0f, -220.0f}, {360.0f, 120.0f}, kGreen, "RATE US")
+    Widgets::Label(*box, "Title", "SETTINGS", {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 130.0f}, 96);
+    Widgets::MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {-190.0f, -220.0f}, {360.0f, 120.0f}, Widgets::kGreen,
+                        "RATE US")
         ->sceneObject()
         .AddComponent<RateUsButton>();
-    MakeButton(*box, "PrivacyButton", {0.5f, 1.0f}, {190.0f, -220.0f}, {360.0f, 120.0f}, kBlue, "PRIVACY")
+    Widgets::MakeButton(*box, "PrivacyButton", {0.5f, 1.0f}, {190.0f, -220.0f}, {360.0f, 120.0f}, Widgets::kBlue,
+                        "PRIVACY")
         ->sceneObject()
         .AddComponent<PrivacyPolicyButton>();
-    MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 140.0f}, kOrange, "RESTART LEVEL")
+    Widgets::MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 140.0f}, Widgets::kOrange,
+                        "RESTART LEVEL")
         ->onClick.AddListener(ui, &UIManager::RestartLevel);
-    MakeButton(*box, "CloseButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {400.0f, 130.0f}, kGrey, "CLOSE")
+    Widgets::MakeButton(*box, "CloseButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {400.0f, 130.0f}, Widgets::kGrey, "CLOSE")
         ->onClick.AddListener(ui, &UIManager::HideSettings);
     panel->SetActive(false);
     ui.settings = panel;
 }
 
 void BuildUniqueCarPanel(SceneObject& canvas, UIManager& ui) {
-    SceneObject* panel = Filler(canvas, "RewardedAdPanel");
-    Picture(*Filler(*panel, "Dim"), Sprite(), kDeepDim, true);
-    Label(*panel, "Title", "UNIQUE CAR", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
+    SceneObject* panel = Widgets::Filler(canvas, "RewardedAdPanel");
+    Widgets::Picture(*Widgets::Filler(*panel, "Dim"), Sprite(), kDeepDim, true);
+    Widgets::Label(*panel, "Title", "UNIQUE CAR", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
     const Vector2 offerSize{600.0f, 160.0f};
-    UI::Button* get = MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, kGreen, "");
+    UI::Button* get =
+        Widgets::MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, Widgets::kGreen, "");
     get->onClick.AddListener(ui, &UIManager::GetUniqueCar);
     AdvertOffer(*get, offerSize, "GET IT");
-    MakeButton(*panel, "CloseButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, kGrey, "NO, THANKS")
+    Widgets::MakeButton(*panel, "CloseButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, Widgets::kGrey,
+                        "NO, THANKS")
         ->onClick.AddListener(ui, &UIManager::CloseRewardedAdPanel);
     // Child 4: the offered car's picture.
-    Picture(*Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
+    Widgets::Picture(*Widgets::Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
     panel->SetActive(false);
     ui.rewardedAdPanel = panel;
 }
 
 // Big counts over the start screen: 3, 2, 1, then the race screen shows the race HUD.
 void BuildCountdown(SceneObject& canvas) {
-    SceneObject* element = Widget(canvas, "StartCounter", {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 420.0f});
+    SceneObject* element = Widgets::Widget(canvas, "StartCounter", {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 420.0f});
     element->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     auto* counter = element->AddComponent<StartCounter>();
     counter->count = 3;
     auto* digits = element->AddComponent<CountdownLabel>();
     digits->counter = counter;
-    digits->label = Style(*Filler(*element, "Count"), "3", 300, TextAnchor::MiddleCenter);
+    digits->label = Widgets::Style(*Widgets::Filler(*element, "Count"), "3", 300, TextAnchor::MiddleCenter);
     digits->label->resizeTextMaxSize = 300;
     element->AddComponent<ShowTrigger>()->onShown.AddListener(*counter, &StartCounter::StartCouterer);
 }
@@ -399,38 +356,41 @@ void BuildCountdown(SceneObject& canvas) {
 // below it what it costs, or a badge on the car the player drives.
 CarCard& BuildCarCard(SceneObject& row, Shop& shop) {
     const Vector2 size{310.0f, 330.0f};
-    SceneObject* object = Widget(row, "CarCard", {0.0f, 1.0f}, Vector2::zero, size);
-    Picture(*object, UiPictures::ButtonBackground(kCard, size), kWhite, true)->preserveAspect = false;
+    SceneObject* object = Widgets::Widget(row, "CarCard", {0.0f, 1.0f}, Vector2::zero, size);
+    Widgets::Picture(*object, UiPictures::ButtonBackground(kCard, size), Widgets::kWhite, true)->preserveAspect = false;
     auto* card = object->AddComponent<CarCard>();
     card->shop = &shop;
     card->button = object->AddComponent<UI::Button>();
     card->button->onClick.AddListener(*card, &CarCard::OnButtonClick);
     const Vector2 pictureSize{290.0f, 190.0f};
-    SceneObject* picture = Widget(*object, "Car", {0.5f, 1.0f}, {0.0f, -14.0f}, pictureSize);
-    card->car = Picture(*picture, Sprite());
+    SceneObject* picture = Widgets::Widget(*object, "Car", {0.5f, 1.0f}, {0.0f, -14.0f}, pictureSize);
+    card->car = Widgets::Picture(*picture, Sprite());
     // Dark enough to read as locked, light enough to see which car it is.
-    card->blackImage = Picture(*Filler(*picture, "BlackImage"), Sprite(), {0.0f, 0.0f, 0.0f, 0.4f});
-    card->lockImage =
-        Picture(*Widget(*picture, "LockImage", {0.5f, 0.5f}, Vector2::zero, {110.0f, 110.0f}), UiPictures::Lock());
-    SceneObject* chosen = Widget(*object, "BageChosen", {0.5f, 0.0f}, {0.0f, 22.0f}, {250.0f, 84.0f});
-    card->bageChosen = Picture(*chosen, UiPictures::ButtonBackground(kGreen, {250.0f, 84.0f}));
+    card->blackImage = Widgets::Picture(*Widgets::Filler(*picture, "BlackImage"), Sprite(), {0.0f, 0.0f, 0.0f, 0.4f});
+    card->lockImage = Widgets::Picture(
+        *Widgets::Widget(*picture, "LockImage", {0.5f, 0.5f}, Vector2::zero, {110.0f, 110.0f}), UiPictures::Lock());
+    SceneObject* chosen = Widgets::Widget(*object, "BageChosen", {0.5f, 0.0f}, {0.0f, 22.0f}, {250.0f, 84.0f});
+    card->bageChosen = Widgets::Picture(*chosen, UiPictures::ButtonBackground(Widgets::kGreen, {250.0f, 84.0f}));
     card->bageChosen->preserveAspect = false;
-    Style(*Filler(*chosen, "Caption", 12.0f), "DRIVING", 48, TextAnchor::MiddleCenter);
-    card->iconCoins = Picture(*Widget(*object, "IconCoins", {0.0f, 0.0f}, {24.0f, 26.0f}, {76.0f, 76.0f}), UiPictures::Coin());
-    card->price = Label(*object, "Price", "0", {0.0f, 0.0f}, {112.0f, 26.0f}, {180.0f, 76.0f}, 60, TextAnchor::MiddleLeft);
-    card->iconAds = Picture(*Widget(*object, "IconAds", {0.0f, 0.0f}, {24.0f, 22.0f}, {84.0f, 84.0f}),
-                            UiPictures::IconPicture(Icon::Advert));
-    card->adsAmount =
-        Label(*object, "AdsAmount", "0/0", {0.0f, 0.0f}, {120.0f, 26.0f}, {170.0f, 76.0f}, 60, TextAnchor::MiddleLeft);
+    Widgets::Style(*Widgets::Filler(*chosen, "Caption", 12.0f), "DRIVING", 48, TextAnchor::MiddleCenter);
+    card->iconCoins = Widgets::Picture(
+        *Widgets::Widget(*object, "IconCoins", {0.0f, 0.0f}, {24.0f, 26.0f}, {76.0f, 76.0f}), UiPictures::Coin());
+    card->price = Widgets::Label(*object, "Price", "0", {0.0f, 0.0f}, {112.0f, 26.0f}, {180.0f, 76.0f}, 60,
+                                 TextAnchor::MiddleLeft);
+    card->iconAds = Widgets::Picture(*Widgets::Widget(*object, "IconAds", {0.0f, 0.0f}, {24.0f, 22.0f}, {84.0f, 84.0f}),
+                                     UiPictures::IconPicture(Icon::Advert));
+    card->adsAmount = Widgets::Label(*object, "AdsAmount", "0/0", {0.0f, 0.0f}, {120.0f, 26.0f}, {170.0f, 76.0f}, 60,
+                                     TextAnchor::MiddleLeft);
     return *card;
 }
 
 UI::Button* ShopTab(SceneObject& box, const std::string& name, Vector2 anchor, const std::string& caption) {
     const Vector2 size{360.0f, 110.0f};
-    UI::Button* tab = MakeButton(box, name, anchor, {anchor.x < 0.5f ? 40.0f : -40.0f, -24.0f}, size, kBlue, caption);
+    UI::Button* tab = Widgets::MakeButton(box, name, anchor, {anchor.x < 0.5f ? 40.0f : -40.0f, -24.0f}, size,
+                                          Widgets::kBlue, caption);
     // The open tab in full colour, the other one greyed.
-    tab->spriteState.pressedSprite = UiPictures::ButtonBackground(kBlue, size);
-    tab->spriteState.highlightedSprite = UiPictures::ButtonBackground(kGrey, size);
+    tab->spriteState.pressedSprite = UiPictures::ButtonBackground(Widgets::kBlue, size);
+    tab->spriteState.highlightedSprite = UiPictures::ButtonBackground(Widgets::kGrey, size);
     return tab;
 }
 
@@ -440,19 +400,19 @@ UI::Button* ShopTab(SceneObject& box, const std::string& name, Vector2 anchor, c
 // they stay on top; the whole screen catches touches so none reaches the race behind.
 void BuildShop(SceneObject& canvas, UIManager& ui) {
     // The shop runs while its panel is hidden: the new-car screen and the race read its table.
-    SceneObject* holder = Filler(canvas, "Shop");
+    SceneObject* holder = Widgets::Filler(canvas, "Shop");
     auto* shop = holder->AddComponent<Shop>();
-    SceneObject* panel = Filler(*holder, "ShopCanvas");
-    Picture(*panel, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    SceneObject* panel = Widgets::Filler(*holder, "ShopCanvas");
+    Widgets::Picture(*panel, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
     SceneObject* box = Box(*panel, "Panel", {0.5f, 0.0f}, {0.0f, 230.0f}, {1060.0f, 700.0f});
     shop->shop = ShopTab(*box, "ShopTab", {0.0f, 1.0f}, "SHOP");
     shop->shop->onClick.AddListener(*shop, &Shop::ShowShop);
     shop->garage = ShopTab(*box, "GarageTab", {1.0f, 1.0f}, "GARAGE");
     shop->garage->onClick.AddListener(*shop, &Shop::ShowGarage);
 
-    SceneObject* strip = Widget(*box, "Cards", {0.5f, 1.0f}, {0.0f, -160.0f}, {1040.0f, 340.0f});
-    Picture(*strip, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    SceneObject* row = Widget(*strip, "Row", {0.0f, 1.0f}, Vector2::zero, {1040.0f, 340.0f});
+    SceneObject* strip = Widgets::Widget(*box, "Cards", {0.5f, 1.0f}, {0.0f, -160.0f}, {1040.0f, 340.0f});
+    Widgets::Picture(*strip, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
+    SceneObject* row = Widgets::Widget(*strip, "Row", {0.0f, 1.0f}, Vector2::zero, {1040.0f, 340.0f});
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
     layout->spacing = 20.0f;
     layout->padding.left = 10;
@@ -460,12 +420,14 @@ void BuildShop(SceneObject& canvas, UIManager& ui) {
     strip->AddComponent<DragScroller>()->content = &InterfaceRect::Of(*row);
     shop->cardTemplate = &BuildCarCard(*row, *shop);
 
-    shop->unlock = MakeButton(*box, "UnlockButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f}, kGreen, "UNLOCK");
+    shop->unlock = Widgets::MakeButton(*box, "UnlockButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f},
+                                       Widgets::kGreen, "UNLOCK");
     shop->unlock->onClick.AddListener(*shop, &Shop::OnUnlock);
-    shop->play = MakeButton(*box, "PlayButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f}, kGreen, "PLAY");
+    shop->play =
+        Widgets::MakeButton(*box, "PlayButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f}, Widgets::kGreen, "PLAY");
     shop->play->onClick.AddListener(*shop, &Shop::OnPlayInShop);
     shop->play->sceneObject().SetActive(false);
-    shop->unlockResult = Label(*panel, "UnlockResult", "", {0.5f, 0.0f}, {0.0f, 950.0f}, {900.0f, 110.0f}, 80);
+    shop->unlockResult = Widgets::Label(*panel, "UnlockResult", "", {0.5f, 0.0f}, {0.0f, 950.0f}, {900.0f, 110.0f}, 80);
     shop->unlockResult->color = kBadge;
     shop->unlockResult->sceneObject().SetActive(false);
 
@@ -479,7 +441,7 @@ SceneObject* BuildDollar(Scene& scene) {
     InterfaceRect& rect = InterfaceRect::Of(*dollar);
     rect.SetSizeDelta({120.0f, 74.0f});
     rect.SetAnchoredPosition(kMoneyRow);
-    Picture(*dollar, UiPictures::Dollar());
+    Widgets::Picture(*dollar, UiPictures::Dollar());
     dollar->AddComponent<DollarAnimationController>();
     return dollar;
 }
@@ -497,7 +459,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     canvas->AddComponent<Canvas>();
     BuildGameplayStuff(*canvas, *ui);
     ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", {40.0f, -200.0f});
-    ui->controlCarButtons = Filler(*canvas, "ControlCarButtons");
+    ui->controlCarButtons = Widgets::Filler(*canvas, "ControlCarButtons");
     BuildCountdown(*canvas);
     BuildShop(*canvas, *ui);
     BuildShopButtons(*canvas, *ui);
