@@ -54,9 +54,6 @@ constexpr Color kPlatform{0.32f, 0.34f, 0.38f, 1.0f};
 constexpr Color kBackdrop{0.1f, 0.12f, 0.17f, 1.0f};
 constexpr Color kDialog{0.09f, 0.11f, 0.19f, 1.0f};
 
-// The advert banner's strip along the bottom edge, and a gap, stay clear of the garage's buttons.
-constexpr float kAboveBanner = 190.0f;
-
 // The apps the settings panel promotes, by package identifier.
 constexpr const char* kPromotedApps[] = {"com.racer.offroad", "com.racer.parking"};
 
@@ -181,7 +178,7 @@ void UpgradeRow(SceneObject& panel, const std::string& name, const std::string& 
 }
 
 void BuildUpgrades(SceneObject& canvas, GarageController& garage) {
-    SceneObject* panel = W::Box(canvas, "Upgrades", {0.5f, 0.0f}, {0.0f, kAboveBanner + 170.0f}, {1000.0f, 420.0f});
+    SceneObject* panel = W::Box(canvas, "Upgrades", {0.5f, 0.0f}, {0.0f, W::kAboveBanner + 170.0f}, {1000.0f, 420.0f});
     panel->GetComponent<UI::Image>()->raycastTarget = true;
     UpgradeRow(*panel, "Torque", "ENGINE", -15.0f, garage, &GarageController::IncreaseTorque,
                garage.enginePowerProgressBar, garage.enginePowerPriceText);
@@ -193,19 +190,19 @@ void BuildUpgrades(SceneObject& canvas, GarageController& garage) {
 }
 
 void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
-    garage.colorsPlaceholderButton = &Bind(W::MakeButton(canvas, "PaintButton", {0.0f, 0.0f}, {40.0f, kAboveBanner},
+    garage.colorsPlaceholderButton = &Bind(W::MakeButton(canvas, "PaintButton", {0.0f, 0.0f}, {40.0f, W::kAboveBanner},
                                                          {360.0f, 140.0f}, W::kBlue, "PAINT"),
                                            garage, &GarageController::ShowColorsPicker)
                                           ->sceneObject();
     // Racing leaves through the interstitial advert; only an owned car can be raced.
     UI::Button* race =
-        W::MakeButton(canvas, "SelectButton", {1.0f, 0.0f}, {-40.0f, kAboveBanner}, {520.0f, 140.0f}, W::kGreen,
+        W::MakeButton(canvas, "SelectButton", {1.0f, 0.0f}, {-40.0f, W::kAboveBanner}, {520.0f, 140.0f}, W::kGreen,
                       "RACE");
     race->onClick.AddListener(*race->sceneObject().AddComponent<OnLevelLoadAd>(), &OnLevelLoadAd::ShowInterstitial);
     garage.selectButton = &race->sceneObject();
 
     UI::Button* buy =
-        W::MakeButton(canvas, "BuyButton", {0.5f, 0.0f}, {0.0f, kAboveBanner + 270.0f}, {620.0f, 170.0f}, W::kGreen, "");
+        W::MakeButton(canvas, "BuyButton", {0.5f, 0.0f}, {0.0f, W::kAboveBanner + 270.0f}, {620.0f, 170.0f}, W::kGreen, "");
     W::Label(buy->sceneObject(), "Caption", "BUY", {0.0f, 0.5f}, {40.0f, 0.0f}, {200.0f, 100.0f}, 80,
              TextAnchor::MiddleLeft);
     garage.carPriceText = Price(buy->sceneObject(), {1.0f, 0.5f}, {-30.0f, 0.0f}, 100.0f, 80);
@@ -235,7 +232,7 @@ SceneObject* Dialog(SceneObject& canvas, const std::string& name, const std::str
 
 void BuildPaint(SceneObject& canvas, GarageController& garage) {
     // Opaque and square-cornered across the screen, so nothing under it shows through.
-    SceneObject* panel = W::Widget(canvas, "Paint", {0.5f, 0.0f}, {0.0f, kAboveBanner - 40.0f}, {1080.0f, 800.0f});
+    SceneObject* panel = W::Widget(canvas, "Paint", {0.5f, 0.0f}, {0.0f, W::kAboveBanner - 40.0f}, {1080.0f, 800.0f});
     W::Picture(*panel, Sprite(), kDialog, true);
     SceneObject* picker = W::Widget(*panel, "ColorPicker", {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 400.0f});
     garage.colorPicker = picker->AddComponent<UI::ColorPicker>();

@@ -131,7 +131,7 @@ void BuildHearts(SceneObject& hud, UIManager& ui) {
 }
 
 void BuildSpeedometer(SceneObject& hud, UIManager& ui) {
-    SceneObject* box = Box(hud, "Speedometer", {0.0f, 0.0f}, {40.0f, 40.0f}, {320.0f, 170.0f});
+    SceneObject* box = Box(hud, "Speedometer", {0.0f, 0.0f}, {40.0f, Widgets::kAboveBanner}, {320.0f, 170.0f});
     auto* speedometer = box->AddComponent<Speedometer>();
     speedometer->speedLabel =
         Widgets::Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
@@ -158,10 +158,10 @@ void BuildStartScreen(SceneObject& hud, UIManager& ui) {
     pointer->AddComponent<CursorAnimator>()->length = 160.0f;
     ui.playGame = play;
 
-    ui.garagePanelButton = Widgets::MakeButton(hud, "GaragePanelButton", {0.0f, 0.0f}, {40.0f, 60.0f}, {300.0f, 130.0f},
+    ui.garagePanelButton = Widgets::MakeButton(hud, "GaragePanelButton", {0.0f, 0.0f}, {40.0f, Widgets::kAboveBanner}, {300.0f, 130.0f},
                                                Widgets::kBlue, "CARS");
     ui.garagePanelButton->onClick.AddListener(ui, &UIManager::ShowShop);
-    ui.settingsButton = Widgets::MakeButton(hud, "SettingsButton", {1.0f, 0.0f}, {-40.0f, 60.0f}, {300.0f, 130.0f},
+    ui.settingsButton = Widgets::MakeButton(hud, "SettingsButton", {1.0f, 0.0f}, {-40.0f, Widgets::kAboveBanner}, {300.0f, 130.0f},
                                             Widgets::kGrey, "SETTINGS");
     ui.settingsButton->onClick.AddListener(ui, &UIManager::ShowSettings);
 }
@@ -177,17 +177,17 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
                                         Widgets::kGrey, "SKIP");
     ui.skipButton->onClick.AddListener(ui, &UIManager::ShowSkipMenu);
     BuildSpeedometer(*hud, ui);
-    ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, {-40.0f, 420.0f});
+    ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, {-40.0f, Widgets::kAboveBanner + 380.0f});
     ui.nitroboosterButton->onClick.AddListener(ui, &UIManager::ApplyNitro);
-    ui.rocketButton = PowerUpButton(*hud, "RocketButton", Icon::Rocket, {-40.0f, 230.0f});
+    ui.rocketButton = PowerUpButton(*hud, "RocketButton", Icon::Rocket, {-40.0f, Widgets::kAboveBanner + 190.0f});
     ui.rocketButton->onClick.AddListener(ui, &UIManager::ShootRocket);
-    ui.invisibilityButton = PowerUpButton(*hud, "ShieldButton", Icon::Shield, {-40.0f, 40.0f});
+    ui.invisibilityButton = PowerUpButton(*hud, "ShieldButton", Icon::Shield, {-40.0f, Widgets::kAboveBanner});
     ui.invisibilityButton->onClick.AddListener(ui, &UIManager::ApplyInvisibility);
     BuildStartScreen(*hud, ui);
 }
 
 void BuildShopButtons(SceneObject& canvas, UIManager& ui) {
-    UI::Button* garage = Widgets::MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {420.0f, 140.0f},
+    UI::Button* garage = Widgets::MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, Widgets::kAboveBanner}, {420.0f, 140.0f},
                                              Widgets::kBlue, "GARAGE");
     garage->onClick.AddListener(ui, &UIManager::LoadGarage);
     ui.garageButton = garage->sceneObject();

@@ -24,6 +24,9 @@ struct ScreenWidgets {
     static constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
     // Below this, reference pixels of text turn unreadable on a 540-pixel-wide phone.
     static constexpr int kSmallestText = 24;
+    // The advert banner's strip along the bottom edge (50 units of 3 reference pixels) and a gap:
+    // what sits at the bottom of a screen stands on this line, in sight and in reach.
+    static constexpr float kAboveBanner = 190.0f;
 
     // `anchor` is both the anchor and the pivot, so `offset` reads as the distance from that
     // corner, edge or centre of the parent (x right, y up).

@@ -10,8 +10,7 @@
 namespace {
 constexpr Color kStrip{0.1f, 0.12f, 0.22f, 0.95f};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-// Under the game's own screens: the bottom of the race screen has the speedometer and a
-// power-up button, which must stay in sight over the strip.
+// Under the game's own screens, so their dimmed panels cover it too.
 constexpr int kSortingOrder = -10;
 }  // namespace
 
@@ -43,7 +42,6 @@ void BannerView::Show() {
                          static_cast<float>(size_.height) * kReferencePixelsPerUnit};
     SceneObject& strip = Widget(canvas, "Banner", anchor, Vector2::zero, extent);
     Picture(strip, Sprite(), kStrip, false).preserveAspect = false;
-    // Stacked in the middle: the race screen keeps its speedometer and a button at the corners.
     const Vector2 line{extent.x * 0.48f, extent.y * 0.46f};
     Label(strip, "Title", title_, {0.5f, 1.0f}, {0.0f, -extent.y * 0.04f}, line, 56);
     Label(strip, "Detail", detail_, {0.5f, 0.0f}, {0.0f, extent.y * 0.06f}, line, 40).color = kGold;
