@@ -1,6 +1,7 @@
 #include "platform/core/Installer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/log/LogCapture.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -61,6 +62,21 @@ TEST_F(SceneLoad, InjectionHappensBeforeStart) {
     RunFrames(1);
     auto* client = SceneObject::Find("client")->GetComponent<Client>();
     EXPECT_TRUE(client->hadServiceAtStart);
+}
+
+TEST_F(SceneLoad, AnUnboundServiceIsReportedUnlessTheSceneHasNoneOnPurpose) {
+    Engine::Get().RegisterScene(2, "Unbound", [](Scene&) { SceneObject::Create("client")->AddComponent<Client>(); });
+    Engine::Get().RegisterScene(3, "WithoutService", [](Scene& s) {
+        s.container().BindNone<Service>();
+        SceneObject::Create("client")->AddComponent<Client>();
+    });
+    for (const auto& [scene, reported] : {std::pair{2, true}, std::pair{3, false}}) {
+        LogCapture log;
+        Engine::Get().LoadSceneNow(scene);
+        RunFrames(1);
+        EXPECT_FALSE(SceneObject::Find("client")->GetComponent<Client>()->hadServiceAtStart);
+        EXPECT_EQ(log.AnyLineContains("nothing bound for"), reported) << "scene " << scene;
+    }
 }
 
 TEST_F(SceneLoad, AsyncLoadTakesAtLeastOneFrame) {

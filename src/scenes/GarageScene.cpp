@@ -39,6 +39,7 @@
 #include "scenes/ScreenWidgets.h"
 #include "scenes/ShowroomCars.h"
 #include "scenes/UiPictures.h"
+#include "ui/UIManager.h"
 
 #include <cmath>
 #include <memory>
@@ -370,6 +371,8 @@ void BuildScreen(Scene& scene, GarageController& garage) {
 }  // namespace
 
 void GarageScene::Build(Scene& scene) {
+    // The garage has no race screen: its advert components go without one.
+    scene.container().BindNone<UIManager>();
     scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
     scene.CreateSceneObject("AnalyticsReporter")->AddComponent<AnalyticsReporter>();
     scene.CreateSceneObject("RewardedMoneyGarage")->AddComponent<RewardedMoneyGarage>();

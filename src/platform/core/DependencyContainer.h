@@ -15,6 +15,12 @@ public:
         bindings_[std::type_index(typeid(T))] = Ref<Object>(static_cast<Object*>(instance));
     }
 
+    // A type this scene has none of on purpose: its consumers receive null, and nobody is told.
+    template <class T>
+    void BindNone() {
+        bindings_[std::type_index(typeid(T))] = Ref<Object>();
+    }
+
     template <class T>
     T* Resolve() const {
         auto it = bindings_.find(std::type_index(typeid(T)));
