@@ -19,6 +19,7 @@
 #include "race/GameManager.h"
 #include "scenes/SceneList.h"
 #include "support/EngineTest.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "tracking/RaceManager.h"
 
@@ -222,9 +223,10 @@ TEST_F(AutoplayRun, ALevelThatDoesNotLoadStopsTheRunAndSaysWhy) {
     nlohmann::json level = nlohmann::json::parse(*File::ReadAllText((shipped / "levels" / "level_01.json").string()));
     level["finish"]["at"] = 0;
     ASSERT_TRUE(File::WriteAllText((assets / "levels" / "level_01.json").string(), level.dump()));
-    ::setenv("RACER_ASSETS", assets.c_str(), 1);
-    const auto report = Play(1);
-    ::setenv("RACER_ASSETS", shipped.c_str(), 1);
+    const auto report = [&] {
+        const ScopedEnv ownAssets("RACER_ASSETS", assets.string());
+        return Play(1);
+    }();
 
     EXPECT_FALSE(report->done);
     const std::string table = Table(*report);

@@ -5,13 +5,14 @@
 #include "platform/log/LogCapture.h"
 #include "platform/render/Image.h"
 #include "platform/render/Texture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,26 +21,21 @@ namespace {
 class CarImagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("RACER_ASSETS");
-        oldAssets_ = old ? old : "";
-        assets_ = std::filesystem::temp_directory_path() / ("racer-car-images-" + std::to_string(::getpid()));
+        assets_ = UniqueTempDir("racer-car-images");
         std::filesystem::create_directories(assets_ / "CarImages");
         std::string error;
         const ::Image red(30, 20, glm::u8vec4(255, 0, 0, 255));
         ASSERT_TRUE(red.WritePng((assets_ / "CarImages/van_1.png").string(), error)) << error;
         ASSERT_TRUE(red.WritePng((assets_ / "x.png").string(), error)) << error;
-        setenv("RACER_ASSETS", assets_.c_str(), 1);
+        assetsVariable_.emplace("RACER_ASSETS", assets_.string());
     }
     void TearDown() override {
-        if (oldAssets_.empty())
-            unsetenv("RACER_ASSETS");
-        else
-            setenv("RACER_ASSETS", oldAssets_.c_str(), 1);
+        assetsVariable_.reset();
         std::filesystem::remove_all(assets_);
     }
 
     std::filesystem::path assets_;
-    std::string oldAssets_;
+    std::optional<ScopedEnv> assetsVariable_;
 };
 
 TEST_F(CarImagesTest, AnIdIsLookedUpUnderCarImages) {

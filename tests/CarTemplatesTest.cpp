@@ -17,6 +17,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "support/EngineTest.h"
+#include "support/ScopedEnv.h"
 #include "support/OvalTrack.h"
 #include "support/TempDir.h"
 #include "tracking/CarCollition.h"
@@ -292,10 +293,11 @@ TEST_F(CarTemplatesCatalogueTest, AllPlayerCarsFollowTheCatalogueAndMarkTheRewar
 TEST_F(CarTemplatesCatalogueTest, WithoutACatalogueThereAreNoCarsAndTheFaultIsLogged) {
     const std::string folder = UniqueTempDir("racer-no-cars").string();
     std::filesystem::create_directories(folder);
-    ::setenv("RACER_ASSETS", folder.c_str(), 1);
     LogCapture log;
-    const std::vector<Ref<SceneObject>> cars = CarTemplates::BuildAllPlayerCars(SceneManager::GetActiveScene());
-    ::unsetenv("RACER_ASSETS");
+    const std::vector<Ref<SceneObject>> cars = [&] {
+        const ScopedEnv noCars("RACER_ASSETS", folder);
+        return CarTemplates::BuildAllPlayerCars(SceneManager::GetActiveScene());
+    }();
     EXPECT_TRUE(cars.empty());
     EXPECT_TRUE(log.AnyLineContains(folder + "/cars.json: missing")) << "names the file";
 }

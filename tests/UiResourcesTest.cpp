@@ -1,14 +1,15 @@
 #include "platform/log/LogCapture.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Resources.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -16,25 +17,20 @@ namespace {
 class UiResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("RACER_ASSETS");
-        oldAssets_ = old ? old : "";
-        assets_ = std::filesystem::temp_directory_path() / ("racer-ui-assets-" + std::to_string(::getpid()));
+        assets_ = UniqueTempDir("racer-ui-assets");
         std::filesystem::create_directories(assets_ / "CarImages");
         std::string error;
         ASSERT_TRUE(::Image(30, 20, glm::u8vec4(255, 0, 0, 255)).WritePng((assets_ / "CarImages/sport_1.png").string(), error)) << error;
         std::ofstream(assets_ / "CarImages/broken.png") << "not a picture";
-        setenv("RACER_ASSETS", assets_.c_str(), 1);
+        assetsVariable_.emplace("RACER_ASSETS", assets_.string());
     }
     void TearDown() override {
-        if (oldAssets_.empty())
-            unsetenv("RACER_ASSETS");
-        else
-            setenv("RACER_ASSETS", oldAssets_.c_str(), 1);
+        assetsVariable_.reset();
         std::filesystem::remove_all(assets_);
     }
 
     std::filesystem::path assets_;
-    std::string oldAssets_;
+    std::optional<ScopedEnv> assetsVariable_;
 };
 
 TEST_F(UiResources, LoadsAPictureByItsPathOnceAndSharesIt) {
