@@ -14,7 +14,7 @@
 #include "platform/ui/InterfaceRect.h"
 #include "race/GameConstants.h"
 #include "scenes/UiPictures.h"
-#include "support/EngineTest.h"
+#include "support/ReferenceScreenTest.h"
 #include "ui/ButtonImageSwapper.h"
 #include "ui/CursorAnimator.h"
 #include "ui/CustomContentSizeFilter.h"
@@ -37,21 +37,8 @@ namespace {
 // Frames of an eighth of a second keep the game clock exact in float.
 constexpr float kStep = 0.125f;
 
-// A 1080 x 1920 screen, so reference pixels are screen pixels.
-class UiAnimation : public EngineTest {
+class UiAnimation : public ReferenceScreenTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        canvas_ = SceneObject::Create("Canvas");
-        canvas_->AddComponent<Canvas>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Screen::width = Screen::kDefaultWidth;
-        Screen::height = Screen::kDefaultHeight;
-    }
     static void Play(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
     // A widget made hidden, so a test decides when it is first shown.
     SceneObject* Widget(const std::string& name, Vector2 position = Vector2::zero) {
@@ -62,7 +49,6 @@ protected:
     }
     static Vector2 At(SceneObject& object) { return InterfaceRect::Of(object).anchoredPosition(); }
 
-    SceneObject* canvas_ = nullptr;
 };
 
 TEST_F(UiAnimation, FaderFadesInAfterTwoSecondsEveryTimeAndOnlyThenTakesTaps) {

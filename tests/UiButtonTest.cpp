@@ -8,18 +8,14 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
-#include "support/EngineTest.h"
+#include "support/ReferenceScreenTest.h"
 
 namespace {
 
-class UiButton : public EngineTest {
+class UiButton : public ReferenceScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        canvas_ = SceneObject::Create("Canvas");
-        canvas_->AddComponent<Canvas>();
+        ReferenceScreenTest::SetUp();
         canvas_->AddComponent<EventSystem>();
         SceneObject* go = canvas_->CreateChild("Button");
         InterfaceRect::Of(*go).SetSizeDelta({200, 200});
@@ -29,15 +25,9 @@ protected:
         script_ = &Input::UseSource<ScriptedInput>();
         RunFrames(1);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Screen::width = Screen::kDefaultWidth;
-        Screen::height = Screen::kDefaultHeight;
-    }
 
     static Sprite Picture(const char* name) { return Sprite::Create(::Image(4, 4), name); }
 
-    SceneObject* canvas_ = nullptr;
     UI::Image* image_ = nullptr;
     UI::Button* button_ = nullptr;
     ScriptedInput* script_ = nullptr;

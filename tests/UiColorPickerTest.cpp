@@ -5,7 +5,7 @@
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InterfaceRect.h"
-#include "support/EngineTest.h"
+#include "support/ReferenceScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,12 @@ namespace {
 
 // A 1080 x 1920 screen, so reference pixels are screen pixels, with a 600 x 500 picker whose
 // lower-left corner is at (100, 200).
-class UiColorPicker : public EngineTest {
+class UiColorPicker : public ReferenceScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        SceneObject* canvas = SceneObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<EventSystem>();
-        SceneObject* object = canvas->CreateChild("Picker");
+        ReferenceScreenTest::SetUp();
+        canvas_->AddComponent<EventSystem>();
+        SceneObject* object = canvas_->CreateChild("Picker");
         InterfaceRect& rect = InterfaceRect::Of(*object);
         rect.SetAnchors(Vector2::zero, Vector2::zero);
         rect.SetPivot(Vector2::zero);
@@ -31,11 +27,6 @@ protected:
         picker_ = object->AddComponent<UI::ColorPicker>();
         script_ = &Input::UseSource<ScriptedInput>();
         RunFrames(1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Screen::width = Screen::kDefaultWidth;
-        Screen::height = Screen::kDefaultHeight;
     }
 
     static void ExpectNear(Color actual, Color expected) {

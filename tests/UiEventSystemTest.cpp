@@ -12,29 +12,19 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
-#include "support/EngineTest.h"
+#include "support/ReferenceScreenTest.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// A 1080 x 1920 screen, so reference pixels are screen pixels.
-class UiEventSystem : public EngineTest {
+class UiEventSystem : public ReferenceScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        canvas_ = SceneObject::Create("Canvas");
-        canvas_->AddComponent<Canvas>();
+        ReferenceScreenTest::SetUp();
         canvas_->AddComponent<EventSystem>();
         script_ = &Input::UseSource<ScriptedInput>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Screen::width = Screen::kDefaultWidth;
-        Screen::height = Screen::kDefaultHeight;
     }
 
     // A button centred at `centre` (screen pixels), `size` wide and high.
@@ -63,7 +53,6 @@ protected:
         RunFrames(2);
     }
 
-    SceneObject* canvas_ = nullptr;
     ScriptedInput* script_ = nullptr;
     std::vector<std::string> clicks_;
 };

@@ -4,28 +4,19 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
-#include "support/EngineTest.h"
+#include "support/ReferenceScreenTest.h"
 
 #include <vector>
 
 namespace {
 
 // A 1000 x 300 row in the middle of a 1080 x 1920 canvas, with 100 x 100 cards.
-class UiLayout : public EngineTest {
+class UiLayout : public ReferenceScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        SceneObject* canvas = SceneObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        row_ = canvas->CreateChild("Row");
+        ReferenceScreenTest::SetUp();
+        row_ = canvas_->CreateChild("Row");
         InterfaceRect::Of(*row_).SetSizeDelta({1000, 300});
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Screen::width = Screen::kDefaultWidth;
-        Screen::height = Screen::kDefaultHeight;
     }
     SceneObject* AddCard() {
         SceneObject* card = row_->CreateChild("Card");
