@@ -296,6 +296,7 @@ TEST_F(SaveManagerTest, ADamagedMemberFallsBackAlone) {
         {R"("m_money":450)", R"("m_money":4294967296)", [](SaveState& s) { s.m_money = 100; },
          "m_money: held 4294967296; used 100"},
         {R"("m_money":450)", R"("m_money":-4294967296)", [](SaveState& s) { s.m_money = 100; }, "m_money: held"},
+        {R"("m_money":450)", R"("m_money":-50)", [](SaveState& s) { s.m_money = 100; }, "m_money: held -50; used 100"},
         {R"("m_money":450)", R"("m_money":1e400)", [](SaveState& s) { s.m_money = 100; }, "m_money: held 1e400; used 100"},
         {R"("m_money":450)", R"("m_money":"lots")", [](SaveState& s) { s.m_money = 100; }, R"(m_money: held "lots")"},
         {R"("m_money":450)", R"("m_money":null)", [](SaveState& s) { s.m_money = 100; }, "m_money: held null"},

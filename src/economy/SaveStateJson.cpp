@@ -95,7 +95,8 @@ SaveState ReadState(const MemberReader& root, const SaveState& firstStart, const
                       std::to_string(SceneIndex::kLastLevel) + ")");
         state.lvlIndex = derived;
     }
-    state.m_money = root.Int("m_money", firstStart.m_money);
+    // Nothing the game does takes the money below 0: a negative sum is a damaged member.
+    state.m_money = root.Int("m_money", firstStart.m_money, 0);
     if (const auto entries = root.Objects("m_carsStats")) {
         for (const MemberReader& entry : *entries)
             if (auto car = ReadCar(entry, firstStart, models)) state.m_carsStats.push_back(std::move(*car));
