@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/storage/StorageStatus.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -43,7 +44,8 @@ StorageNotice& StorageNotice::Install() {
     rect.SetAnchors({0.0f, 0.88f}, {1.0f, 1.0f});
     rect.SetSizeDelta(Vector2::zero);
     auto* backdrop = panel->AddComponent<UI::Image>();
-    backdrop->color = {0.55f, 0.08f, 0.08f, 0.92f};
+    // Opaque: the race screen's top row would show through the lines.
+    backdrop->color = {0.55f, 0.08f, 0.08f, 1.0f};
     backdrop->raycastTarget = false;
     AddLine(*panel, "Title", {0.03f, 0.58f}, {0.97f, 0.95f}, 64, true).text = "Your progress cannot be saved";
     UI::Text& detail = AddLine(*panel, "Detail", {0.03f, 0.05f}, {0.97f, 0.58f}, 34, false);
@@ -56,8 +58,14 @@ StorageNotice& StorageNotice::Install() {
 }
 
 void StorageNotice::Update() {
-    if (shown_ || !StorageStatus::Failed() || !panel) return;
+    if (!panel) return;
+    if (shown_) {
+        if (panel->activeSelf() && Time::unscaledTime - shownAt_ >= kShownFor) panel->SetActive(false);
+        return;
+    }
+    if (!StorageStatus::Failed()) return;
     shown_ = true;
+    shownAt_ = Time::unscaledTime;
     if (detail) {
         // The problem's clauses on lines of their own, so the text can stay readable.
         std::string text = StorageStatus::FirstProblem();

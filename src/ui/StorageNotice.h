@@ -9,11 +9,14 @@
 class SceneObject;
 
 // A short notice over every screen once the save or the preferences could not be read or
-// written: the player learns that this run's progress is not kept, and the game goes on.
+// written: the player learns that this run's progress is not kept, and the game goes on. It
+// covers the top of the race screen, so it stays only long enough to be read.
 class StorageNotice : public Behaviour<StorageNotice> {
 public:
     // A canvas above all others, kept across scene changes, hidden until a problem is reported.
     static StorageNotice& Install();
+
+    static constexpr double kShownFor = 8.0;  // seconds of real time
 
     Ref<SceneObject> panel;
     Ref<UI::Text> detail;
@@ -22,4 +25,5 @@ public:
 
 private:
     bool shown_ = false;
+    double shownAt_ = 0.0;
 };
