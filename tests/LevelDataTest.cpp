@@ -205,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFault{"OnePointRoute", [](json& d) { d["route"] = {{0, 0, 0}}; }, "route: need at least 2 points, found 1"},
         LoadFault{"RepeatedPoint", [](json& d) { d["route"][1] = d["route"][0]; },
                   "route[1]: the same point as the one before; expected distinct consecutive points"},
+        // Refused before the curve is sampled: that alone would take all memory.
+        LoadFault{"ThousandsOfKilometres", [](json& d) { d["route"] = {{0, 0, 0}, {0, 0, 900000}, {0, 0, 0}}; },
+                  "route: its points span 1800000 m; a road is at most 20000 m"},
         LoadFault{"PointNotXyz", [](json& d) { d["route"][2] = {1, 2}; }, "route[2]: expected [x, y, z] in metres"},
         LoadFault{"WidthAsText", [](json& d) { d["road"]["width"] = "wide"; },
                   "road.width: expected a number from 4 to 40"},

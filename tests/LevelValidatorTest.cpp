@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Moved 400 m north, the road's last kilometre runs into the hill on the horizon there.
         RuleCase{"FinishViewInsideAHill", [](json& d) { d["route"] = {{0, 0, 400}, {0, 0, 1900}, {0, 0, 3400}}; },
                  "finish.moveTo: the view to finish.lookAt passes through scenery hill 0"},
+        RuleCase{"RoadTooLongToWalk", [](json& d) { d["route"] = {{0, 0, 0}, {0, 0, 15000}, {0, 0, 30000}}; },
+                 "route: 30000 m of road; at most 20000 m"},
         RuleCase{"RoadThroughAHill", [](json& d) { d["route"] = {{0, 0, 400}, {0, 0, 1900}, {0, 0, 3400}}; },
                  "route: point 1 runs through scenery hill 0"},
         RuleCase{"NoCheckpoints", [](json& d) { d["checkpoints"] = json::array(); },

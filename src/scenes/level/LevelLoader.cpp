@@ -63,11 +63,19 @@ RouteSpline ReadRoute(const JsonFields& root) {
     const std::vector<JsonFields> entries = root.Array("route");
     if (entries.size() < 2) root.Fail("route", "need at least 2 points, found " + std::to_string(entries.size()));
     std::vector<Vector3> points;
+    double polyline = 0.0;
     for (const JsonFields& entry : entries) {
         points.push_back(entry.AsVec3());
-        if (points.size() > 1 && Vector3::Distance(points[points.size() - 2], points.back()) < 0.01f) {
-            entry.Fail("the same point as the one before; expected distinct consecutive points");
-        }
+        if (points.size() < 2) continue;
+        const float step = Vector3::Distance(points[points.size() - 2], points.back());
+        if (step < 0.01f) entry.Fail("the same point as the one before; expected distinct consecutive points");
+        polyline += step;
+    }
+    // The curve is sampled every half metre as it is built: a road of thousands of kilometres
+    // would take all memory before any check could refuse it.
+    if (polyline > 2.0 * LevelRules::kMaxRouteLength) {
+        root.Fail("route", "its points span " + std::to_string(static_cast<long long>(polyline)) + " m; a road is at most " +
+                               std::to_string(static_cast<int>(LevelRules::kMaxRouteLength)) + " m");
     }
     return RouteSpline(std::move(points));
 }

@@ -43,12 +43,18 @@ float Reach(const TrapData& trap) {
 class Checker {
 public:
     explicit Checker(const LevelData& level) : level_(level), route_(level.route), length_(route_.length()) {
-        for (float s = 0.0f; s <= length_; s += kSampleStep) samples_.push_back(route_.PointAt(s));
+        if (!TooLong()) {
+            for (float s = 0.0f; s <= length_; s += kSampleStep) samples_.push_back(route_.PointAt(s));
+        }
     }
 
     std::vector<std::string> Run() {
         if (route_.empty()) {
             Add("route", "needs at least 2 distinct points");
+            return problems_;
+        }
+        if (TooLong()) {
+            Add("route", Format("%.0f m of road; at most %.0f m", length_, LevelRules::kMaxRouteLength));
             return problems_;
         }
         CheckRouteShape();
@@ -69,6 +75,9 @@ private:
     void Add(const std::string& field, const std::string& problem) { problems_.push_back(field + ": " + problem); }
 
     float HalfWidth() const { return level_.roadWidth * 0.5f; }
+
+    // Every check walks the road in steps; past this the walks would take minutes, or never end.
+    bool TooLong() const { return !(length_ <= LevelRules::kMaxRouteLength); }
 
     // True when `at` lies on the route; otherwise reported under `field`.
     bool Along(const std::string& field, float at) {

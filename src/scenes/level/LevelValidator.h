@@ -12,6 +12,7 @@ struct LevelRules {
     static constexpr int kMinBots = 3;
     static constexpr int kMaxBots = 6;
     static constexpr int kMinSlots = 8;
+    static constexpr float kMaxRouteLength = 20000.0f;   // far past the longest race; bounds every walk along it
     static constexpr float kMinBendRadius = 25.0f;
     static constexpr float kMaxSpacingRatio = 3.0f;       // between neighbouring route segments
     static constexpr float kMaxGrade = 0.15f;
