@@ -295,6 +295,56 @@ TEST_F(RespawnerTest, ABorderRightAheadPutsTheCarBackButTheRoadTrapsObstaclesAnd
     }
 }
 
+struct HeadwayCase {
+    const char* name;
+    bool player;
+    bool fingerDown;
+    bool started;
+    bool parked;
+    float metresPerSecond;  // along the route
+    bool rewound;           // put back 60 m along the route a second in
+    bool putBack;
+};
+
+// A car whose route progress stands still while nothing else is wrong with it: upright, on its
+// wheels, nothing but another car ahead.
+TEST_F(RespawnerTest, ACarThatGetsNowhereAlongItsRouteIsPutBackAfterFiveSeconds) {
+    const HeadwayCase cases[] = {
+        {"a bot standing still", false, false, true, false, 0.0f, false, true},
+        {"a bot creeping on at 1 m/s", false, false, true, false, 1.0f, false, false},
+        {"a bot put back along the route, then on at 1 m/s", false, false, true, false, 1.0f, true, false},
+        {"a bot put back along the route, then still", false, false, true, false, 0.0f, true, true},
+        {"the player held still with a finger down", true, true, true, false, 0.0f, false, true},
+        {"the player waiting with no finger on the screen", true, false, true, false, 0.0f, false, false},
+        {"before the first touch", false, false, false, false, 0.0f, false, false},
+        {"parked past the finish", false, false, true, true, 0.0f, false, false},
+    };
+    for (const HeadwayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOver();
+        game->gameStarted = c.started;
+        Respawner& car = Car(c.player, {0, 10, 0});
+        if (c.player) car.sceneObject().GetComponent<CarPathController>()->m_Driving = c.fingerDown;
+        body->SetIsKinematic(c.parked);
+        auto& tracker = *car.sceneObject().GetComponent<WaypointProgressTracker>();
+        tracker.progressDistance = 100.0f;
+        int frame = 0;
+        const auto drive = [&](int frames) {
+            for (int i = 0; i < frames; ++i, ++frame) {
+                if (c.rewound && frame == 60) tracker.progressDistance -= 60.0f;
+                tracker.progressDistance += c.metresPerSecond * kFrame;
+                RunFrames(1);
+            }
+        };
+        // 4.9 s of getting nowhere, then past 5 s and the second the respawn waits.
+        drive(c.rewound ? 354 : 294);
+        EXPECT_FALSE(car.deathEffect->isPlaying());
+        drive(70);
+        EXPECT_EQ(AtSpawn(car, Respawner::kRespawnLift), c.putBack);
+        EXPECT_EQ(car.respawnCount, c.putBack ? 1 : 0);
+    }
+}
+
 TEST_F(RespawnerTest, TheProbeDoesNothingBeforeTheFirstRespawnPoint) {
     Box("wall", {0, 0.5f, 4}, {20, 3, 1}, "Border");
     Respawner& car = Car(false, {0, 0, 0});

@@ -31,7 +31,8 @@ bool BlocksTheWay(const SceneObject& hit) {
 }  // namespace
 
 void Respawner::Start() {
-    isPlayer = sceneObject().GetComponent<CarPathController>() != nullptr;
+    driver_ = sceneObject().GetComponent<CarPathController>();
+    isPlayer = driver_ != nullptr;
     cpManager = sceneObject().GetComponent<CarCpManager>();
     rb = sceneObject().GetComponent<Rigidbody>();
     tracker = sceneObject().GetComponent<WaypointProgressTracker>();
@@ -46,6 +47,7 @@ void Respawner::Update() {
     ProbeAhead();
     CheckUpsideDown();
     CheckFalling();
+    CheckGettingNowhere();
 }
 
 void Respawner::ProbeAhead() {
@@ -79,6 +81,31 @@ void Respawner::CheckFalling() {
     const Transform* marker = cpManager->touchedCheckpoint.get();
     if (!marker || !respawnPoint) return;
     if (std::fabs(transform().position().y - marker->position().y) > kFallDistance) PutUpright();
+}
+
+// Nose to nose with a car turned round, or resting on an open edge too level and too still to
+// count as lying over: the four checks above all pass such a car, and its race never ends.
+void Respawner::CheckGettingNowhere() {
+    const float progress = tracker->progressDistance;
+    if (!TryingToDrive() || std::fabs(progress - progressMark_) >= kStuckHeadway) {
+        // Moving on, or put back along the route: the wait starts again from here.
+        progressMark_ = progress;
+        stuckFor_ = 0.0f;
+        return;
+    }
+    stuckFor_ += Time::deltaTime;
+    if (stuckFor_ <= kStuckTime) return;
+    Debug::LogDebug("no headway");
+    stuckFor_ = 0.0f;
+    RespawnCar();
+}
+
+// A bot always is; the player only while a finger holds the screen, so waiting is not punished.
+// Before the first touch, during a respawn and past the finish line no car is.
+bool Respawner::TryingToDrive() const {
+    if (!GameManager::inst || !GameManager::inst->gameStarted || rb->isKinematic()) return false;
+    if (Time::time < countedUntil_) return false;
+    return !isPlayer || (driver_ && driver_->m_Driving);
 }
 
 bool Respawner::IsUpsideDown() const { return transform().up().y < kTiltLimit && rb->speed() < kStillSpeed; }

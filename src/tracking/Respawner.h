@@ -10,6 +10,7 @@
 #include <vector>
 
 class CarCpManager;
+class CarPathController;
 class Collider;
 class Rigidbody;
 class WaypointProgressTracker;
@@ -44,6 +45,10 @@ public:
     static constexpr float kTrapPause = 9.0f;
     static constexpr int64_t kBumpVibration = 250;
     static constexpr int kPausedLayers[] = {PhysicsLayer::kPlayer, PhysicsLayer::kTrap, PhysicsLayer::kObstacle};
+    // A car trying to drive that gets no further along its route than this in this many seconds
+    // of game time is wedged where no other check looks, and goes back as after a trap.
+    static constexpr float kStuckTime = 5.0f;
+    static constexpr float kStuckHeadway = 1.0f;
 
     void Start() override;
     void Update() override;
@@ -58,6 +63,8 @@ private:
     void ProbeAhead();
     void CheckUpsideDown();
     void CheckFalling();
+    void CheckGettingNowhere();
+    bool TryingToDrive() const;
     bool IsUpsideDown() const;
     void PutUpright();
     void RespawnCar();
@@ -70,4 +77,7 @@ private:
     // world forgets a collider's pairs when it leaves.
     std::vector<int> pausedLayers_;
     double countedUntil_ = 0.0;
+    Ref<CarPathController> driver_;
+    float stuckFor_ = 0.0f;
+    float progressMark_ = 0.0f;
 };
