@@ -308,7 +308,7 @@ TEST_F(AutoplayRun, TheBuyingPolicyBuysTheNextCarAndTheNextRaceDrivesItInItsPain
     }
     save.m_boughtCars = {"sport_1"};
     save.currentCarName = "sport_1";
-    save.m_money = 400;
+    save.m_money = 1600;
     ASSERT_TRUE(SaveManger::SaveFile::Write(SaveManger::SaveFile::Path(), save));
 
     const auto report = Play(2, 0, {}, GaragePolicy::Buy);
@@ -318,18 +318,18 @@ TEST_F(AutoplayRun, TheBuyingPolicyBuysTheNextCarAndTheNextRaceDrivesItInItsPain
     ASSERT_FALSE(bought.empty()) << Table(*report);
     EXPECT_EQ(bought.front().what, "car");
     EXPECT_EQ(bought.front().car, "classic_english");
-    EXPECT_EQ(bought.front().price, 300);
+    EXPECT_EQ(bought.front().price, 1500);
     const AutoplayReport::CarAtStart& next = report->levels[1].carAtStart;
     EXPECT_EQ(next.name, "classic_english") << Table(*report);
     EXPECT_NEAR(next.paint[0], 0.6f, 1e-4f);
     EXPECT_NEAR(next.paint[1], 0.1f, 1e-4f);
     EXPECT_NEAR(next.paint[2], 0.8f, 1e-4f);
-    EXPECT_NE(Table(*report).find("garage: bought car for classic_english at 300"), std::string::npos);
+    EXPECT_NE(Table(*report).find("garage: bought car for classic_english at 1500"), std::string::npos);
 
     const nlohmann::json races = nlohmann::json::parse(AutoplayReport::ResultsJson(*report, 0));
     ASSERT_EQ(races.size(), 2u);
     EXPECT_EQ(races[0]["garagePurchases"][0],
-              (nlohmann::json{{"bought", "car"}, {"car", "classic_english"}, {"price", 300}}));
+              (nlohmann::json{{"bought", "car"}, {"car", "classic_english"}, {"price", 1500}}));
     EXPECT_EQ(races[1]["playerCarAtStart"]["car"], "classic_english");
     EXPECT_EQ(races[0]["playerCarAtStart"]["torque"], 7500.0f) << "the first car came fully upgraded";
 }

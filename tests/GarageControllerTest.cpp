@@ -131,16 +131,16 @@ TEST_F(Garage, MoneyEqualToThePriceIsEnoughAndOneLessIsRefused) {
 }
 
 TEST_F(Garage, AnUpgradeAtItsCeilingAsksForMoneyWhenShortAndOtherwiseDoesNothing) {
-    for (const int32_t money : {99, 100, 5000}) {
+    for (const int32_t money : {169, 170, 5000}) {
         SCOPED_TRACE(money);
         SaveState save = FreshSave(money);
         GarageController* garage = &Open(save);
-        ASSERT_EQ(garage->shownStats()->statsUpgradePrice, 100);
+        ASSERT_EQ(garage->shownStats()->statsUpgradePrice, 170);
         const float ceiling = garage->shownStats()->m_maxEngineTorque;
         save.m_carsStats.front().m_engineTorque = ceiling;
         garage = &Open(save);
         garage->IncreaseTorque();
-        EXPECT_EQ(Shown(garage->noMoneyPlaceholder), money < 100);
+        EXPECT_EQ(Shown(garage->noMoneyPlaceholder), money < 170);
         EXPECT_EQ(garage->money, money);
         EXPECT_FLOAT_EQ(garage->shownStats()->m_engineTorque, ceiling);
         EXPECT_EQ(Saved().m_carsStats, save.m_carsStats) << "nothing is written";
@@ -250,7 +250,7 @@ TEST_F(Garage, TheMoneyCountsToItsNewAmountOverASecondThenFollowsTheDisplayRule)
     RunFrames(30);
     const int halfway = std::stoi(garage.moneyText->text);
     EXPECT_LT(halfway, 1400);
-    EXPECT_GT(halfway, 1300);
+    EXPECT_GT(halfway, 1400 - garage.shownStats()->statsUpgradePrice);
     RunFrames(45);
     EXPECT_EQ(garage.moneyText->text, "1K");
 }
@@ -279,7 +279,7 @@ TEST_F(Garage, PaintTakesThePickersColourAndASwatchTapSetsThePicker) {
 }
 
 TEST_F(Garage, BuyingAndUnlockingOwnTheCarAndMakeItTheCurrentOne) {
-    GarageController* garage = &Open(FreshSave(1000));
+    GarageController* garage = &Open(FreshSave(2000));
     garage->GetNextCar();
     const std::string bought = garage->shownCar()->name;
     garage->BuyCar();
@@ -418,7 +418,7 @@ namespace {
 // A person with a mouse: clicks on the screen's buttons where they are drawn.
 TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
     auto& mouse = Input::UseSource<ScriptedInput>();
-    GarageController& garage = Open(FreshSave(1000));
+    GarageController& garage = Open(FreshSave(2000));
     const SceneObject& canvas = garage.selectButton->transform().parent()->sceneObject();
     const auto click = [&](const std::string& path) {
         const Transform* button = canvas.transform().Find(path);
@@ -431,7 +431,7 @@ TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
         RunFrames(2);
     };
     click("Upgrades/Torque/Button");
-    EXPECT_EQ(garage.money, 900);
+    EXPECT_EQ(garage.money, 1830);
     click("PaintButton");
     EXPECT_TRUE(Shown(garage.colorsPlaceholder));
     // A press on the picker's hue strip a third of the way up: green.
@@ -443,12 +443,12 @@ TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
     click("Paint/PaintButton");
     const Color paint = PaintOf(*garage.shownCar());
     EXPECT_GT(paint.g, paint.r);
-    EXPECT_EQ(garage.money, 850);
+    EXPECT_EQ(garage.money, 1780);
     click("Paint/CloseButton");
     EXPECT_FALSE(Shown(garage.colorsPlaceholder));
     click("NextCarButton");
     click("BuyButton");
-    EXPECT_EQ(garage.money, 550);
+    EXPECT_EQ(garage.money, 280);
     EXPECT_EQ(Saved().currentCarName, "classic_english");
 }
 

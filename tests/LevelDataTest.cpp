@@ -3,6 +3,7 @@
 #include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/level/LevelValidator.h"
+#include "scenes/level/RaceTimeEstimate.h"
 #include "scenes/level/RouteSpline.h"
 
 #include "support/EngineTest.h"
@@ -302,18 +303,21 @@ TEST(ShippedData, TheCataloguesAndTheConfigurationAreCheckedWithTheLevels) {
 TEST(ShippedLevels, GrowInLengthTrapsAndShareHeartsAndCoins) {
     int hearts = 0;
     int coins = 0;
-    float firstLength = 0.0f;
+    // Length in time: the later levels twist more, so the last is shorter in metres than the first.
+    float firstSeconds = 0.0f;
     for (int number = 1; number <= kLevelCount; ++number) {
         const LevelLoadResult result = LevelLoader::Load(LevelLoader::PathOf(number));
         ASSERT_TRUE(result.level) << result.error;
         hearts += result.level->hasHearts;
         coins += result.level->hasCoins;
+        const LevelData& level = *result.level;
+        const float seconds = RaceTimeEstimate::RealSeconds(level.route, level.playerStart.at, level.finish.line.at);
         if (number == 1) {
-            firstLength = result.level->route.length();
+            firstSeconds = seconds;
             EXPECT_TRUE(result.level->traps.empty());
         }
         if (number == kLevelCount) {
-            EXPECT_GT(result.level->route.length(), firstLength);
+            EXPECT_GT(seconds, firstSeconds);
             EXPECT_GE(result.level->traps.size(), 10u);
         }
     }

@@ -548,8 +548,8 @@ TEST_F(RespawnerTest, TheInstantFailVolumeLosesThePlayersRaceOnly) {
 class RespawnOnALevel : public LevelScene {
 protected:
     static constexpr int kLevel = 13;
-    // At 581 m, inside the stretch of 507.8 ... 757.8 m open on both sides.
-    static constexpr const char* kPointOverOpenEdge = "RespawnPoint7";
+    // At 491 m, inside the stretch of 427.8 ... 577.8 m open on both sides.
+    static constexpr const char* kPointOverOpenEdge = "RespawnPoint5";
 
     void SetUp() override {
         LevelScene::SetUp();

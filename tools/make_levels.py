@@ -69,12 +69,16 @@ class Turtle:
         return x0 + (x1 - x0) * t, z0 + (z1 - z0) * t
 
 
-def build(plan):
-    """plan: "S80 R90/60 L45/120 ..." — straights and turns (degrees/radius)."""
+def build(plan, straights=1.0):
+    """plan: "S80 R90/60 L45/120 ..." — straights and turns (degrees/radius). `straights` scales
+    every straight but the first and the last (the grid's and the finish's), to set a level's
+    length without changing its bends."""
     turtle = Turtle()
-    for word in plan.split():
+    words = plan.split()
+    for i, word in enumerate(words):
         if word[0] == "S":
-            turtle.straight(float(word[1:]))
+            scale = straights if 0 < i < len(words) - 1 else 1.0
+            turtle.straight(round(float(word[1:]) * scale))
         else:
             degrees, radius = word[1:].split("/")
             turtle.arc(float(degrees) * (1 if word[0] == "R" else -1), float(radius))
@@ -127,15 +131,22 @@ def r1(value):
     return round(value, 1)
 
 
-def grid(bots):
-    """The player at the back, bots in rows of up to three ahead of it."""
+def grid(bots, player_row=None):
+    """The player at the back, bots in rows of up to three ahead of it. With `player_row` (0 = the
+    row nearest the back) the player swaps with the bot in the middle of that row: a harder level
+    starts its player among the bots rather than behind them all."""
     rows = (bots + 2) // 3
     starts = []
     for row in range(rows):
         in_row = bots - 3 * (rows - 1) if row == 0 else 3
         offsets = {1: [0.0], 2: [-3.0, 3.0], 3: [-4.0, 0.0, 4.0]}[in_row]
         starts += [{"at": 23.0 + 8.0 * row, "offset": o} for o in offsets]
-    return {"at": 15.0, "offset": 0.0}, starts
+    player = {"at": 15.0, "offset": 0.0}
+    if player_row is not None:
+        in_row = [i for i, start in enumerate(starts) if start["at"] == 23.0 + 8.0 * player_row]
+        swap = in_row[len(in_row) // 2]
+        player, starts[swap] = starts[swap], player
+    return player, starts
 
 
 def trap_body(kind, level, index, half):
@@ -174,37 +185,44 @@ def trap_reach(trap):
     return body + (trap.get("length", 0.0) if trap["kind"] == "sliding" else 0.0)
 
 
-def free_straights(turtle, first, last, minimum):
-    """(from, to) of straights far enough from the start and finish."""
+def free_straights(turtle, first, last, minimum, walled):
+    """(from, to) of straights far enough from the start and finish, and walled on both sides:
+    a trap knocking a car about where the road has no wall throws it off."""
     stretches = []
-    for kind, s0, s1, _, _ in turtle.segments:
+    for index, (kind, s0, s1, _, _) in enumerate(turtle.segments):
         a, b = max(s0, first), min(s1, last)
-        if kind == "S" and b - a >= minimum:
+        if kind == "S" and b - a >= minimum and walled(index):
             stretches.append((a, b))
     return stretches
 
 
 def make_level(number, design):
-    turtle = build(design["plan"])
-    profile = design.get("heights", [])
+    turtle = build(design["plan"], design.get("straights", 1.0))
+    # The height keys are laid out for the plan's own lengths and follow its straights' scale.
+    stretch = turtle.length / build(design["plan"]).length
+    profile = [(round(at * stretch), height) for at, height in design.get("heights", [])]
     points = control_points(turtle, profile)
     length = spline_length(points)
     width = 14.0 if number <= 5 else 13.0 if number <= 10 else 12.0  # narrower as levels get harder
     half = width / 2
     wall_thickness = 0.6
 
-    player, bots = grid(design["bots"])
+    player, bots = grid(design["bots"], design.get("player_row"))
     front = max(b["at"] for b in bots)
     finish_at = round(length - FINISH_STRAIGHT + 40.0, 1)
 
-    # Traps: spread over the free straights, at most two per straight.
+    # Traps: spread over the free straights, at most two per straight, from 400 m on: nearer the
+    # start the field is still bunched, and cars one trap sends back together land on each other.
     kinds = trap_kinds(number) if number > 1 else []
     candidates = []
-    for a, b in free_straights(turtle, 220.0, finish_at - 120.0, 50.0):
-        if b - a >= 170.0:
+    open_segments = {index for index, _ in design.get("open", [])}
+    pair_from = design.get("trap_pairs_from", 170.0)
+    for a, b in free_straights(turtle, 400.0, finish_at - 120.0, 50.0, lambda index: index not in open_segments):
+        if b - a >= pair_from:
             candidates += [a + (b - a) * 0.3, a + (b - a) * 0.7]
         else:
             candidates.append((a + b) / 2)
+    kinds = kinds[:len(candidates)]
     chosen = []
     if kinds:
         step = len(candidates) / len(kinds)
@@ -322,7 +340,9 @@ def make_level(number, design):
 
 
 # --- the fifteen designs --------------------------------------------------------------------
-# "open" lists (segment index, side) stretches without walls; "heights" are (distance, metres).
+# "open" lists (segment index, side) stretches without walls; "heights" are (distance, metres);
+# "straights" scales the inner straights; "player_row" starts the player among the bots (grid);
+# "trap_pairs_from" is the shortest straight that takes two traps (170 m unless given).
 
 def trap_kinds(number):
     """More traps on each level, the kinds introduced one by one."""
@@ -337,20 +357,20 @@ def trap_kinds(number):
 
 
 DESIGNS = {
-    1: {"plan": "S80 R25/300 S250 L40/250 S300 R60/220 S250 L50/260 S350 R35/300 S250 L45/240 S110",
+    1: {"plan": "S80 R25/300 S250 L40/250 S300 R60/220 S250 L50/260 S350 R80/250 S250 R60/250 S250 L45/240 S110",
         "bots": 3, "coins": True, "vents": 2},
     2: {"plan": "S80 L30/250 S220 R70/150 S220 L70/150 S200 R180/110 S250 L120/130 S250 R60/160 S220 L40/200 "
                 "S250 S110",
         "bots": 3, "vents": 2},
     3: {"plan": "S80 R45/180 S200 L90/100 S180 R150/80 S200 L60/140 S250 L60/110 S150 R140/90 S220 R50/160 "
                 "S200 L40/200 S250 S110",
-        "bots": 4, "coins": True, "vents": 3},
+        "bots": 4, "coins": True, "vents": 3, "player_row": 1},
     4: {"plan": "S80 L60/150 S200 R180/45 S250 L90/90 S200 R70/120 S150 L120/80 S220 R90/100 S250 L50/150 "
                 "S200 R40/200 S200 L60/120 S110",
-        "bots": 4, "coins": True, "vents": 3},
+        "bots": 4, "coins": True, "vents": 3, "player_row": 1},
     5: {"plan": "S80 R40/200 S220 L90/80 S200 R180/40 S230 L70/120 S200 R100/90 S180 L180/45 S250 R60/140 "
                 "S220 L45/180 S200 R30/250 S110",
-        "bots": 4, "vents": 3, "heights": [(300, 0), (600, 12), (1300, 12), (1700, 0)]},
+        "bots": 5, "vents": 3, "player_row": 1, "heights": [(300, 0), (600, 12), (1300, 12), (1700, 0)]},
     6: {"plan": "S80 L45/200 S200 R120/70 S220 L90/90 S300 R180/40 S220 L60/150 S250 R90/80 S200 L150/60 "
                 "S220 R45/200 S260 L30/250 S110",
         "bots": 5, "coins": True, "hearts": True, "open": [(6, "both")], "vents": 3,
@@ -373,25 +393,26 @@ DESIGNS = {
          "heights": [(950, 0), (1180, 12), (1330, 12), (1600, 0)]},
     11: {"plan": "S80 L90/70 S200 R180/35 S220 L120/60 S250 R90/80 S200 L180/35 S250 R60/140 S300 L90/70 S200 "
                  "R150/45 S250 L60/120 S220 R90/70 S250 L45/180 S200 R30/250 S110",
-         "bots": 6, "hearts": True, "open": [(12, "both"), (16, "left")], "vents": 4,
+         "straights": 0.6, "bots": 6, "hearts": True, "open": [(12, "both"), (16, "left")], "vents": 4,
          "heights": [(300, 0), (700, 15), (1400, 15), (1900, 25), (2500, 25), (3000, 5), (3500, 0)]},
     12: {"plan": "S80 R60/120 S250 L180/40 S200 R90/60 S250 L90/60 S220 R180/35 S300 L70/100 S200 R120/50 "
                  "S250 L150/40 S220 R60/120 S250 L90/80 S200 R40/200 S110",
-         "bots": 6, "coins": True, "open": [(10, "both"), (16, "right")], "vents": 4,
+         "straights": 0.8, "bots": 6, "coins": True, "open": [(10, "both"), (16, "right")], "vents": 4,
          "heights": [(250, 0), (600, -15), (1300, -15), (1800, 10), (2600, 10), (3200, 0)]},
     13: {"plan": "S80 L45/150 S200 R90/70 S250 L180/40 S220 S280 L270/50 S220 R90/70 S200 L120/50 S250 "
                  "R180/35 S250 L60/120 S220 R90/60 S250 L40/200 S110",
-         "bots": 6, "hearts": True, "open": [(4, "both"), (16, "right")], "vents": 4,
+         "straights": 0.6, "bots": 6, "hearts": True, "open": [(4, "both"), (16, "right")], "vents": 4,
          "heights": [(1390, 0), (1590, 12), (1760, 12), (2000, 0), (2600, -12), (3200, -12), (3600, 0)]},
     14: {"plan": "S80 L60/100 S250 R180/35 S220 L90/60 S300 R120/50 S200 L180/35 S250 R60/100 S300 L90/60 "
                  "S220 R150/40 S250 L45/150 S220 R90/60 S250 L120/50 S200 R30/250 S110",
-         "bots": 6, "coins": True, "open": [(6, "both"), (12, "left"), (18, "both")], "vents": 4,
+         "straights": 0.7, "bots": 6, "coins": True, "open": [(6, "both"), (12, "left"), (18, "both")], "vents": 4,
          "heights": [(300, 0), (700, 20), (1200, 20), (1700, -10), (2300, -10), (2800, 15), (3400, 15),
                      (3900, 0)]},
-    15: {"plan": "S80 R60/100 S250 L180/35 S200 R90/60 S220 S300 R270/45 S250 L120/50 S220 R180/35 S250 "
+    15: {"plan": "S80 R60/100 S250 L180/35 S200 R90/60 S220 S250 L120/50 S220 R180/35 S250 "
                  "L90/60 S300 R150/40 S220 L60/120 S250 R90/60 S200 L180/40 S250 R45/150 S110",
-         "bots": 6, "hearts": True, "open": [(4, "both"), (15, "both"), (21, "right")], "vents": 4,
-         "heights": [(1365, 0), (1545, 12), (1700, 12), (1950, 0), (2500, 18), (3100, 18), (3600, 0)]},
+         "straights": 0.45, "trap_pairs_from": 100.0, "bots": 6, "hearts": True,
+         "open": [(4, "both"), (13, "both"), (19, "right")], "vents": 4,
+         "heights": [(1365, 0), (1545, 9), (1700, 9), (1950, 0), (2500, 14), (3100, 14), (3600, 0)]},
 }
 
 

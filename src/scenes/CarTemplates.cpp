@@ -186,7 +186,7 @@ SceneObject* CarTemplates::BuildBotCar(Scene& scene, const CarModel& model) {
     scene.AddTag(Tag::kBot);
     car->SetTag(Tag::kBot);
     car->AddComponent<WaypointProgressTracker>();
-    car->AddComponent<AiDriver>();
+    car->AddComponent<AiDriver>()->cautiousMaxAngle = kBotCautiousMaxAngle;
     return car;
 }
 

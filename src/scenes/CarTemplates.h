@@ -40,6 +40,9 @@ struct CarTemplates {
     static constexpr float kBotTorque = 4500.0f;
     // The set-up leaves the grip alone: this much holds a bot's line at every top speed it gets.
     static constexpr float kBotWheelStiffness = 2.0f;
+    // The bots' pace through bends: the driver eases off fully where the route ahead turns this
+    // many degrees from the car's heading. Lower is slower; this sets how hard the bots are to beat.
+    static constexpr float kBotCautiousMaxAngle = 33.0f;
 
     // Tuned from the model's CarStats values.
     static SceneObject* BuildPlayerCar(Scene& scene, const CarModel& model);
