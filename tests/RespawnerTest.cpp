@@ -345,6 +345,16 @@ TEST_F(RespawnerTest, ACarThatGetsNowhereAlongItsRouteIsPutBackAfterFiveSeconds)
     }
 }
 
+// Turned across the road in the start's crowd, nose to the wall, short of the first respawn volume.
+TEST_F(RespawnerTest, ACarWedgedBeforeItsFirstRespawnPointIsLiftedWhereItStandsAndTurnedToTheRoute) {
+    Respawner& car = Car(false, {0, 10, 0}, Quaternion::Euler(0, 90, 0));
+    car.respawnPoint = nullptr;
+    RunFrames(300 + 62);
+    EXPECT_LT(Vector3::Distance(car.transform().position(), Vector3(0, 10 + Respawner::kRespawnLift, 0)), 1e-3f);
+    EXPECT_GT(Vector3::Dot(car.transform().forward(), Vector3::forward), 0.999f) << "facing the route's target";
+    EXPECT_EQ(car.respawnCount, 1);
+}
+
 TEST_F(RespawnerTest, TheProbeDoesNothingBeforeTheFirstRespawnPoint) {
     Box("wall", {0, 0.5f, 4}, {20, 3, 1}, "Border");
     Respawner& car = Car(false, {0, 0, 0});

@@ -97,7 +97,7 @@ void Respawner::CheckGettingNowhere() {
     if (stuckFor_ <= kStuckTime) return;
     Debug::LogDebug("no headway");
     stuckFor_ = 0.0f;
-    RespawnCar();
+    RespawnCar(true);
 }
 
 // A bot always is; the player only while a finger holds the screen, so waiting is not punished.
@@ -168,21 +168,22 @@ void Respawner::OnDisable() {
     pausedLayers_.clear();
 }
 
-void Respawner::RespawnCar() {
+void Respawner::RespawnCar(bool wedged) {
     // A car held against a wall asks again every frame until it is put back: one respawn.
     if (Time::time >= countedUntil_) ++respawnCount;
     countedUntil_ = Time::time + kRespawnDelay;
     rb->SetVelocity(Vector3::zero);
-    StartRoutine(RespawnRoutine());
+    StartRoutine(RespawnRoutine(wedged));
 }
 
-Routine Respawner::RespawnRoutine() {
+Routine Respawner::RespawnRoutine(bool wedged) {
     rb->SetVelocity(Vector3::zero);
     PlayDeathEffect();
     co_await WaitSeconds{kRespawnDelay};
     // Read after the wait: a respawn volume driven through meanwhile counts.
-    if (!respawnPoint) co_return;
-    const Vector3 place = respawnPoint->position() + Vector3(0.0f, kRespawnLift, 0.0f);
+    if (!respawnPoint && !wedged) co_return;
+    const Vector3 from = respawnPoint ? respawnPoint->position() : transform().position();
+    const Vector3 place = from + Vector3(0.0f, kRespawnLift, 0.0f);
     rb->SetPosition(place);
     if (!tracker || !tracker->target) co_return;
     const Vector3 toRoute = tracker->target->position() - transform().position();

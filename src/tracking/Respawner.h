@@ -67,8 +67,10 @@ private:
     bool TryingToDrive() const;
     bool IsUpsideDown() const;
     void PutUpright();
-    void RespawnCar();
-    Routine RespawnRoutine();
+    // `wedged`: put back for getting nowhere; before the first respawn volume such a car is
+    // lifted and turned where it stands, having nowhere else to go.
+    void RespawnCar(bool wedged = false);
+    Routine RespawnRoutine(bool wedged);
     Routine LayerPause(int layer);
     Routine PairPause(Ref<Collider> trap, Ref<Collider> car);
     static void SetLayerPause(int layer, bool paused);
