@@ -142,8 +142,16 @@ void Autoplay::BeforeUpdate() {
     }
 }
 
+HouseAdPanel* Autoplay::ShownAdvert() {
+    if (advertSearchedAt_ != SceneObject::searchVersion()) {
+        advert_ = FindObjectOfType<HouseAdPanel>();
+        advertSearchedAt_ = SceneObject::searchVersion();
+    }
+    return advert_.get();
+}
+
 bool Autoplay::WatchAdvert() {
-    HouseAdPanel* advert = FindObjectOfType<HouseAdPanel>();
+    HouseAdPanel* advert = ShownAdvert();
     if (!advert) return false;
     // The network closes it unless a person is to; then this finger is that person.
     const bool mayClose = advert->closeButton && advert->closeButton->activeInHierarchy() &&
