@@ -83,6 +83,9 @@ private:
         Vector3 scale;
         bool trigger = false;
         bool stale = true;
+        // The collider sits on the anchor with its shape centred there: moving or turning the
+        // anchor leaves the pose exactly as it is, only a new scale changes it.
+        bool heldByAnchor = false;
     };
 
     void RefreshPose(Part& part) const;
