@@ -255,7 +255,7 @@ void PhysicsBody::SetGravity(const btVector3& gravity) {
 
 void PhysicsBody::AddToWorld() {
     if (inWorld_) return;
-    world_.addRigidBody(body_.get(), 1, -1);
+    world_.addRigidBody(body_.get(), owner_ ? kRigidbodyGroup : kColliderGroup, -1);
     inWorld_ = true;
     SetGravity(world_.getGravity());
     if (kind_ == Kind::Kinematic)

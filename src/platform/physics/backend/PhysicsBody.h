@@ -20,6 +20,10 @@ class Transform;
 class PhysicsBody {
 public:
     enum class Kind { Static, Kinematic, Dynamic };
+    // Broadphase group of a body: with a Rigidbody or without. The overlap filter reads it
+    // straight off the proxy, as it is asked for every pair of boxes that meet.
+    static constexpr int kColliderGroup = 1;
+    static constexpr int kRigidbodyGroup = 2;
 
     PhysicsBody(btDiscreteDynamicsWorld& world, Transform& anchor, Rigidbody* owner);
     ~PhysicsBody();
