@@ -88,6 +88,8 @@ private:
     bool WatchAdvert();
     // The advert panel on the screen, searched for again only once the scenes have changed.
     HouseAdPanel* ShownAdvert();
+    // The traps of the loaded scenes, searched for again only once the scenes have changed.
+    const std::vector<Ref<SceneObject>>& Traps();
     void WaitForStartScreen();
     void LookAtStartScreen();
     void CheckStarted();
@@ -145,4 +147,6 @@ private:
     bool moneyOfferTaken_ = false;
     Ref<HouseAdPanel> advert_;
     std::optional<uint64_t> advertSearchedAt_;
+    std::vector<Ref<SceneObject>> traps_;
+    std::optional<uint64_t> trapsSearchedAt_;
 };
