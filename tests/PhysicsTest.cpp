@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -99,6 +100,23 @@ TEST_F(PhysicsTest, StaticTriggerMovedOntoASleepingBodyNoticesIt) {
     marker->transform().SetPosition({-10, 1, 0});
     Steps(1);
     EXPECT_EQ(log->triggerExits, 1);
+}
+
+TEST_F(PhysicsTest, StaticColliderFollowsItsObjectThroughTurnsMovesAndScaling) {
+    SceneObject* box = Box("Box", {0, 0, 10}, {2, 2, 2});
+    auto distanceAhead = [] {
+        Steps(1);
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, Vector3::forward, 100.0f, Physics::kDefaultRaycastLayers, hit) ? hit.distance
+                                                                                                           : -1.0f;
+    };
+    EXPECT_NEAR(distanceAhead(), 9.0f, 1e-3f);
+    box->transform().SetEulerAngles({0, 45, 0});
+    EXPECT_NEAR(distanceAhead(), 10.0f - std::sqrt(2.0f), 1e-3f) << "turned onto its edge";
+    box->transform().SetPosition({0, 0, 20});
+    EXPECT_NEAR(distanceAhead(), 20.0f - std::sqrt(2.0f), 1e-3f) << "moved";
+    box->transform().SetLocalScale({3, 3, 3});
+    EXPECT_NEAR(distanceAhead(), 20.0f - 3.0f * std::sqrt(2.0f), 1e-3f) << "grown";
 }
 
 enum class IgnoreBy { LayerPair, ColliderPair };

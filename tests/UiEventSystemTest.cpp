@@ -106,6 +106,16 @@ TEST_F(UiEventSystem, ClickNeedsDownAndUpOnTheSameButton) {
     right->sceneObject().AddComponent<CanvasGroup>()->interactable = false;
     Tap({700, 300}, {700, 300});
     EXPECT_EQ(clicks_, std::vector<std::string>{"left"}) << "inside a group that is not interactable";
+
+    script_->TouchDown(0, {300, 300});
+    RunFrames(1);
+    script_->TouchMove(0, {700, 300});
+    RunFrames(1);
+    script_->TouchMove(0, {310, 300});
+    RunFrames(1);
+    script_->TouchUp(0);
+    RunFrames(2);
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"left", "left"})) << "wandered over another button and came back";
 }
 
 TEST_F(UiEventSystem, APressOnALabelBubblesUpToItsButton) {

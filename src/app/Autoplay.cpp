@@ -142,8 +142,25 @@ void Autoplay::BeforeUpdate() {
     }
 }
 
+HouseAdPanel* Autoplay::ShownAdvert() {
+    if (advertSearchedAt_ != SceneObject::searchVersion()) {
+        advert_ = FindObjectOfType<HouseAdPanel>();
+        advertSearchedAt_ = SceneObject::searchVersion();
+    }
+    return advert_.get();
+}
+
+const std::vector<Ref<SceneObject>>& Autoplay::Traps() {
+    if (trapsSearchedAt_ != SceneObject::searchVersion()) {
+        const std::vector<SceneObject*> found = SceneObject::FindSceneObjectsWithTag(Tag::kTrap);
+        traps_.assign(found.begin(), found.end());
+        trapsSearchedAt_ = SceneObject::searchVersion();
+    }
+    return traps_;
+}
+
 bool Autoplay::WatchAdvert() {
-    HouseAdPanel* advert = FindObjectOfType<HouseAdPanel>();
+    HouseAdPanel* advert = ShownAdvert();
     if (!advert) return false;
     // The network closes it unless a person is to; then this finger is that person.
     const bool mayClose = advert->closeButton && advert->closeButton->activeInHierarchy() &&
@@ -220,7 +237,7 @@ void Autoplay::UsePowerUps() {
     }
     if (!shieldTried_) {
         const Transform& self = player.transform();
-        for (const SceneObject* trap : SceneObject::FindSceneObjectsWithTag(Tag::kTrap)) {
+        for (const Ref<SceneObject>& trap : Traps()) {
             const Vector3 toTrap = trap->transform().position() - self.position();
             if (toTrap.magnitude() > kTrapAhead || Vector3::Dot(toTrap, self.forward()) <= 0.0f) continue;
             shieldTried_ = true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class GarageController;
+class HouseAdPanel;
 class SceneObject;
 class ScriptedInput;
 namespace UI {
@@ -85,6 +86,10 @@ private:
 
     // A house advert on the screen: true while it is, and closes a person's once it may.
     bool WatchAdvert();
+    // The advert panel on the screen, searched for again only once the scenes have changed.
+    HouseAdPanel* ShownAdvert();
+    // The traps of the loaded scenes, searched for again only once the scenes have changed.
+    const std::vector<Ref<SceneObject>>& Traps();
     void WaitForStartScreen();
     void LookAtStartScreen();
     void CheckStarted();
@@ -140,4 +145,8 @@ private:
     size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
     bool moneyOfferTaken_ = false;
+    Ref<HouseAdPanel> advert_;
+    std::optional<uint64_t> advertSearchedAt_;
+    std::vector<Ref<SceneObject>> traps_;
+    std::optional<uint64_t> trapsSearchedAt_;
 };

@@ -57,7 +57,7 @@ void EventSystem::Update() {
             Press(data);
             continue;
         }
-        Move(data, touch.position);
+        Move(data, touch.position, touch.phase == TouchPhase::Ended);
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             Release(data, touch.phase == TouchPhase::Canceled);
             pointers_.erase(it);
@@ -90,11 +90,13 @@ void EventSystem::Press(PointerEventData& data) {
     EventDispatch::Execute(pressed, data, &IPointerDownHandler::OnPointerDown);
 }
 
-void EventSystem::Move(PointerEventData& data, Vector2 position) {
+void EventSystem::Move(PointerEventData& data, Vector2 position, bool lifting) {
     data.delta = position - data.position;
     data.position = position;
-    data.pointerCurrentRaycast = TopHit(position);
     SceneObject* drag = data.pointerDrag.get();
+    // Only the click of a lifted finger and the drag handlers look at what is under the pointer;
+    // a finger held down through a race would otherwise search the interface every frame.
+    if (lifting || drag) data.pointerCurrentRaycast = TopHit(position);
     if (!drag) return;
     if (!data.dragging && glm::length(glm::vec2(position - data.pressPosition)) >= pixelDragThreshold) {
         data.dragging = true;

@@ -40,7 +40,7 @@ public:
 
 private:
     void Press(PointerEventData& data);
-    void Move(PointerEventData& data, Vector2 position);
+    void Move(PointerEventData& data, Vector2 position, bool lifting);
     void Release(PointerEventData& data, bool canceled);
     RaycastResult TopHit(Vector2 position) const;
 

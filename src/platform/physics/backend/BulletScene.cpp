@@ -14,10 +14,7 @@ PhysicsBody* BodyOf(const btCollisionObject* object) {
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-        const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (!a || !b) return true;
-        return a->rigidbody() || b->rigidbody();
+        return ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & PhysicsBody::kRigidbodyGroup) != 0;
     }
 };
 

@@ -96,7 +96,9 @@ void PhysicsBody::MarkStale(const Collider& collider) {
 void PhysicsBody::RefreshPose(Part& part) const {
     const Transform& t = part.collider->transform();
     const Quaternion toAnchor = Quaternion::Inverse(anchor_->rotation());
-    const Vector3 center = t.TransformPoint(part.collider->shape().center);
+    const Vector3 local = part.collider->shape().center;
+    part.heldByAnchor = &t == anchor_ && local == Vector3();
+    const Vector3 center = t.TransformPoint(local);
     part.pose = ToBullet(toAnchor * (center - anchor_->position()), toAnchor * t.rotation());
     const Vector3 scale = t.lossyScale();
     if (glm::any(glm::notEqual(glm::vec3(scale), glm::vec3(part.scale)))) part.stale = true;
@@ -116,9 +118,8 @@ bool PhysicsBody::partsMoved() const {
     for (const Part& p : parts_) {
         const Transform& t = p.collider->transform();
         if (!t.hasChanged) continue;
-        if (&t != anchor_ || kind_ == Kind::Static) {
-            if (PoseDiffers(p)) return true;
-        }
+        if (&t == anchor_ && kind_ != Kind::Static) continue;
+        if (p.heldByAnchor ? t.lossyScale() != p.scale : PoseDiffers(p)) return true;
     }
     return false;
 }
@@ -254,7 +255,7 @@ void PhysicsBody::SetGravity(const btVector3& gravity) {
 
 void PhysicsBody::AddToWorld() {
     if (inWorld_) return;
-    world_.addRigidBody(body_.get(), 1, -1);
+    world_.addRigidBody(body_.get(), owner_ ? kRigidbodyGroup : kColliderGroup, -1);
     inWorld_ = true;
     SetGravity(world_.getGravity());
     if (kind_ == Kind::Kinematic)

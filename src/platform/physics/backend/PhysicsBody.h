@@ -20,6 +20,10 @@ class Transform;
 class PhysicsBody {
 public:
     enum class Kind { Static, Kinematic, Dynamic };
+    // Broadphase group of a body: with a Rigidbody or without. The overlap filter reads it
+    // straight off the proxy, as it is asked for every pair of boxes that meet.
+    static constexpr int kColliderGroup = 1;
+    static constexpr int kRigidbodyGroup = 2;
 
     PhysicsBody(btDiscreteDynamicsWorld& world, Transform& anchor, Rigidbody* owner);
     ~PhysicsBody();
@@ -83,6 +87,9 @@ private:
         Vector3 scale;
         bool trigger = false;
         bool stale = true;
+        // The collider sits on the anchor with its shape centred there: moving or turning the
+        // anchor leaves the pose exactly as it is, only a new scale changes it.
+        bool heldByAnchor = false;
     };
 
     void RefreshPose(Part& part) const;
