@@ -3,6 +3,7 @@
 #include "scenes/track/BuiltTrack.h"
 #include "scenes/track/TrackBuilder.h"
 #include "scenes/track/TrackScenery.h"
+#include "track/Coin.h"
 #include "support/EngineTest.h"
 
 #include "platform/core/Find.h"
@@ -12,7 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/vehicle/WaypointCircuit.h"
 
@@ -154,7 +155,8 @@ TEST_F(TrackBuilderTest, HazardsCoinsAndSceneryCarryWhatTheirComponentsAndTheRes
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(track.coins[i]->name, ObjectName::kCoin);
         ExpectAt(*track.coins[i], level.coins[i]);
-        EXPECT_TRUE(track.coins[i]->GetComponent<SphereCollider>()->isTrigger());
+        EXPECT_NE(track.coins[i]->GetComponent<Coin>(), nullptr);
+        EXPECT_EQ(track.coins[i]->GetComponent<Collider>(), nullptr) << "picked up by distance, not by physics";
     }
     ASSERT_EQ(track.vents.size(), 1u);
     ASSERT_EQ(track.arrowRows.size(), 1u);

@@ -12,7 +12,6 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/WaypointCircuit.h"
@@ -27,7 +26,6 @@ namespace {
 constexpr float kVolumeHeight = 6.0f;
 constexpr float kRespawnDepth = 4.0f;
 constexpr float kCoinRadius = 0.5f;
-constexpr float kCoinPickRadius = 0.8f;
 
 SceneObject* Placed(SceneObject* object, const RoutePlace& place) {
     object->transform().SetPositionAndRotation(place.position, place.rotation);
@@ -160,14 +158,13 @@ private:
         }
     }
 
+    // A coin picks itself up by its distance to the car. A trigger on it would tell physics of
+    // every turn and move a coin makes, and nothing listens to it.
     void Coins() {
         const std::shared_ptr<Mesh> mesh = TrackMeshes::Coin(kCoinRadius, 0.12f);
         for (const RoutePlace& place : level_.coins) {
             SceneObject* coin = Placed(Create(ObjectName::kCoin), place);
             coin->AddComponent<MeshRenderer>(mesh, palette_.coin);
-            auto* pick = coin->AddComponent<SphereCollider>();
-            pick->SetRadius(kCoinPickRadius);
-            pick->SetIsTrigger(true);
             coin->AddComponent<Coin>();
             built_.coins.emplace_back(coin);
         }
