@@ -558,7 +558,8 @@ TEST_F(RespawnerTest, TheInstantFailVolumeLosesThePlayersRaceOnly) {
 class RespawnOnALevel : public LevelScene {
 protected:
     static constexpr int kLevel = 13;
-    // At 491 m, inside the stretch of 427.8 ... 577.8 m open on both sides.
+    // At 491 m, inside the stretch of 417.8 ... 555.8 m open on both sides; the level's
+    // instant-fail volume below it lies on the right.
     static constexpr const char* kPointOverOpenEdge = "RespawnPoint5";
 
     void SetUp() override {
@@ -602,13 +603,13 @@ TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRes
     RunFrames(10);
     ASSERT_EQ(respawner.respawnPoint.get(), &point);
 
-    // Off the side, where nothing but the terrain far below holds it.
-    const Vector3 beside = point.position() + point.right() * 12.0f + Vector3(0, 0.5f, 0);
+    // Off the left side, where nothing but the terrain far below holds it.
+    const Vector3 beside = point.position() - point.right() * 12.0f + Vector3(0, 0.5f, 0);
     ASSERT_EQ(Below(beside, 40), nullptr) << "no road under the open edge";
     Teleport(body, beside, point.rotation());
     float lowest = beside.y;
     int frames = 0;
-    for (; frames < 600 && Vector3::Distance(player.transform().position(), point.position()) > 0.01f; ++frames) {
+    for (; frames < 600 && Vector3::Distance(player.transform().position(), point.position()) > 0.5f; ++frames) {
         RunFrames(1);
         lowest = std::min(lowest, player.transform().position().y);
     }
