@@ -96,6 +96,16 @@ TEST_F(Coins, CoinPassedAtSixUnitsKeepsSpinningWhereItIs) {
     EXPECT_EQ(Purse(), 0);
 }
 
+TEST_F(Coins, ASpinningCoinGoesOnRoundPastAFullTurnAndFromWhereverItWasTurnedTo) {
+    Coin& coin = AddCoin({6.0f, 0.0f, 0.0f});
+    RunFrames(100);
+    EXPECT_NEAR(coin.transform().eulerAngles().y, 90.0f, 0.5f) << "450 degrees are a turn and a quarter";
+    coin.transform().SetEulerAngles({0.0f, 10.0f, 30.0f});
+    RunFrames(20);
+    EXPECT_NEAR(coin.transform().eulerAngles().y, 100.0f, 0.5f);
+    EXPECT_NEAR(coin.transform().eulerAngles().z, 30.0f, 0.5f);
+}
+
 TEST_F(Coins, CoinOnTheCarIsGrabbedInItsFirstFrameAndTwoAddTwo) {
     Ref<Coin> first = &AddCoin({0.1f, 0.0f, 0.2f});
     Ref<Coin> second = &AddCoin({-0.2f, 0.0f, 0.0f});

@@ -34,5 +34,10 @@ void Coin::Update() {
         Destroy(&sceneObject());
         return;
     }
-    if (!picked) self.SetEulerAngles(self.eulerAngles() + Vector3(0.0f, kSpinSpeed * Time::deltaTime, 0.0f));
+    if (picked) return;
+    if (!spun_ || !(self.rotation() == spunTo_)) spin_ = self.eulerAngles();
+    spin_.y = std::fmod(spin_.y + kSpinSpeed * Time::deltaTime, 360.0f);
+    self.SetEulerAngles(spin_);
+    spunTo_ = self.rotation();
+    spun_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 // A coin on the track: it spins until the player's car comes within kPickRange, then flies into
 // the car like a magnet catch and goes into the level's coin purse once within kGrabRange.
@@ -19,4 +20,12 @@ public:
     static float PullSpeed(float l);
 
     void Update() override;
+
+private:
+    // The angles this coin last turned itself to, and the rotation that gave: while nothing else
+    // has turned it, the next spin starts from them instead of reading angles back from the
+    // rotation, which costs more than the rest of the coin's frame.
+    Vector3 spin_;
+    Quaternion spunTo_;
+    bool spun_ = false;
 };
