@@ -142,25 +142,8 @@ void Autoplay::BeforeUpdate() {
     }
 }
 
-HouseAdPanel* Autoplay::ShownAdvert() {
-    if (advertSearchedAt_ != SceneObject::searchVersion()) {
-        advert_ = FindObjectOfType<HouseAdPanel>();
-        advertSearchedAt_ = SceneObject::searchVersion();
-    }
-    return advert_.get();
-}
-
-const std::vector<Ref<SceneObject>>& Autoplay::Traps() {
-    if (trapsSearchedAt_ != SceneObject::searchVersion()) {
-        const std::vector<SceneObject*> found = SceneObject::FindSceneObjectsWithTag(Tag::kTrap);
-        traps_.assign(found.begin(), found.end());
-        trapsSearchedAt_ = SceneObject::searchVersion();
-    }
-    return traps_;
-}
-
 bool Autoplay::WatchAdvert() {
-    HouseAdPanel* advert = ShownAdvert();
+    HouseAdPanel* advert = advert_.Get([] { return Ref<HouseAdPanel>(FindObjectOfType<HouseAdPanel>()); }).get();
     if (!advert) return false;
     // The network closes it unless a person is to; then this finger is that person.
     const bool mayClose = advert->closeButton && advert->closeButton->activeInHierarchy() &&
@@ -237,7 +220,11 @@ void Autoplay::UsePowerUps() {
     }
     if (!shieldTried_) {
         const Transform& self = player.transform();
-        for (const Ref<SceneObject>& trap : Traps()) {
+        const std::vector<Ref<SceneObject>>& traps = traps_.Get([] {
+            const std::vector<SceneObject*> found = SceneObject::FindSceneObjectsWithTag(Tag::kTrap);
+            return std::vector<Ref<SceneObject>>(found.begin(), found.end());
+        });
+        for (const Ref<SceneObject>& trap : traps) {
             const Vector3 toTrap = trap->transform().position() - self.position();
             if (toTrap.magnitude() > kTrapAhead || Vector3::Dot(toTrap, self.forward()) <= 0.0f) continue;
             shieldTried_ = true;

@@ -3,6 +3,7 @@
 #include "app/AutoplayReport.h"
 #include "app/GarageShopper.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/KeptSearch.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -86,10 +87,6 @@ private:
 
     // A house advert on the screen: true while it is, and closes a person's once it may.
     bool WatchAdvert();
-    // The advert panel on the screen, searched for again only once the scenes have changed.
-    HouseAdPanel* ShownAdvert();
-    // The traps of the loaded scenes, searched for again only once the scenes have changed.
-    const std::vector<Ref<SceneObject>>& Traps();
     void WaitForStartScreen();
     void LookAtStartScreen();
     void CheckStarted();
@@ -145,8 +142,7 @@ private:
     size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
     bool moneyOfferTaken_ = false;
-    Ref<HouseAdPanel> advert_;
-    std::optional<uint64_t> advertSearchedAt_;
-    std::vector<Ref<SceneObject>> traps_;
-    std::optional<uint64_t> trapsSearchedAt_;
+    // The advert panel on the screen and the traps of the loaded scenes, looked for every frame.
+    KeptSearch<Ref<HouseAdPanel>> advert_;
+    KeptSearch<std::vector<Ref<SceneObject>>> traps_;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/KeptSearch.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Screen.h"
@@ -13,24 +14,16 @@
 #include <cmath>
 
 Camera* Camera::main() {
-    // Asked every frame, and the search goes through every object: the answer is kept until
-    // something it could depend on changes.
-    static uint64_t foundAt = 0;
-    static bool found = false;
-    static Ref<Camera> camera;
-    if (found && foundAt == SceneObject::searchVersion()) return camera.get();
-    camera = nullptr;
-    for (SceneObject* object : SceneObject::FindSceneObjectsWithTag("MainCamera")) {
-        for (Camera* c : object->GetComponents<Camera>())
-            if (c->enabled()) {
-                camera = c;
-                break;
-            }
-        if (camera) break;
-    }
-    found = true;
-    foundAt = SceneObject::searchVersion();
-    return camera.get();
+    // Asked every frame, and the search goes through every object.
+    static KeptSearch<Ref<Camera>> search;
+    return search
+        .Get([]() -> Ref<Camera> {
+            for (SceneObject* object : SceneObject::FindSceneObjectsWithTag("MainCamera"))
+                for (Camera* c : object->GetComponents<Camera>())
+                    if (c->enabled()) return c;
+            return nullptr;
+        })
+        .get();
 }
 
 int Camera::pixelWidth() const {
