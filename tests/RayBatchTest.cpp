@@ -28,17 +28,33 @@ public:
         PhysicsWorld& world = Engine::Get().GetSystem<PhysicsWorld>();
         batched = rays_;
         world.RaycastBatch(batched, ignore);
+        // The reference is the world's own ray test, every hit, nearest first; a short lone
+        // Raycast goes through the batch itself, so it cannot be the reference.
         alone = rays_;
-        for (PhysicsWorld::BatchRay& ray : alone)
-            ray.hit = world.Raycast(ray.origin, ray.direction, ray.maxDistance, ray.layerMask, ray.hitTriggers,
-                                    &ray.result, ignore);
+        single = rays_;
+        for (size_t i = 0; i < alone.size(); ++i) {
+            PhysicsWorld::BatchRay& ray = alone[i];
+            ray.hit = false;
+            for (const RaycastHit& h :
+                 world.RaycastAll(ray.origin, ray.direction, ray.maxDistance, ray.layerMask, ray.hitTriggers)) {
+                if (h.collider.get() == ignoreCollider) continue;
+                ray.hit = true;
+                ray.result = h;
+                break;
+            }
+            PhysicsWorld::BatchRay& one = single[i];
+            one.hit = world.Raycast(one.origin, one.direction, one.maxDistance, one.layerMask, one.hitTriggers,
+                                    &one.result, ignore);
+        }
         ++casts;
     }
     void AfterPhysicsStep(float) override {}
 
     const Rigidbody* ignore = nullptr;
+    const Collider* ignoreCollider = nullptr;
     std::vector<PhysicsWorld::BatchRay> batched;
     std::vector<PhysicsWorld::BatchRay> alone;
+    std::vector<PhysicsWorld::BatchRay> single;
     int casts = 0;
 
 private:
@@ -89,6 +105,7 @@ TEST_F(RayBatchTest, EveryRayFindsExactlyWhatItFindsAlone) {
 
     BatchProbe probe(rays);
     probe.ignore = body;
+    probe.ignoreCollider = car->GetComponent<BoxCollider>();
     Engine::Get().GetSystem<PhysicsWorld>().AddListener(probe);
     int hits = 0, differentColliders = 0;
     for (int step = 0; step < 6; ++step) {
@@ -96,16 +113,18 @@ TEST_F(RayBatchTest, EveryRayFindsExactlyWhatItFindsAlone) {
         RunFrames(1, 0.02f);
         ASSERT_EQ(probe.batched.size(), probe.alone.size());
         for (size_t i = 0; i < rays.size(); ++i) {
-            const PhysicsWorld::BatchRay& a = probe.batched[i];
             const PhysicsWorld::BatchRay& b = probe.alone[i];
-            ASSERT_EQ(a.hit, b.hit) << "ray " << i << " at step " << step;
-            if (!a.hit) continue;
+            for (const PhysicsWorld::BatchRay* a : {&probe.batched[i], &probe.single[i]}) {
+                ASSERT_EQ(a->hit, b.hit) << "ray " << i << " at step " << step;
+                if (!a->hit) continue;
+                EXPECT_EQ(a->result.collider.get(), b.result.collider.get()) << "ray " << i;
+                EXPECT_EQ(a->result.point, b.result.point) << "ray " << i;
+                EXPECT_EQ(a->result.normal, b.result.normal) << "ray " << i;
+                EXPECT_EQ(a->result.distance, b.result.distance) << "ray " << i;
+            }
+            if (!b.hit) continue;
             ++hits;
-            EXPECT_EQ(a.result.collider.get(), b.result.collider.get()) << "ray " << i;
-            EXPECT_EQ(a.result.point, b.result.point) << "ray " << i;
-            EXPECT_EQ(a.result.normal, b.result.normal) << "ray " << i;
-            EXPECT_EQ(a.result.distance, b.result.distance) << "ray " << i;
-            if (a.result.collider.get() != probe.batched[0].result.collider.get()) ++differentColliders;
+            if (b.result.collider.get() != probe.batched[0].result.collider.get()) ++differentColliders;
         }
     }
     Engine::Get().GetSystem<PhysicsWorld>().RemoveListener(probe);

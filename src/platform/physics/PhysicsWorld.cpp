@@ -20,6 +20,9 @@
 namespace {
 // Bullet rays need an end; nothing in a level is this far away.
 constexpr float kMaxRayLength = 1e5f;
+// Up to this reach a lone ray costs less gathering what lies in its box than walking the
+// broadphase tree along it; beyond it the box holds too much of a track.
+constexpr float kBatchedRayReach = 10.0f;
 // Falls of less than this in one step (20 m/s) cannot take a car through the road; driving
 // fast down a slope stays below it.
 constexpr float kShortestGuardedFall = 0.4f;
@@ -138,7 +141,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction / length * std::min(maxDistance, kMaxRayLength));
     RayQuery query(from, to, layerMask, hitTriggers, ignore ? ignore->body_ : nullptr, false);
-    bullet_->world().rayTest(from, to, query);
+    if (maxDistance <= kBatchedRayReach) {
+        RayQuery* one = &query;
+        rayBatch_->Cast(std::span(&one, 1));
+    } else {
+        bullet_->world().rayTest(from, to, query);
+    }
     if (!query.hit()) return false;
     if (hit) *hit = query.closest();
     return true;
