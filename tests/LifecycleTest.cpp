@@ -2,6 +2,7 @@
 #include "platform/core/Transform.h"
 #include "support/EngineTest.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,28 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
     Time::timeScale = 1.0f;
     RunFrames(1, 1.0f);  // a long frame is capped: at most eight steps
     EXPECT_EQ(c->steps, 75 + 8);
+}
+
+namespace {
+struct CountingSystem : EngineSystem {};
+struct CountingSystemKind : CountingSystem {};
+struct OtherSystem : EngineSystem {};
+}  // namespace
+
+// Systems are looked up many times a frame and the answer kept: it must follow every change of
+// the engine's systems, including a reset that replaces them.
+TEST_F(Lifecycle, SystemLookupsFollowTheSystemsAsTheyChange) {
+    Engine& engine = Engine::Get();
+    EXPECT_EQ(engine.FindSystem<CountingSystem>(), nullptr);
+    engine.AddSystem(std::make_unique<OtherSystem>());
+    EXPECT_EQ(engine.FindSystem<CountingSystem>(), nullptr);
+    auto kind = std::make_unique<CountingSystemKind>();
+    CountingSystemKind* added = kind.get();
+    engine.AddSystem(std::move(kind));
+    EXPECT_EQ(engine.FindSystem<CountingSystem>(), added);
+    EXPECT_EQ(&engine.GetSystem<CountingSystem>(), added) << "found, not made anew";
+    engine.Reset();
+    EXPECT_EQ(engine.FindSystem<CountingSystem>(), nullptr);
+    CountingSystem& made = engine.GetSystem<CountingSystem>();
+    EXPECT_EQ(engine.FindSystem<CountingSystem>(), &made);
 }

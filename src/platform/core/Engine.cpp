@@ -11,6 +11,7 @@
 #include "platform/storage/StorageStatus.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,7 @@ void Engine::Reset() {
     SceneObject::SearchChanged();
     routines_.StopAll();
     systems_.clear();
+    systemsVersion_ = NewSystemsVersion();
     sceneRegistry_.clear();
     pendingLoad_.reset();
     asyncLoads_.clear();
@@ -83,6 +85,12 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
                                 [](int order, const auto& s) { return order < s->order(); });
     systems_.insert(pos, std::move(system));
+    systemsVersion_ = NewSystemsVersion();
+}
+
+std::uint64_t Engine::NewSystemsVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 // ---- frame ---------------------------------------------------------------------------------

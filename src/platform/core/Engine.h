@@ -7,6 +7,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,18 +39,27 @@ public:
 
     template <class T>
     T& GetSystem() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        if (T* found = FindSystem<T>()) return *found;
         auto created = std::make_unique<T>();
         T& ref = *created;
         AddSystem(std::move(created));
         return ref;
     }
+    // Asked many times a frame (every physics query, every input read): the answer is kept until
+    // the systems change, each change giving the engine a version no engine has had before.
     template <class T>
     T* FindSystem() const {
+        thread_local std::uint64_t keptVersion = 0;
+        thread_local T* kept = nullptr;
+        if (keptVersion == systemsVersion_) return kept;
+        kept = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                kept = t;
+                break;
+            }
+        keptVersion = systemsVersion_;
+        return kept;
     }
     void AddSystem(std::unique_ptr<EngineSystem> system);
 
@@ -144,7 +154,10 @@ private:
     SceneObject* InstantiateAt(const SceneObject& original, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
 
+    static std::uint64_t NewSystemsVersion();
+
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::uint64_t systemsVersion_ = NewSystemsVersion();
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
     std::map<int, SceneEntry> sceneRegistry_;
