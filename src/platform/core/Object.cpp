@@ -1,12 +1,5 @@
 #include "platform/core/Object.h"
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    // Never destroyed: objects may still unregister while statics are torn down at exit.
-    // Slot 0 is never handed out, so a zero id reads as empty.
-    static auto* s = new std::vector<Slot>(1);
-    return *s;
-}
-
 std::vector<uint32_t>& ObjectRegistry::freeList() {
     static auto* f = new std::vector<uint32_t>();
     return *f;

@@ -21,8 +21,9 @@ public:
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
     static Object* Resolve(ObjectId id) {
-        if (id.index >= slots().size()) return nullptr;
-        const Slot& s = slots()[id.index];
+        const std::vector<Slot>& all = slots();
+        if (id.index >= all.size()) return nullptr;
+        const Slot& s = all[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
     static size_t liveCount();
@@ -32,7 +33,13 @@ private:
         uint32_t generation = 1;
         Object* object = nullptr;
     };
-    static std::vector<Slot>& slots();
+    // Inline: every handle read goes through it. Never destroyed, as objects may still
+    // unregister while statics are torn down at exit; slot 0 is never handed out, so a zero id
+    // reads as empty.
+    static std::vector<Slot>& slots() {
+        static auto* s = new std::vector<Slot>(1);
+        return *s;
+    }
     static std::vector<uint32_t>& freeList();
 };
 
