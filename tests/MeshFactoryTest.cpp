@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,3 +107,26 @@ TEST(MeshFactoryTest, CombinePlacesPartsAndTintsThem) {
 }
 
 }  // namespace
+
+// A deferred mesh is made once, when something first asks for it, and holds what the maker made;
+// a made mesh the maker still shares keeps its triangles.
+TEST(MeshFactoryTest, DeferredMeshIsMadeOnceOnFirstAskAndLeavesASharedMakingWhole) {
+    const std::shared_ptr<Mesh> box = MeshFactory::Box({1.0f, 2.0f, 3.0f});
+    int made = 0;
+    const std::shared_ptr<Mesh> deferred = Mesh::Deferred([&] {
+        ++made;
+        return box;
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(deferred->bounds().max, box->bounds().max);
+    EXPECT_EQ(deferred->triangleCount(), box->triangleCount());
+    EXPECT_EQ(deferred->positions(), box->positions());
+    EXPECT_EQ(deferred->normals(), box->normals());
+    EXPECT_EQ(deferred->indices(), box->indices());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(box->triangleCount(), 12u);
+
+    const std::shared_ptr<Mesh> alone = Mesh::Deferred([] { return MeshFactory::Box({1.0f, 1.0f, 1.0f}); });
+    EXPECT_EQ(alone->triangleCount(), 12u);
+    EXPECT_EQ(Mesh::Deferred([] { return std::shared_ptr<Mesh>(); })->triangleCount(), 0u);
+}

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 Mesh::Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
            std::vector<std::uint32_t> indices, std::vector<glm::vec4> colors)
@@ -32,6 +33,32 @@ Mesh::Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std
             bounds_.max = glm::max(bounds_.max, p);
         }
     }
+}
+
+Mesh::Mesh(std::function<std::shared_ptr<Mesh>()> make) : make_(std::move(make)) {}
+
+std::shared_ptr<Mesh> Mesh::Deferred(std::function<std::shared_ptr<Mesh>()> make) {
+    return std::shared_ptr<Mesh>(new Mesh(std::move(make)));
+}
+
+void Mesh::Make() const {
+    const std::shared_ptr<Mesh> made = std::exchange(make_, nullptr)();
+    if (!made) return;
+    made->Made();
+    bounds_ = made->bounds_;
+    if (made.use_count() > 1) {
+        positions_ = made->positions_;
+        normals_ = made->normals_;
+        uvs_ = made->uvs_;
+        colors_ = made->colors_;
+        indices_ = made->indices_;
+        return;
+    }
+    positions_ = std::move(made->positions_);
+    normals_ = std::move(made->normals_);
+    uvs_ = std::move(made->uvs_);
+    colors_ = std::move(made->colors_);
+    indices_ = std::move(made->indices_);
 }
 
 Mesh::~Mesh() = default;

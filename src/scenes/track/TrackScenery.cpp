@@ -146,14 +146,13 @@ private:
     void Verges(RoadSide side) {
         const float sign = side == RoadSide::Left ? -1.0f : 1.0f;
         const float offset = sign * (RoadEdge() + 0.5f * TrackScenery::kVergeWidth);
-        std::vector<MeshPart> parts;
+        std::vector<std::pair<float, float>> runs;
         for (const auto& [from, to] : RoadGeometry::WalledStretches(level_, side)) {
             // Runs of clear cross-sections, broken where another pass of the road is near.
             float runStart = -1.0f;
             const auto close = [&](float end) {
                 if (runStart >= 0.0f && end > runStart) {
-                    parts.push_back({Strip(route_, runStart, end, offset, TrackScenery::kVergeWidth, -0.05f, 1.5f,
-                                           kVergeStep)});
+                    runs.emplace_back(runStart, end);
                     for (float s = runStart; s < end; s += kTreeSpacing) treeSpots_.emplace_back(s, sign);
                 }
                 runStart = -1.0f;
@@ -165,9 +164,22 @@ private:
             }
             close(to);
         }
-        if (parts.empty()) return;
+        if (runs.empty()) return;
         SceneObject* verge = scene_.CreateSceneObject(side == RoadSide::Left ? "VergeLeft" : "VergeRight");
-        verge->AddComponent<MeshRenderer>(MeshFactory::Combine(parts), palette_.verge);
+        verge->AddComponent<MeshRenderer>(Mesh::Deferred([route = SharedRoute(), runs = std::move(runs), offset] {
+                                              std::vector<MeshPart> parts;
+                                              for (const auto& [from, to] : runs)
+                                                  parts.push_back({Strip(*route, from, to, offset, TrackScenery::kVergeWidth,
+                                                                         -0.05f, 1.5f, kVergeStep)});
+                                              return MeshFactory::Combine(parts);
+                                          }),
+                                          palette_.verge);
+    }
+
+    // The route as the meshes made later need it, after the level data is gone.
+    std::shared_ptr<const RouteSpline> SharedRoute() {
+        if (!sharedRoute_) sharedRoute_ = std::make_shared<const RouteSpline>(route_);
+        return sharedRoute_;
     }
 
     void Trees() {
@@ -175,7 +187,8 @@ private:
         const std::shared_ptr<const Mesh> tree = TrackMeshes::Tree(1.0f);
         const auto flush = [&] {
             if (parts.empty()) return;
-            scene_.CreateSceneObject("Trees")->AddComponent<MeshRenderer>(MeshFactory::Combine(parts), palette_.tinted);
+            scene_.CreateSceneObject("Trees")->AddComponent<MeshRenderer>(
+                Mesh::Deferred([parts = std::move(parts)] { return MeshFactory::Combine(parts); }), palette_.tinted);
             parts.clear();
         };
         for (std::size_t i = 0; i < treeSpots_.size(); ++i) {
@@ -261,6 +274,7 @@ private:
     Scene& scene_;
     const LevelData& level_;
     const RouteSpline& route_;
+    std::shared_ptr<const RouteSpline> sharedRoute_;
     const TrackPalette& palette_;
     BuiltTrack& built_;
     std::vector<std::pair<float, Vector3>> samples_;  // route points kVergeStep apart
@@ -274,9 +288,14 @@ void TrackScenery::Build(Scene& scene, const LevelData& level, const TrackPalett
 }
 
 std::shared_ptr<Mesh> TrackScenery::Markings(const LevelData& level) {
-    const RouteSpline& route = level.route;
+    return Mesh::Deferred([route = level.route, roadWidth = level.roadWidth, finish = level.finish.line.at] {
+        return Markings(route, roadWidth, finish);
+    });
+}
+
+std::shared_ptr<Mesh> TrackScenery::Markings(const RouteSpline& route, float roadWidth, float finish) {
     const float length = route.length();
-    const float edge = 0.5f * level.roadWidth - 0.45f;
+    const float edge = 0.5f * roadWidth - 0.45f;
     std::vector<MeshPart> parts{
         {Strip(route, 0.0f, length, -edge, 0.2f, kLift), glm::mat4(1.0f), kWhite},
         {Strip(route, 0.0f, length, edge, 0.2f, kLift), glm::mat4(1.0f), kWhite},
@@ -286,9 +305,9 @@ std::shared_ptr<Mesh> TrackScenery::Markings(const LevelData& level) {
     }
     // Two rows of squares across the road at the finish line.
     const std::shared_ptr<const Mesh> square = MeshFactory::Box({1.0f, 0.02f, 1.0f});
-    const int across = static_cast<int>(level.roadWidth);
+    const int across = static_cast<int>(roadWidth);
     for (int row = 0; row < 2; ++row) {
-        const RouteFrame frame = route.FrameAt(level.finish.line.at + static_cast<float>(row) - 0.5f);
+        const RouteFrame frame = route.FrameAt(finish + static_cast<float>(row) - 0.5f);
         for (int i = 0; i < across; ++i) {
             const float offset = -0.5f * static_cast<float>(across) + static_cast<float>(i) + 0.5f;
             parts.push_back({square, FrameMatrix(frame, offset, kLift), (i + row) % 2 == 0 ? kBlack : kWhite});

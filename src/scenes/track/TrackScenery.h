@@ -23,5 +23,9 @@ struct TrackScenery {
     static void Build(Scene& scene, const LevelData& level, const TrackPalette& palette, BuiltTrack& built);
     // Lane lines on the road, tinted: dashes down the middle, solid lines at the edges and a
     // chequered band at the finish.
+    // Made when first drawn.
     static std::shared_ptr<Mesh> Markings(const LevelData& level);
+
+private:
+    static std::shared_ptr<Mesh> Markings(const RouteSpline& route, float roadWidth, float finish);
 };
