@@ -119,4 +119,11 @@ struct Math {
     static float DeltaAngle(float current, float target);
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
     static float Approximately(float a, float b) { return std::fabs(a - b) < 1e-6f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
+    // Equal in every way arithmetic can tell apart: a negative zero only to itself, a NaN never.
+    template <class V>
+    static bool Identical(const V& a, const V& b) {
+        for (int i = 0; i < V::length(); ++i)
+            if (!(a[i] == b[i]) || std::signbit(a[i]) != std::signbit(b[i])) return false;
+        return true;
+    }
 };

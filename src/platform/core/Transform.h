@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // Set whenever this transform or an ancestor moves; readers (physics) clear it.
     bool hasChanged = true;
 
+    // Moves on whenever any transform changes parent or place among its siblings, so answers
+    // worked out from the hierarchy can be kept while it stands still.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
     Transform() = default;
     Transform(const Transform& other);
 
@@ -79,4 +84,5 @@ private:
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline uint64_t hierarchyVersion_ = 0;
 };

@@ -31,13 +31,20 @@ float Canvas::scaleFactor() const {
     return scale_;
 }
 
+bool Canvas::RefreshDue() const {
+    if (!isRootCanvas()) return false;
+    const Transform& t = transform();
+    const float scale = scaleFactor();
+    const bool moved = t.localPosition() != glm::vec3(appliedPosition_) || t.localScale().x != appliedScale_;
+    return moved || Screen::width != appliedWidth_ || Screen::height != appliedHeight_ || scale != appliedScale_;
+}
+
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
     InterfaceRect& rect = InterfaceRect::Of(sceneObject());
+    if (!RefreshDue()) return;
     Transform& t = transform();
     const float scale = scaleFactor();
-    const bool moved = t.localPosition() != glm::vec3(appliedPosition_) || t.localScale().x != appliedScale_;
-    if (!moved && Screen::width == appliedWidth_ && Screen::height == appliedHeight_ && scale == appliedScale_) return;
 
     appliedWidth_ = Screen::width;
     appliedHeight_ = Screen::height;

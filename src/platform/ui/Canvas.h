@@ -26,6 +26,8 @@ public:
     float scaleFactor() const;
     // Brings the root rectangle in line with the screen's current size.
     void Refresh();
+    // Refresh would change something: the screen, the scale or the root's transform moved.
+    bool RefreshDue() const;
     // No Canvas above this one: it is drawn and hit on its own.
     bool isRootCanvas() const;
 

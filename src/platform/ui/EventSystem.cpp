@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventDispatch.h"
 #include "platform/ui/IBeginDragHandler.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
-#include "platform/ui/InterfaceRect.h"
 
 #include <set>
 
@@ -128,20 +126,10 @@ RaycastResult EventSystem::TopHit(Vector2 position) const {
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     const CanvasSystem* system = Engine::Get().FindSystem<CanvasSystem>();
     if (!system) return;
-    // Asked several times a frame while a finger is down: the buffers are kept between calls.
-    static std::vector<GraphicEntry> entries;
+    // Asked several times a frame while a finger is down: the buffer is kept between calls.
     static std::vector<RaycastResult> hits;
     hits.clear();
-    int depth = 0;
-    for (Canvas* canvas : system->canvases()) {
-        entries.clear();
-        CanvasSystem::Collect(*canvas, entries);
-        for (const GraphicEntry& e : entries) {
-            ++depth;
-            if (!e.raycastable || !e.graphic->interfaceRect().ContainsScreenPoint(data.position)) continue;
-            hits.push_back({&e.graphic->sceneObject(), e.graphic, data.position, depth});
-        }
-    }
+    raycasts_.Raycast(system->canvases(), data.position, hits);
     results.insert(results.end(), hits.rbegin(), hits.rend());
 }
 

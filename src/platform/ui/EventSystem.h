@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RaycastCache.h"
 #include "platform/ui/RaycastResult.h"
 
 #include <map>
@@ -46,4 +47,5 @@ private:
 
     std::map<int, PointerEventData> pointers_;
     Ref<SceneObject> selected_;
+    mutable RaycastCache raycasts_;
 };

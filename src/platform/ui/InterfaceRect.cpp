@@ -114,11 +114,31 @@ Rect InterfaceRect::screenRect() const {
     return {center.x - width * 0.5f, center.y - height * 0.5f, width, height};
 }
 
-bool InterfaceRect::ContainsScreenPoint(Vector2 point) const {
-    SyncChain();
-    const glm::mat4 toLocal = glm::inverse(transform().localToWorldMatrix());
+bool InterfaceRect::ContainsScreenPoint(Vector2 point) const { return hitArea().Contains(point); }
+
+bool InterfaceRect::HitArea::Contains(Vector2 point) const {
     const glm::vec4 local = toLocal * glm::vec4(point.x, point.y, 0.0f, 1.0f);
-    return rect().Contains({local.x, local.y});
+    return rect.Contains({local.x, local.y});
+}
+
+InterfaceRect::HitArea InterfaceRect::hitArea() const {
+    SyncChain();
+    HitArea area;
+    area.toLocal = glm::inverse(transform().localToWorldMatrix());
+    // After the matrix: for a canvas's root, rect() is what refreshes it to the screen.
+    area.rect = rect();
+    return area;
+}
+
+bool InterfaceRect::LayoutState::operator==(const LayoutState& other) const {
+    return Math::Identical(anchorMin, other.anchorMin) && Math::Identical(anchorMax, other.anchorMax) &&
+           Math::Identical(pivot, other.pivot) && Math::Identical(sizeDelta, other.sizeDelta) &&
+           Math::Identical(anchoredPosition, other.anchoredPosition) && Math::Identical(written, other.written) &&
+           synced == other.synced;
+}
+
+InterfaceRect::LayoutState InterfaceRect::layoutState() const {
+    return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_, written_, synced_};
 }
 
 InterfaceRect* InterfaceRect::parentRect() const {

@@ -4,6 +4,8 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <array>
 
 class Canvas;
@@ -52,6 +54,25 @@ public:
     // Pixels on the screen, ignoring rotation.
     Rect screenRect() const;
     bool ContainsScreenPoint(Vector2 point) const;
+
+    // What a screen point is tested against: screen to local space, and the rectangle there.
+    struct HitArea {
+        glm::mat4 toLocal{1.0f};
+        Rect rect;
+        bool Contains(Vector2 point) const;
+    };
+    // Brings the chain of rectangles up to date, as ContainsScreenPoint does.
+    HitArea hitArea() const;
+
+    // Everything of this element that its layout reads, as stored: telling whether an element
+    // moved must not itself take in a move.
+    struct LayoutState {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, written;
+        bool synced = false;
+        // Math::Identical field by field: a NaN always counts as a change.
+        bool operator==(const LayoutState& other) const;
+    };
+    LayoutState layoutState() const;
 
     InterfaceRect* parentRect() const;
 
