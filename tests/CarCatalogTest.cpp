@@ -181,6 +181,31 @@ TEST_F(CarCatalogTest, AMissingOrBrokenFileIsReportedNotThrown) {
     EXPECT_EQ(overflow.error.rfind(path_ + ": invalid JSON: ", 0), 0u) << overflow.error;
 }
 
+// Loads that find the text they parsed last skip the parse: a file changed, damaged, taken
+// away or copied elsewhere in between must still be read as it is now.
+TEST_F(CarCatalogTest, EachLoadReportsTheFileAsItIsNow) {
+    ASSERT_TRUE(LoadText(Catalogue().dump()).catalog);
+    json dearer = Catalogue();
+    dearer["cars"][1]["price"] = 900;
+    const CarCatalogResult edited = LoadText(dearer.dump());
+    ASSERT_TRUE(edited.catalog) << edited.error;
+    EXPECT_EQ(edited.catalog->cars[1].price, 900);
+
+    const std::string damaged = dearer.dump().substr(0, 40);
+    const CarCatalogResult broken = LoadText(damaged);
+    EXPECT_FALSE(broken.catalog);
+    EXPECT_EQ(broken.error.rfind(path_ + ": invalid JSON: ", 0), 0u) << broken.error;
+    const std::string elsewhere = folder_ + "/other.json";
+    std::ofstream(elsewhere) << damaged;
+    EXPECT_EQ(CarCatalog::Load(elsewhere).error.rfind(elsewhere + ": invalid JSON: ", 0), 0u);
+
+    std::filesystem::remove(path_);
+    EXPECT_EQ(CarCatalog::Load(path_).error, path_ + ": missing");
+    const CarCatalogResult mended = LoadText(dearer.dump());
+    ASSERT_TRUE(mended.catalog) << mended.error;
+    EXPECT_EQ(mended.catalog->cars[1].price, 900);
+}
+
 TEST_F(CarCatalogTest, ModelObjectsAreInactiveChildrenNamedLikeTheirCars) {
     const CarCatalogResult loaded = LoadText(Catalogue().dump());
     ASSERT_TRUE(loaded.catalog) << loaded.error;

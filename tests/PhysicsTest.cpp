@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -290,6 +291,17 @@ TEST_F(PhysicsTest, BadMeshIsReportedAndLeftOutWhileTheRestSimulates) {
     ball->GetComponent<Rigidbody>()->SetPosition({-2, 2, -2});
     Steps(100);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f) << "the mended road holds it";
+}
+
+// More bodies touching at once than the world keeps ready-made contact records for: the ones
+// past the pool still hold.
+TEST_F(PhysicsTest, MoreContactsThanThePoolsHoldAllHold) {
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    std::vector<SceneObject*> balls;
+    for (int x = 0; x < 24; ++x)
+        for (int z = 0; z < 24; ++z) balls.push_back(Ball("Ball", {-17.25f + 1.5f * x, 0.6f, -17.25f + 1.5f * z}));
+    Steps(50);
+    for (const SceneObject* ball : balls) ASSERT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheWorldAndComeBackAtTheirTransform) {

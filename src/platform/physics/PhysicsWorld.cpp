@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/physics/backend/RayBatch.h"
 #include "platform/physics/backend/RayQuery.h"
+#include "platform/physics/backend/ShapeBuilds.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -35,7 +36,8 @@ PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<CollisionFilter>()),
       contacts_(std::make_unique<ContactTracker>(*filter_)),
       bullet_(std::make_unique<BulletScene>(*filter_, *contacts_)),
-      rayBatch_(std::make_unique<RayBatch>(bullet_->world())) {
+      rayBatch_(std::make_unique<RayBatch>(bullet_->world())),
+      shapeBuilds_(std::make_unique<ShapeBuilds>()) {
     bullet_->world().setGravity(btVector3(0.0f, -9.81f, 0.0f));
 }
 
@@ -227,6 +229,7 @@ void PhysicsWorld::SettingsChanged(Rigidbody& rigidbody) {
 void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     pending_.emplace_back(&collider);
+    StartShape(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -236,6 +239,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     }
     contacts_->Forget(collider);
     filter_->Forget(collider);
+    shapeBuilds_->Forget(&collider);
     collider.world_ = nullptr;
 }
 
@@ -249,10 +253,12 @@ void PhysicsWorld::Discard(Collider& collider) {
     }
     contacts_->Forget(collider);
     filter_->Forget(collider);
+    shapeBuilds_->Forget(&collider);
     collider.world_ = nullptr;
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
+    StartShape(collider);
     if (PhysicsBody* body = collider.body_) {
         body->MarkStale(collider);
         MarkDirty(*body);
@@ -309,13 +315,23 @@ void PhysicsWorld::Attach(Collider& collider) {
 // ---- bodies --------------------------------------------------------------------------------
 
 PhysicsBody& PhysicsWorld::CreateBody(Transform& anchor, Rigidbody* owner) {
-    auto body = std::make_unique<PhysicsBody>(bullet_->world(), anchor, owner);
+    auto body = std::make_unique<PhysicsBody>(bullet_->world(), *shapeBuilds_, anchor, owner);
     PhysicsBody& ref = *body;
     BodyList& list = ListFor(ref);
     ref.listIndex = list.size();
     list.push_back(std::move(body));
     MarkDirty(ref);
     return ref;
+}
+
+// Only a collider that stays concave, one without a rigid body or on a kinematic one, has a
+// tree worth starting before the flush.
+void PhysicsWorld::StartShape(const Collider& collider) {
+    const ColliderShape description = collider.shape();
+    if (description.kind != ColliderShape::Kind::Mesh || description.convex) return;
+    const Rigidbody* owner = collider.attachedRigidbody();
+    if (owner && !owner->isKinematic()) return;
+    shapeBuilds_->Start(&collider, description, collider.transform().lossyScale());
 }
 
 std::unique_ptr<PhysicsBody> PhysicsWorld::Unlist(PhysicsBody& body, BodyList& list) {

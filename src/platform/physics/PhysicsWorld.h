@@ -17,6 +17,7 @@ class PhysicsBody;
 class PhysicsStepListener;
 class RayBatch;
 class Rigidbody;
+class ShapeBuilds;
 class Transform;
 
 // The one physics world of the loaded scenes, stepped once per fixed step. Components join
@@ -86,6 +87,7 @@ private:
     BodyList& ListFor(const PhysicsBody& body);
     void Relist(PhysicsBody& body, BodyList& from);
     void MarkDirty(PhysicsBody& body);
+    void StartShape(const Collider& collider);
     void Attach(Collider& collider);
     void PushTransforms();
     void PullTransforms();
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<BulletScene> bullet_;
     std::unique_ptr<RayBatch> rayBatch_;
+    std::unique_ptr<ShapeBuilds> shapeBuilds_;  // outlives the bodies that take from it
     BodyList static_;
     BodyList kinematic_;
     BodyList dynamic_;

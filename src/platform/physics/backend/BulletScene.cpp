@@ -57,10 +57,19 @@ private:
     ContactTracker& contacts_;
     const uint64_t& step_;
 };
+// The busiest race holds some fifty contact manifolds and a hundred and fifty pair algorithms
+// at once; pools of Bullet's default 4096 each are megabytes written through at start-up for
+// nothing. Past the end of a pool Bullet takes memory from the heap instead.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return sizes;
+}
 }  // namespace
 
 BulletScene::BulletScene(const CollisionFilter& filter, ContactTracker& contacts) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());
     dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), filter, step_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     overlapFilter_ = std::make_unique<OverlapFilter>();

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/backend/BulletMath.h"
+#include "platform/physics/backend/ShapeBuilds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -39,8 +40,8 @@ std::string Describe(const Collider& c) {
 }
 }  // namespace
 
-PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, Transform& anchor, Rigidbody* owner)
-    : world_(world), anchor_(&anchor), owner_(owner), kind_(KindOf(owner)) {
+PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, ShapeBuilds& builds, Transform& anchor, Rigidbody* owner)
+    : world_(world), builds_(builds), anchor_(&anchor), owner_(owner), kind_(KindOf(owner)) {
     emptyShape_ = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, emptyShape_.get());
     body_ = std::make_unique<btRigidBody>(info);
@@ -178,7 +179,7 @@ void PhysicsBody::Rebuild() {
         if (mustBeConvex && description.kind == ColliderShape::Kind::Mesh && !description.convex)
             Debug::LogWarning(Describe(*p.collider) + " is not convex but sits on a dynamic rigid body: simulated as its convex hull");
         std::string error;
-        p.shape = BulletShape::Build(description, p.scale, mustBeConvex, error);
+        p.shape = builds_.TakeOrBuild(p.collider, description, p.scale, mustBeConvex, error);
         if (!p.shape.shape) Debug::LogError(Describe(*p.collider) + ": " + error + "; it takes no part in physics");
     }
 

@@ -13,6 +13,7 @@
 
 class Collider;
 class Rigidbody;
+class ShapeBuilds;
 class Transform;
 
 // One Bullet body: a Rigidbody with the colliders attached to it, or one static collider.
@@ -25,7 +26,7 @@ public:
     static constexpr int kColliderGroup = 1;
     static constexpr int kRigidbodyGroup = 2;
 
-    PhysicsBody(btDiscreteDynamicsWorld& world, Transform& anchor, Rigidbody* owner);
+    PhysicsBody(btDiscreteDynamicsWorld& world, ShapeBuilds& builds, Transform& anchor, Rigidbody* owner);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -101,6 +102,7 @@ private:
     void RemoveFromWorld();
 
     btDiscreteDynamicsWorld& world_;
+    ShapeBuilds& builds_;
     Transform* anchor_;
     Rigidbody* owner_;
     Kind kind_;
