@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
 #include "scenes/SceneList.h"
@@ -154,6 +155,8 @@ void BM_SceneLoad(benchmark::State& state) {
         Engine::Get().LoadSceneNow(0);
         for (int frame = 0; frame < 10 && Engine::Get().activeScene().buildIndex() != 1; ++frame)
             Engine::Get().Frame(1.0f / 60.0f);
+        // Loaded means ready to step: the level's colliders are in the physics world.
+        Engine::Get().GetSystem<PhysicsWorld>().Flush();
         const auto level = std::chrono::steady_clock::now();
         Engine::Get().LoadSceneNow(16);
         Engine::Get().Frame(1.0f / 60.0f);
