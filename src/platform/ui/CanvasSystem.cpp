@@ -14,9 +14,9 @@
 
 namespace {
 
-// Runs for every element at every pointer query: components are looked at in place, not
-// gathered into lists.
-void Walk(const Transform& t, float alpha, bool raycasts, std::vector<GraphicEntry>& out) {
+// Runs for every element of every frame drawn: components are looked at in place, not gathered
+// into lists.
+void Walk(const Transform& t, float alpha, std::vector<GraphicEntry>& out) {
     const SceneObject& object = t.sceneObject();
     if (!object.activeInHierarchy()) return;
     const auto& components = object.components();
@@ -24,13 +24,12 @@ void Walk(const Transform& t, float alpha, bool raycasts, std::vector<GraphicEnt
         const CanvasGroup* group = c->destroyPending() ? nullptr : ComponentCast<CanvasGroup>(c.get());
         if (!group || !group->enabled()) continue;
         alpha = group->ignoreParentGroups ? group->alpha() : alpha * group->alpha();
-        raycasts = group->ignoreParentGroups ? group->blocksRaycasts : raycasts && group->blocksRaycasts;
     }
     for (const auto& c : components) {
         UI::Graphic* graphic = c->destroyPending() ? nullptr : ComponentCast<UI::Graphic>(c.get());
-        if (graphic && graphic->enabled()) out.push_back({graphic, alpha, raycasts && graphic->raycastTarget});
+        if (graphic && graphic->enabled()) out.push_back({graphic, alpha});
     }
-    for (size_t i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i), alpha, raycasts, out);
+    for (size_t i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i), alpha, out);
 }
 
 template <class T>
@@ -90,8 +89,6 @@ std::vector<Canvas*> CanvasSystem::canvases() const {
 
 std::vector<GraphicEntry> CanvasSystem::Collect(const Canvas& canvas) {
     std::vector<GraphicEntry> out;
-    Collect(canvas, out);
+    Walk(canvas.transform(), 1.0f, out);
     return out;
 }
-
-void CanvasSystem::Collect(const Canvas& canvas, std::vector<GraphicEntry>& out) { Walk(canvas.transform(), 1.0f, true, out); }

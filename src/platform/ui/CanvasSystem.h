@@ -16,8 +16,6 @@ class HorizontalLayoutGroup;
 struct GraphicEntry {
     UI::Graphic* graphic = nullptr;
     float alpha = 1.0f;
-    // A raycast target with every group above letting the pointer stop here.
-    bool raycastable = false;
 };
 
 // The interface's part of the frame. In the render phase it settles layout groups, then, through
@@ -43,8 +41,6 @@ public:
     // A canvas's enabled graphics in drawing order: depth first, parents before children,
     // siblings in order.
     static std::vector<GraphicEntry> Collect(const Canvas& canvas);
-    // The same, appended to `out`.
-    static void Collect(const Canvas& canvas, std::vector<GraphicEntry>& out);
 
 private:
     std::vector<Ref<Canvas>> canvases_;
