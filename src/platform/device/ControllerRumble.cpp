@@ -1,21 +1,23 @@
 #include "platform/device/ControllerRumble.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <algorithm>
 
 namespace {
 
+// Only a game with a window has controllers; a headless one never loads SDL for them.
 SDL_GameController* Controller() {
     static SDL_GameController* controller = nullptr;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
-    if (controller && !SDL_GameControllerGetAttached(controller)) {
-        SDL_GameControllerClose(controller);
+    const SdlLibrary* sdl = SdlLibrary::IfLoaded();
+    if (sdl == nullptr || sdl->WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
+    if (sdl->WasInit(SDL_INIT_GAMECONTROLLER) == 0 && sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+    if (controller && !sdl->GameControllerGetAttached(controller)) {
+        sdl->GameControllerClose(controller);
         controller = nullptr;
     }
-    for (int i = 0; !controller && i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) controller = SDL_GameControllerOpen(i);
+    for (int i = 0; !controller && i < sdl->NumJoysticks(); ++i)
+        if (sdl->IsGameController(i)) controller = sdl->GameControllerOpen(i);
     return controller;
 }
 
@@ -29,9 +31,9 @@ bool ControllerRumble::Start(int64_t milliseconds) {
     // SDL keeps a zero-length rumble going until the next call.
     if (milliseconds <= 0) return true;
     const auto duration = static_cast<Uint32>(std::clamp<int64_t>(milliseconds, 0, 60'000));
-    return SDL_GameControllerRumble(controller, 0xC000, 0xC000, duration) == 0;
+    return SdlLibrary::IfLoaded()->GameControllerRumble(controller, 0xC000, 0xC000, duration) == 0;
 }
 
 void ControllerRumble::Stop() {
-    if (SDL_GameController* controller = Controller()) SDL_GameControllerRumble(controller, 0, 0, 0);
+    if (SDL_GameController* controller = Controller()) SdlLibrary::IfLoaded()->GameControllerRumble(controller, 0, 0, 0);
 }

@@ -4,7 +4,7 @@
 #include "platform/input/Screen.h"
 #include "platform/log/Debug.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <string>
 
@@ -47,13 +47,13 @@ int MouseButton(Uint8 button) {
 }
 
 // Mouse coordinates are in window points; the drawable can have more pixels (high DPI).
-Vector2 MousePixels(Uint32 windowId, int x, int y) {
+Vector2 MousePixels(const SdlLibrary& sdl, Uint32 windowId, int x, int y) {
     float sx = 1.0f;
     float sy = 1.0f;
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    if (SDL_Window* window = sdl.GetWindowFromID(windowId)) {
         int w = 0, h = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        SDL_GetWindowSizeInPixels(window, &pw, &ph);
+        sdl.GetWindowSize(window, &w, &h);
+        sdl.GetWindowSizeInPixels(window, &pw, &ph);
         if (w > 0 && h > 0) {
             sx = static_cast<float>(pw) / static_cast<float>(w);
             sy = static_cast<float>(ph) / static_cast<float>(h);
@@ -67,35 +67,43 @@ Vector2 FingerPixels(float x, float y) {
     return {x * static_cast<float>(Screen::width), (1.0f - y) * static_cast<float>(Screen::height)};
 }
 
-void FollowWindowSize(Uint32 windowId) {
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSizeInPixels(window, &Screen::width, &Screen::height);
+void FollowWindowSize(const SdlLibrary& sdl, Uint32 windowId) {
+    if (SDL_Window* window = sdl.GetWindowFromID(windowId)) sdl.GetWindowSizeInPixels(window, &Screen::width, &Screen::height);
 }
 
 }  // namespace
 
 SdlInputSource::SdlInputSource() {
-    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
-            Debug::LogError(std::string("input: SDL events unavailable: ") + SDL_GetError());
+    std::string error;
+    sdl_ = SdlLibrary::Load(error);
+    if (sdl_ == nullptr) {
+        Debug::LogError("input: " + error);
+        return;
+    }
+    if (sdl_->WasInit(SDL_INIT_EVENTS) == 0) {
+        if (sdl_->InitSubSystem(SDL_INIT_EVENTS) != 0)
+            Debug::LogError(std::string("input: SDL events unavailable: ") + sdl_->GetError());
         else
             ownsEvents_ = true;
     }
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSizeInPixels(window, &Screen::width, &Screen::height);
+    if (SDL_Window* window = sdl_->GL_GetCurrentWindow())
+        sdl_->GetWindowSizeInPixels(window, &Screen::width, &Screen::height);
 }
 
 SdlInputSource::~SdlInputSource() {
-    if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    if (ownsEvents_) sdl_->QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
+    if (sdl_ == nullptr) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl_->PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindowSize(e.window.windowID);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindowSize(*sdl_, e.window.windowID);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -110,13 +118,13 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
                 const int button = MouseButton(e.button.button);
                 if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
                 out.push_back(InputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, button,
-                                                MousePixels(e.button.windowID, e.button.x, e.button.y)));
+                                                MousePixels(*sdl_, e.button.windowID, e.button.x, e.button.y)));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 out.push_back(
-                    InputEvent::Mouse(Kind::MouseMove, 0, MousePixels(e.motion.windowID, e.motion.x, e.motion.y)));
+                    InputEvent::Mouse(Kind::MouseMove, 0, MousePixels(*sdl_, e.motion.windowID, e.motion.x, e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
                 out.push_back(InputEvent::Finger(Kind::FingerDown, FingerNumber(e.tfinger.fingerId, false),

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <map>
 
+struct SdlLibrary;
+
 // The window's event queue: fingers, the mouse, keys, resizes and the close button.
 // Positions are turned into drawable pixels from the bottom-left corner, and Screen follows
 // the window's size.
 class SdlInputSource final : public IInputSource {
 public:
-    // Starts SDL's event subsystem when nothing else has.
+    // Loads SDL and starts its event subsystem when nothing else has.
     SdlInputSource();
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
@@ -21,6 +23,8 @@ public:
 private:
     int FingerNumber(int64_t sdlFinger, bool release);
 
+    // Null when SDL cannot be loaded: then there are no events to poll.
+    const SdlLibrary* sdl_ = nullptr;
     bool ownsEvents_ = false;
     // SDL finger ids can be any 64-bit number; the game sees small ones.
     std::map<int64_t, int> fingers_;

@@ -4,6 +4,7 @@
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlPixels.h"
 #include "platform/render/gl/RenderDeviceNative.h"
+#include "platform/sdl/SdlLibrary.h"
 
 #include <epoxy/gl.h>
 
@@ -24,50 +25,53 @@ RenderDevice::RenderDevice(RenderMode mode) : mode_(mode), native_(std::make_uni
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& options, std::string& error) {
     [[maybe_unused]] const DriverLeakScope scope;
+    const SdlLibrary* sdl = SdlLibrary::Load(error);
+    if (sdl == nullptr) return nullptr;
     const bool offscreen = options.mode == RenderMode::Offscreen;
     if (offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        sdl->SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     } else {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        sdl->ResetHint(SDL_HINT_VIDEODRIVER);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video") + (offscreen ? " (offscreen driver)" : "") + ": " +
-                SDL_GetError();
+                sdl->GetError();
         return nullptr;
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice(options.mode));
+    device->native_->sdl = sdl;
     // Without a display SDL quietly falls back to a driver that shows nothing; a player asking
     // for a window must hear about it instead.
-    const std::string driver = SDL_GetCurrentVideoDriver();
+    const std::string driver = sdl->GetCurrentVideoDriver();
     if (!offscreen && (driver == "offscreen" || driver == "dummy")) {
         error = "no display to open a window on (SDL chose its '" + driver + "' video driver)";
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // Screenshots keep transparency, so the default framebuffer needs alpha too.
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl->GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    device->native_->window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    device->native_->window = sdl->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                                options.height, flags);
     if (device->native_->window == nullptr) {
-        error = std::string("cannot create the window: ") + SDL_GetError();
+        error = std::string("cannot create the window: ") + sdl->GetError();
         return nullptr;
     }
-    device->native_->context = SDL_GL_CreateContext(device->native_->window);
+    device->native_->context = sdl->GL_CreateContext(device->native_->window);
     if (device->native_->context == nullptr) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + sdl->GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync && !offscreen ? 1 : 0);
+    sdl->GL_SetSwapInterval(options.vsync && !offscreen ? 1 : 0);
     GlContext::Started();
     return device;
 }
@@ -75,30 +79,30 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
 RenderDevice::~RenderDevice() {
     if (native_->context != nullptr) {
         GlContext::Ended();
-        SDL_GL_DeleteContext(native_->context);
+        native_->sdl->GL_DeleteContext(native_->context);
     }
-    if (native_->window != nullptr) SDL_DestroyWindow(native_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (native_->window != nullptr) native_->sdl->DestroyWindow(native_->window);
+    native_->sdl->QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int RenderDevice::width() const {
     int w = 0;
-    SDL_GL_GetDrawableSize(native_->window, &w, nullptr);
+    native_->sdl->GL_GetDrawableSize(native_->window, &w, nullptr);
     return w;
 }
 
 int RenderDevice::height() const {
     int h = 0;
-    SDL_GL_GetDrawableSize(native_->window, nullptr, &h);
+    native_->sdl->GL_GetDrawableSize(native_->window, nullptr, &h);
     return h;
 }
 
-void RenderDevice::Present() { SDL_GL_SwapWindow(native_->window); }
+void RenderDevice::Present() { native_->sdl->GL_SwapWindow(native_->window); }
 
 void RenderDevice::ToggleFullscreen() {
     if (mode_ != RenderMode::Windowed) return;
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(native_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    native_->sdl->SetWindowFullscreen(native_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 Image RenderDevice::ReadPixels() const { return ReadFramebufferPixels(0, width(), height()); }

@@ -2,9 +2,10 @@
 
 #include "platform/render/RenderDevice.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 struct RenderDevice::Native {
+    const SdlLibrary* sdl = nullptr;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
