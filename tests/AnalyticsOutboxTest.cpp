@@ -1,5 +1,5 @@
 #include "platform/analytics/AnalyticsClient.h"
-#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/http/AnalyticsCollector.h"
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsUploader.h"
 #include "platform/analytics/DeliveryMark.h"

@@ -3,7 +3,7 @@
 #include "app/LaunchOptions.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/analytics/AnalyticsClock.h"
-#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/http/AnalyticsCollector.h"
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "economy/CarCatalog.h"
 #include "economy/SaveFile.h"

@@ -1,6 +1,6 @@
 // Delivery of the analytics outbox across threads: also built alone under ThreadSanitizer.
 #include "platform/analytics/AnalyticsClient.h"
-#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/http/AnalyticsCollector.h"
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsUploader.h"
 #include "platform/analytics/DeliveryMark.h"

@@ -1,8 +1,7 @@
 #include "platform/analytics/AnalyticsUploader.h"
 
+#include "platform/analytics/HttpPost.h"
 #include "platform/log/Debug.h"
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -85,18 +84,6 @@ void AnalyticsUploader::Run(std::stop_token stop) {
 }
 
 bool AnalyticsUploader::Post(const std::string& body, std::string& error) const {
-    httplib::Client client(hostAndPort_);
-    client.set_connection_timeout(2);
-    client.set_read_timeout(5);
-    client.set_write_timeout(5);
-    const httplib::Result result = client.Post(path_, body, "application/x-ndjson");
-    if (!result) {
-        error = httplib::to_string(result.error());
-        return false;
-    }
-    if (result->status < 200 || result->status >= 300) {
-        error = "answered " + std::to_string(result->status);
-        return false;
-    }
-    return true;
+    return HttpPost::Send({.hostAndPort = hostAndPort_, .path = path_, .body = body, .contentType = "application/x-ndjson"},
+                          error);
 }

@@ -1,4 +1,4 @@
-#include "platform/analytics/AnalyticsCollector.h"
+#include "platform/analytics/http/AnalyticsCollector.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
