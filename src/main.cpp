@@ -18,6 +18,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/log/Debug.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/File.h"
@@ -59,6 +60,7 @@ void StartServices(const LaunchOptions& options) {
     Debug::AddFileSink(Application::persistentDataPath() + "/racer.log");
     Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
     Random::InitState(options.seed);
+    Physics::SetTreeCacheFolder(Application::DefaultCachePath() + "/trees");
     Preferences::Open(Application::persistentDataPath() + "/prefs.json");
     Engine::Get().AddSceneChangeListener([] { Preferences::Save(); });
     RegisterScenes();

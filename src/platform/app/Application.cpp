@@ -67,6 +67,17 @@ std::string Printable(const std::string& text) {
     return printable;
 }
 
+// The XDG folder `variable` names, else `fallback` in the home folder. Relative XDG paths are to be ignored.
+std::string UserFolder(const char* variable, const char* fallback) {
+    if (const std::string folder = Environment(variable); !folder.empty() && folder.front() == '/') return folder;
+    std::string home = Environment("HOME");
+    if (home.empty()) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user && user->pw_dir ? user->pw_dir : ".";
+    }
+    return home + "/" + fallback;
+}
+
 }  // namespace
 
 RuntimePlatform Application::platform() { return State().platform; }
@@ -83,17 +94,9 @@ bool Application::SetPersistentDataPath(const std::string& path) {
     return Directory::CreateDirectory(path);
 }
 
-std::string Application::DefaultPersistentDataPath() {
-    // Relative XDG paths are to be ignored.
-    if (const std::string dataHome = Environment("XDG_DATA_HOME"); !dataHome.empty() && dataHome.front() == '/')
-        return dataHome + "/racer";
-    std::string home = Environment("HOME");
-    if (home.empty()) {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user && user->pw_dir ? user->pw_dir : ".";
-    }
-    return home + "/.local/share/racer";
-}
+std::string Application::DefaultPersistentDataPath() { return UserFolder("XDG_DATA_HOME", ".local/share") + "/racer"; }
+
+std::string Application::DefaultCachePath() { return UserFolder("XDG_CACHE_HOME", ".cache") + "/racer"; }
 
 std::string Application::dataPath() {
     if (std::string assets = Environment("RACER_ASSETS"); !assets.empty()) return assets;

@@ -19,6 +19,8 @@ struct Application {
     static bool SetPersistentDataPath(const std::string& path);
     // $XDG_DATA_HOME/racer, else ~/.local/share/racer.
     static std::string DefaultPersistentDataPath();
+    // $XDG_CACHE_HOME/racer, else ~/.cache/racer: what the game can make again, kept to save time.
+    static std::string DefaultCachePath();
 
     // The assets folder: $RACER_ASSETS, else assets/ beside the binary or one
     // folder up, else the source tree's.

@@ -4,6 +4,7 @@
 #include "platform/log/Debug.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/backend/TreeCache.h"
 
 namespace {
 PhysicsWorld& World() { return Engine::Get().GetSystem<PhysicsWorld>(); }
@@ -17,6 +18,8 @@ bool ValidLayers(int a, int b, const char* operation) {
 }  // namespace
 
 Vector3 Physics::gravity() { return World().gravity(); }
+
+void Physics::SetTreeCacheFolder(const std::string& folder) { TreeCache::SetFolder(folder); }
 
 void Physics::SetGravity(const Vector3& value) { World().SetGravity(value); }
 

@@ -5,6 +5,7 @@
 #include "platform/physics/RaycastHit.h"
 
 #include <limits>
+#include <string>
 #include <vector>
 
 class Collider;
@@ -15,6 +16,10 @@ struct Physics {
     static constexpr int kUnqueriedLayer = 2;
     static constexpr int kDefaultRaycastLayers = ~(1 << kUnqueriedLayer);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // Where triangle meshes' search trees are kept between runs; empty (the start-up state) keeps
+    // none. Any thread; read whenever a mesh collider builds its shape.
+    static void SetTreeCacheFolder(const std::string& folder);
 
     static Vector3 gravity();
     static void SetGravity(const Vector3& value);

@@ -1,6 +1,7 @@
 #include "platform/physics/backend/BulletShape.h"
 
 #include "platform/physics/backend/BulletMath.h"
+#include "platform/log/Debug.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -86,7 +87,18 @@ BulletShape BulletShape::Build(const ColliderShape& d, const Vector3& scale, boo
             part.m_vertexStride = 3 * sizeof(btScalar);
             out.triangles = std::make_unique<btTriangleIndexVertexArray>();
             out.triangles->addIndexedMesh(part, PHY_INTEGER);
-            out.shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
+            std::string warning;
+            out.tree = TreeCache::Load(out.vertices, out.indices, warning);
+            if (out.tree) {
+                auto shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true, false);
+                shape->setOptimizedBvh(out.tree.get());
+                out.shape = std::move(shape);
+            } else {
+                auto shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
+                TreeCache::Store(out.vertices, out.indices, *shape->getOptimizedBvh(), warning);
+                out.shape = std::move(shape);
+            }
+            if (!warning.empty()) Debug::LogWarning(warning);
             out.isMesh = true;
             break;
         }

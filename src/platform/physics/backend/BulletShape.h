@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/backend/TreeCache.h"
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -10,8 +11,12 @@
 #include <vector>
 
 // A Bullet shape built from a collider's description at a given world scale, with the
-// vertex storage a triangle mesh shape reads from for as long as it lives.
+// vertex storage a triangle mesh shape reads from for as long as it lives. A triangle mesh's
+// search tree comes from the tree cache when it holds one for these triangles, and is kept
+// there when built.
 struct BulletShape {
+    // A triangle mesh's search tree when it was read back from the tree cache; it outlives the shape.
+    std::unique_ptr<btOptimizedBvh> tree;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::vector<btScalar> vertices;

@@ -1,0 +1,257 @@
+#include "platform/physics/backend/TreeCache.h"
+
+#include <LinearMath/btScalar.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr char kMagic[8] = {'R', 'C', 'R', 'T', 'R', 'E', 'E', '2'};
+
+struct Header {
+    char magic[8];
+    uint32_t bulletVersion;
+    uint32_t nodeSize;
+    uint64_t vertexCount;
+    uint64_t indexCount;
+    uint64_t meshHash;
+    uint64_t nodeCount;
+    uint64_t subtreeCount;
+    uint64_t bodyHash;
+};
+
+// The tree's own settings, as Bullet holds them.
+struct Settings {
+    btVector3 aabbMin;
+    btVector3 aabbMax;
+    btVector3 quantization;
+    int32_t usedNodes;
+    int32_t quantized;
+    int32_t traversalMode;
+    int32_t subtreeHeaderCount;
+};
+
+// Neither has padding, so a file's bytes are the same each time it is written.
+static_assert(sizeof(Header) == 64 && sizeof(Settings) == 64);
+
+// 64-bit FNV-1a over whole words: a key for a mesh and a check for damage, not a defence.
+uint64_t Hash(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325ull) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 0x100000001b3ull;
+    }
+    for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+uint64_t MeshHash(std::span<const btScalar> vertices, std::span<const int> indices) {
+    return Hash(indices.data(), indices.size_bytes(), Hash(vertices.data(), vertices.size_bytes()));
+}
+
+std::mutex& FolderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::filesystem::path& FolderSlot() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// A tree filled from a file. Bullet keeps a tree's settings and nodes to itself; a tree of its
+// own kind may set them, and read them off any other tree.
+class KeptTree final : public btOptimizedBvh {
+public:
+    static Settings SettingsOf(const btQuantizedBvh& tree) {
+        Settings s{};
+        s.aabbMin = tree.*(&KeptTree::m_bvhAabbMin);
+        s.aabbMax = tree.*(&KeptTree::m_bvhAabbMax);
+        s.quantization = tree.*(&KeptTree::m_bvhQuantization);
+        s.usedNodes = tree.*(&KeptTree::m_curNodeIndex);
+        s.quantized = tree.*(&KeptTree::m_useQuantization) ? 1 : 0;
+        s.traversalMode = tree.*(&KeptTree::m_traversalMode);
+        s.subtreeHeaderCount = tree.*(&KeptTree::m_subtreeHeaderCount);
+        return s;
+    }
+    static const QuantizedNodeArray& NodesOf(const btQuantizedBvh& tree) {
+        return tree.*(&KeptTree::m_quantizedContiguousNodes);
+    }
+    static const BvhSubtreeInfoArray& SubtreesOf(const btQuantizedBvh& tree) {
+        return tree.*(&KeptTree::m_SubtreeHeaders);
+    }
+
+    void Fill(const Settings& s, const btQuantizedBvhNode* nodes, int nodeCount, const btBvhSubtreeInfo* subtrees,
+              int subtreeCount) {
+        m_bvhAabbMin = s.aabbMin;
+        m_bvhAabbMax = s.aabbMax;
+        m_bvhQuantization = s.quantization;
+        m_curNodeIndex = s.usedNodes;
+        m_useQuantization = s.quantized != 0;
+        m_traversalMode = static_cast<btTraversalMode>(s.traversalMode);
+        m_subtreeHeaderCount = s.subtreeHeaderCount;
+        m_quantizedContiguousNodes.resize(nodeCount);
+        if (nodeCount > 0) std::memcpy(&m_quantizedContiguousNodes[0], nodes, sizeof(btQuantizedBvhNode) * nodeCount);
+        m_SubtreeHeaders.resize(subtreeCount);
+        if (subtreeCount > 0) std::memcpy(&m_SubtreeHeaders[0], subtrees, sizeof(btBvhSubtreeInfo) * subtreeCount);
+    }
+};
+
+// A leaf names a triangle of the mesh, an inner node skips to a node inside the tree, and the
+// tree is walked the way a freshly built one is.
+std::string Checked(const Settings& s, const btQuantizedBvhNode* nodes, int64_t nodeCount,
+                    const btBvhSubtreeInfo* subtrees, int64_t subtreeCount, size_t triangles) {
+    const Settings fresh = KeptTree::SettingsOf(btOptimizedBvh());
+    if (s.quantized != 1) return "not a compressed tree";
+    if (s.traversalMode != fresh.traversalMode) return "walked in another order";
+    const int64_t used = s.usedNodes;
+    if (triangles == 0 || static_cast<size_t>(used) != 2 * triangles - 1 || nodeCount < used)
+        return std::to_string(used) + " nodes for " + std::to_string(triangles) + " triangles";
+    for (int64_t i = 0; i < used; ++i) {
+        const btQuantizedBvhNode& node = nodes[i];
+        const int64_t value = node.m_escapeIndexOrTriangleIndex;
+        if (value >= 0) {
+            if (node.getPartId() != 0 || static_cast<size_t>(node.getTriangleIndex()) >= triangles)
+                return "node " + std::to_string(i) + " names no triangle of the mesh";
+        } else if (-value > used - i) {
+            return "node " + std::to_string(i) + " points outside the tree";
+        }
+    }
+    if (s.subtreeHeaderCount != subtreeCount) return "of another number of subtrees";
+    for (int64_t i = 0; i < subtreeCount; ++i) {
+        const btBvhSubtreeInfo& subtree = subtrees[i];
+        if (subtree.m_rootNodeIndex < 0 || subtree.m_subtreeSize < 1 || subtree.m_rootNodeIndex > used - subtree.m_subtreeSize)
+            return "a subtree lies outside the tree";
+    }
+    return {};
+}
+
+}  // namespace
+
+void TreeCache::SetFolder(const std::filesystem::path& folder) {
+    const std::lock_guard lock(FolderMutex());
+    FolderSlot() = folder;
+}
+
+std::filesystem::path TreeCache::Folder() {
+    const std::lock_guard lock(FolderMutex());
+    return FolderSlot();
+}
+
+std::filesystem::path TreeCache::FileFor(std::span<const btScalar> vertices, std::span<const int> indices) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.tree", static_cast<unsigned long long>(MeshHash(vertices, indices)));
+    return Folder() / name;
+}
+
+std::unique_ptr<btOptimizedBvh> TreeCache::Load(std::span<const btScalar> vertices, std::span<const int> indices,
+                                                std::string& warning) {
+    if (Folder().empty()) return nullptr;
+    const std::filesystem::path path = FileFor(vertices, indices);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    const auto fault = [&](const std::string& why) {
+        warning = "physics: the kept tree " + path.string() + " is " + why + "; building it again";
+        return nullptr;
+    };
+    Header header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return fault("cut short");
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return fault("not a kept tree");
+    // Another Bullet may lay trees out or build them differently: not damage.
+    if (header.bulletVersion != BT_BULLET_VERSION || header.nodeSize != sizeof(btQuantizedBvhNode)) return nullptr;
+    if (header.vertexCount != vertices.size() || header.indexCount != indices.size() ||
+        header.meshHash != MeshHash(vertices, indices))
+        return fault("for other triangles");
+    const uint64_t triangles = indices.size() / 3;
+    std::error_code failed;
+    const uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed || header.nodeCount > 2 * triangles || header.subtreeCount > header.nodeCount ||
+        size != sizeof header + sizeof(Settings) + header.nodeCount * sizeof(btQuantizedBvhNode) +
+                    header.subtreeCount * sizeof(btBvhSubtreeInfo))
+        return fault("not the size its header gives");
+    Settings settings{};
+    std::vector<btQuantizedBvhNode> nodes(header.nodeCount);
+    std::vector<btBvhSubtreeInfo> subtrees(header.subtreeCount);
+    in.read(reinterpret_cast<char*>(&settings), sizeof settings);
+    in.read(reinterpret_cast<char*>(nodes.data()), static_cast<std::streamsize>(nodes.size() * sizeof nodes[0]));
+    in.read(reinterpret_cast<char*>(subtrees.data()), static_cast<std::streamsize>(subtrees.size() * sizeof subtrees[0]));
+    if (!in) return fault("cut short");
+    uint64_t hash = Hash(&settings, sizeof settings);
+    hash = Hash(nodes.data(), nodes.size() * sizeof nodes[0], hash);
+    hash = Hash(subtrees.data(), subtrees.size() * sizeof subtrees[0], hash);
+    if (hash != header.bodyHash) return fault("damaged");
+    const std::string wrong = Checked(settings, nodes.data(), static_cast<int64_t>(nodes.size()), subtrees.data(),
+                                      static_cast<int64_t>(subtrees.size()), triangles);
+    if (!wrong.empty()) return fault("wrong: " + wrong);
+    auto tree = std::make_unique<KeptTree>();
+    tree->Fill(settings, nodes.data(), static_cast<int>(nodes.size()), subtrees.data(), static_cast<int>(subtrees.size()));
+    return tree;
+}
+
+void TreeCache::Store(std::span<const btScalar> vertices, std::span<const int> indices, const btOptimizedBvh& tree,
+                      std::string& warning) {
+    const std::filesystem::path folder = Folder();
+    if (folder.empty()) return;
+    // Said once: a folder that cannot be written to refuses every tree alike.
+    static std::atomic_flag told;
+    const auto fault = [&](const std::string& why) {
+        if (!told.test_and_set()) warning = "physics: cannot keep a tree in " + folder.string() + ": " + why;
+    };
+    const Settings settings = KeptTree::SettingsOf(tree);
+    const auto& nodes = KeptTree::NodesOf(tree);
+    const auto& subtrees = KeptTree::SubtreesOf(tree);
+    const size_t nodeBytes = static_cast<size_t>(nodes.size()) * sizeof(btQuantizedBvhNode);
+    const size_t subtreeBytes = static_cast<size_t>(subtrees.size()) * sizeof(btBvhSubtreeInfo);
+    const void* nodeData = nodes.size() > 0 ? static_cast<const void*>(&nodes[0]) : nullptr;
+    const void* subtreeData = subtrees.size() > 0 ? static_cast<const void*>(&subtrees[0]) : nullptr;
+
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.bulletVersion = BT_BULLET_VERSION;
+    header.nodeSize = sizeof(btQuantizedBvhNode);
+    header.vertexCount = vertices.size();
+    header.indexCount = indices.size();
+    header.meshHash = MeshHash(vertices, indices);
+    header.nodeCount = static_cast<uint64_t>(nodes.size());
+    header.subtreeCount = static_cast<uint64_t>(subtrees.size());
+    header.bodyHash = Hash(subtreeData, subtreeBytes, Hash(nodeData, nodeBytes, Hash(&settings, sizeof settings)));
+
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) return fault(failed.message());
+    // Written aside and renamed over, so a run reading it meanwhile, or another run writing the
+    // same tree, never sees half a file.
+    const std::filesystem::path path = FileFor(vertices, indices);
+    std::string temporary = (folder / (path.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) return fault(std::strerror(errno));
+    ::close(descriptor);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(&settings), sizeof settings);
+        if (nodeData) out.write(static_cast<const char*>(nodeData), static_cast<std::streamsize>(nodeBytes));
+        if (subtreeData) out.write(static_cast<const char*>(subtreeData), static_cast<std::streamsize>(subtreeBytes));
+        if (!out.flush()) {
+            std::filesystem::remove(temporary, failed);
+            return fault("cannot write " + temporary);
+        }
+    }
+    std::filesystem::rename(temporary, path, failed);
+    if (failed) {
+        std::filesystem::remove(temporary, failed);
+        fault(failed.message());
+    }
+}

@@ -1,0 +1,127 @@
+#include "platform/log/LogCapture.h"
+#include "platform/physics/backend/TreeCache.h"
+#include "support/ShapeChecks.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<char>;
+
+Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class TreeCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = UniqueTempDir("racer-trees");
+        TreeCache::SetFolder(folder_);
+    }
+    void TearDown() override {
+        TreeCache::SetFolder({});
+        std::filesystem::remove_all(folder_);
+    }
+
+    static BulletShape Build(const ColliderShape& description) {
+        std::string error;
+        BulletShape shape = BulletShape::Build(description, {1.0f, 1.0f, 1.0f}, false, error);
+        EXPECT_EQ(error, "");
+        return shape;
+    }
+    static std::filesystem::path FileOf(const BulletShape& shape) { return TreeCache::FileFor(shape.vertices, shape.indices); }
+
+    std::filesystem::path folder_;
+};
+
+// The first build keeps its tree; the next reads it back and is the very shape, down to the
+// tree's subtree headers, which the rays of a race walk.
+TEST_F(TreeCacheTest, AKeptTreeReadBackIsTheTreeBuilt) {
+    const ColliderShape hills = MeshShape(Hills(25.0f));
+    const BulletShape built = Build(hills);
+    EXPECT_FALSE(built.tree);
+    ASSERT_TRUE(std::filesystem::exists(FileOf(built)));
+    const BulletShape read = Build(hills);
+    ASSERT_TRUE(read.tree);
+    ExpectSameShape(read, built);
+    auto& a = static_cast<btBvhTriangleMeshShape&>(*read.shape).getOptimizedBvh()->getSubtreeInfoArray();
+    auto& b = static_cast<btBvhTriangleMeshShape&>(*built.shape).getOptimizedBvh()->getSubtreeInfoArray();
+    ASSERT_EQ(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i) EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof a[i]), 0) << i;
+}
+
+// A damaged or foreign file is named with its fault, the tree is built as if none were kept,
+// and the good tree replaces the file.
+TEST_F(TreeCacheTest, ADamagedFileIsNamedAndTheTreeBuiltAgain) {
+    const ColliderShape hills = MeshShape(Hills(20.0f));
+    const ColliderShape other = MeshShape(Hills(12.0f));
+    const BulletShape fresh = Build(hills);
+    const std::filesystem::path file = FileOf(fresh);
+    const Bytes good = ReadBytes(file);
+    const std::filesystem::path otherFile = FileOf(Build(other));
+    ASSERT_GT(good.size(), 200u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string fault;  // empty: dropped without a word
+    };
+    const Case cases[] = {
+        {"cut in the header", [&] { WriteBytes(file, Bytes(good.begin(), good.begin() + 20)); }, "is cut short"},
+        {"not a tree", [&] { Bytes b = good; b[0] = 'X'; WriteBytes(file, b); }, "is not a kept tree"},
+        {"another mesh's tree", [&] { std::filesystem::copy_file(otherFile, file, std::filesystem::copy_options::overwrite_existing); },
+         "is for other triangles"},
+        {"cut in the tree", [&] { WriteBytes(file, Bytes(good.begin(), good.end() - 16)); }, "is not the size its header gives"},
+        {"a flipped byte", [&] { Bytes b = good; b[b.size() - 40] ^= 0x10; WriteBytes(file, b); }, "is damaged"},
+        {"from another Bullet", [&] { Bytes b = good; b[8] ^= 1; WriteBytes(file, b); }, ""},
+        {"a node pointing out, checksum and all",
+         [&] {
+             // Kept through the cache itself, so only the node checks can catch it.
+             BulletShape spoilt = Build(hills);
+             auto& nodes = static_cast<btBvhTriangleMeshShape&>(*spoilt.shape).getOptimizedBvh()->getQuantizedNodeArray();
+             nodes[0].m_escapeIndexOrTriangleIndex = -(nodes.size() + 5);
+             std::string warning;
+             TreeCache::Store(spoilt.vertices, spoilt.indices, *static_cast<btBvhTriangleMeshShape&>(*spoilt.shape).getOptimizedBvh(), warning);
+             EXPECT_EQ(warning, "");
+         },
+         "is wrong: node 0 points outside the tree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, good);
+        c.damage();
+        LogCapture log;
+        const BulletShape rebuilt = Build(hills);
+        EXPECT_FALSE(rebuilt.tree);
+        ExpectSameShape(rebuilt, fresh);
+        if (c.fault.empty())
+            EXPECT_FALSE(log.AnyLineContains("physics:"));
+        else
+            EXPECT_TRUE(log.Contains("physics: the kept tree " + file.string() + " " + c.fault + "; building it again"));
+        EXPECT_EQ(ReadBytes(file), good);
+    }
+}
+
+// With no folder set (tests, tools) nothing is read or written.
+TEST_F(TreeCacheTest, NoFolderKeepsNoTrees) {
+    TreeCache::SetFolder({});
+    const ColliderShape hills = MeshShape(Hills(10.0f));
+    Build(hills);
+    EXPECT_FALSE(Build(hills).tree);
+    EXPECT_TRUE(!std::filesystem::exists(folder_) || std::filesystem::is_empty(folder_));
+}
+
+}  // namespace
