@@ -1,9 +1,12 @@
 // The game as its users run it: the headless autoplay as a whole process, beside plain Bullet
 // raycast vehicles doing the same number of fixed steps with the same number of cars on a flat
-// plane (the physics floor), and the time a race scene takes to load.
+// plane (the physics floor), and the time a race scene takes to load. The whole-process runs
+// are timed after one untimed run, so the tracks' search trees are kept as on any start after a
+// player's first.
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Preferences.h"
 #include "race/Finish.h"
@@ -80,6 +83,7 @@ double PlainBulletSeconds(int cars, int steps) {
 // Level 1 on seed 0, start-up to garage, as one process; then the floor for its cars and steps.
 void BM_HeadlessRace(benchmark::State& state) {
     double race = 0.0, floor = 0.0, real = 0.0, baseline = 0.0;
+    Autoplay(1);
     for (auto _ : state) {
         const AutoplayRun run = Autoplay(1);
         if (run.run.exitCode != 0 || run.firstRaceCars == 0) {
@@ -111,6 +115,7 @@ BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 void BM_Autoplay15(benchmark::State& state) {
     double seconds = 0.0, real = 0.0, baseline = 0.0;
     long peak = 0, baselinePeak = 0;
+    Autoplay(15);
     for (auto _ : state) {
         const AutoplayRun run = Autoplay(15);
         if (run.run.exitCode != 0) {
@@ -136,45 +141,64 @@ void BM_Autoplay15(benchmark::State& state) {
 }
 BENCHMARK(BM_Autoplay15)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+struct LoadTimes {
+    double toLevel = 0.0;
+    double toGarage = 0.0;
+    bool reachedGarage = false;
+};
+
 // Start-up (first run) to the first level's first frame, then on to the garage, in one process
-// with headless scenes.
+// with headless scenes, on a fresh data folder.
+LoadTimes LoadLevelAndGarage() {
+    const std::filesystem::path dataDir = FreshDir("racer_bench_load");
+    Engine::Get().Reset();
+    RaceManager::OnComparePos.Clear();
+    Finish::OnDetectEventPlayer.Clear();
+    Application::SetPersistentDataPath(dataDir.string());
+    Preferences::Open((dataDir / "prefs.json").string());
+    RegisterScenes();
+
+    const auto start = std::chrono::steady_clock::now();
+    Engine::Get().LoadSceneNow(0);
+    for (int frame = 0; frame < 10 && Engine::Get().activeScene().buildIndex() != 1; ++frame)
+        Engine::Get().Frame(1.0f / 60.0f);
+    // Loaded means ready to step: the level's colliders are in the physics world.
+    Engine::Get().GetSystem<PhysicsWorld>().Flush();
+    const auto level = std::chrono::steady_clock::now();
+    Engine::Get().LoadSceneNow(16);
+    Engine::Get().Frame(1.0f / 60.0f);
+    const auto garage = std::chrono::steady_clock::now();
+
+    LoadTimes times;
+    times.reachedGarage = Engine::Get().activeScene().buildIndex() == 16;
+    times.toLevel = std::chrono::duration<double>(level - start).count();
+    times.toGarage = std::chrono::duration<double>(garage - level).count();
+    Engine::Get().Reset();
+    Preferences::Close();
+    std::filesystem::remove_all(dataDir);
+    return times;
+}
+
+// The loads with no kept search trees (argument 0), and with them kept by an untimed load
+// first (1), as on any start after a player's first.
 void BM_SceneLoad(benchmark::State& state) {
+    const bool keptTrees = state.range(0) == 1;
+    const std::filesystem::path trees = keptTrees ? FreshDir("racer_bench_trees") : std::filesystem::path();
+    Physics::SetTreeCacheFolder(trees.string());
+    if (keptTrees) LoadLevelAndGarage();
     double toLevel = 0.0, toGarage = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const std::filesystem::path dataDir = FreshDir("racer_bench_load");
-        Engine::Get().Reset();
-        RaceManager::OnComparePos.Clear();
-        Finish::OnDetectEventPlayer.Clear();
-        Application::SetPersistentDataPath(dataDir.string());
-        Preferences::Open((dataDir / "prefs.json").string());
-        RegisterScenes();
-        state.ResumeTiming();
-
-        const auto start = std::chrono::steady_clock::now();
-        Engine::Get().LoadSceneNow(0);
-        for (int frame = 0; frame < 10 && Engine::Get().activeScene().buildIndex() != 1; ++frame)
-            Engine::Get().Frame(1.0f / 60.0f);
-        // Loaded means ready to step: the level's colliders are in the physics world.
-        Engine::Get().GetSystem<PhysicsWorld>().Flush();
-        const auto level = std::chrono::steady_clock::now();
-        Engine::Get().LoadSceneNow(16);
-        Engine::Get().Frame(1.0f / 60.0f);
-        const auto garage = std::chrono::steady_clock::now();
-
-        state.PauseTiming();
-        if (Engine::Get().activeScene().buildIndex() != 16) state.SkipWithError("the garage did not load");
-        toLevel += std::chrono::duration<double>(level - start).count();
-        toGarage += std::chrono::duration<double>(garage - level).count();
-        Engine::Get().Reset();
-        Preferences::Close();
-        std::filesystem::remove_all(dataDir);
-        state.ResumeTiming();
+        const LoadTimes times = LoadLevelAndGarage();
+        if (!times.reachedGarage) state.SkipWithError("the garage did not load");
+        toLevel += times.toLevel;
+        toGarage += times.toGarage;
     }
+    Physics::SetTreeCacheFolder({});
+    if (keptTrees) std::filesystem::remove_all(trees);
     const double n = static_cast<double>(state.iterations());
     state.counters["startup_to_level_ms"] = toLevel / n * 1e3;
     state.counters["level_to_garage_ms"] = toGarage / n * 1e3;
 }
-BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SceneLoad)->ArgName("kept_trees")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
