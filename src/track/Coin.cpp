@@ -35,9 +35,16 @@ void Coin::Update() {
         return;
     }
     if (picked) return;
-    if (!spun_ || !(self.rotation() == spunTo_)) spin_ = self.eulerAngles();
-    spin_.y = std::fmod(spin_.y + kSpinSpeed * Time::deltaTime, 360.0f);
-    self.SetEulerAngles(spin_);
+    if (!spun_ || !(self.rotation() == spunTo_)) {
+        spin_ = self.eulerAngles();
+        tiltX_ = Quaternion::TurnX(spin_.x);
+        tiltZ_ = Quaternion::TurnZ(spin_.z);
+        spun_ = true;
+    }
+    spin_.y += kSpinSpeed * Time::deltaTime;
+    // fmod gives back any angle already in 0 ... 360 as it is.
+    if (!(spin_.y >= 0.0f && spin_.y < 360.0f)) spin_.y = std::fmod(spin_.y, 360.0f);
+    // Quaternion::Euler(spin_), with the tilts that stay put between frames kept.
+    self.SetRotation(Quaternion::TurnY(spin_.y) * tiltX_ * tiltZ_);
     spunTo_ = self.rotation();
-    spun_ = true;
 }

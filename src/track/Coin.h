@@ -22,10 +22,12 @@ public:
     void Update() override;
 
 private:
-    // The angles this coin last turned itself to, and the rotation that gave: while nothing else
-    // has turned it, the next spin starts from them instead of reading angles back from the
-    // rotation, which costs more than the rest of the coin's frame.
+    // The angles this coin last turned itself to, their x and z turns, and the rotation that gave:
+    // while nothing else has turned it, the next spin starts from them instead of reading angles
+    // back from the rotation, which costs more than the rest of the coin's frame.
     Vector3 spin_;
+    Quaternion tiltX_;
+    Quaternion tiltZ_;
     Quaternion spunTo_;
     bool spun_ = false;
 };

@@ -22,12 +22,11 @@ Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& normal) {
     return glm::vec3(v) - glm::vec3(normal) * (Dot(v, normal) / sqr);
 }
 
-Quaternion Quaternion::Euler(float x, float y, float z) {
-    const glm::quat qx = glm::angleAxis(x * Math::Deg2Rad, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(y * Math::Deg2Rad, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(z * Math::Deg2Rad, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
+Quaternion Quaternion::TurnX(float degrees) { return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(1, 0, 0)); }
+Quaternion Quaternion::TurnY(float degrees) { return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(0, 1, 0)); }
+Quaternion Quaternion::TurnZ(float degrees) { return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(0, 0, 1)); }
+
+Quaternion Quaternion::Euler(float x, float y, float z) { return TurnY(y) * TurnX(x) * TurnZ(z); }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     const Vector3 n = axis.normalized();

@@ -67,7 +67,11 @@ struct Quaternion : glm::quat {
     Quaternion() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f) {}
     Quaternion(const glm::quat& q) : glm::quat(q) {}
 
+    // A turn of `z` degrees about z, then `x` about x, then `y` about y: TurnY(y) * TurnX(x) * TurnZ(z).
     static Quaternion Euler(float x, float y, float z);
+    static Quaternion TurnX(float degrees);
+    static Quaternion TurnY(float degrees);
+    static Quaternion TurnZ(float degrees);
     static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up);
