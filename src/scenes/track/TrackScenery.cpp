@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,10 @@ public:
     Scenery(Scene& scene, const LevelData& level, const TrackPalette& palette, BuiltTrack& built)
         : scene_(scene), level_(level), route_(level.route), palette_(palette), built_(built) {
         for (float s = 0.0f; s <= route_.length(); s += kVergeStep) samples_.emplace_back(s, route_.PointAt(s));
+        for (size_t i = 0; i < samples_.size(); ++i) {
+            const auto [x, z] = Square(samples_[i].second);
+            squares_[SquareKey(x, z)].push_back(i);
+        }
     }
 
     void Build() {
@@ -133,12 +138,31 @@ private:
         ground->SetCenter({0.0f, -2.0f, 0.0f});
     }
 
+    // How near another pass of the road may come to a verge's cross-section.
+    float Reach() const { return 0.5f * TrackScenery::kVergeWidth + RoadEdge() + 1.0f; }
+
+    // Route samples are kept by squares as wide as the reach: those within reach of a point lie in
+    // its square or the eight around it.
+    std::pair<int64_t, int64_t> Square(const glm::vec3& point) const {
+        return {static_cast<int64_t>(std::floor(point.x / Reach())), static_cast<int64_t>(std::floor(point.z / Reach()))};
+    }
+    static uint64_t SquareKey(int64_t x, int64_t z) {
+        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(z));
+    }
+
     // True when no other pass of the road comes near the verge at `point`.
     bool Clear(float at, const glm::vec3& point) const {
-        const float reach = 0.5f * TrackScenery::kVergeWidth + RoadEdge() + 1.0f;
-        for (const auto& [s, other] : samples_) {
-            if (std::fabs(s - at) < kSameStretch) continue;
-            if (glm::distance(glm::vec2(point.x, point.z), glm::vec2(other.x, other.z)) < reach) return false;
+        const auto [x, z] = Square(point);
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dz = -1; dz <= 1; ++dz) {
+                const auto square = squares_.find(SquareKey(x + dx, z + dz));
+                if (square == squares_.end()) continue;
+                for (const size_t i : square->second) {
+                    const auto& [s, other] = samples_[i];
+                    if (std::fabs(s - at) < kSameStretch) continue;
+                    if (glm::distance(glm::vec2(point.x, point.z), glm::vec2(other.x, other.z)) < Reach()) return false;
+                }
+            }
         }
         return true;
     }
@@ -278,6 +302,7 @@ private:
     const TrackPalette& palette_;
     BuiltTrack& built_;
     std::vector<std::pair<float, Vector3>> samples_;  // route points kVergeStep apart
+    std::unordered_map<uint64_t, std::vector<size_t>> squares_;  // samples_ by Square()
     std::vector<std::pair<float, float>> treeSpots_;  // distance along the route, side (-1 left)
 };
 
