@@ -16,6 +16,8 @@
 
 namespace {
 
+// The layout's version is in both the file's name and its magic, so builds with other layouts
+// keep their trees beside ours instead of replacing them.
 constexpr char kMagic[8] = {'R', 'C', 'R', 'T', 'R', 'E', 'E', '2'};
 
 struct Header {
@@ -152,7 +154,7 @@ std::filesystem::path TreeCache::Folder() {
 
 std::filesystem::path TreeCache::FileFor(std::span<const btScalar> vertices, std::span<const int> indices) {
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.tree", static_cast<unsigned long long>(MeshHash(vertices, indices)));
+    std::snprintf(name, sizeof name, "%016llx.v2.tree", static_cast<unsigned long long>(MeshHash(vertices, indices)));
     return Folder() / name;
 }
 
