@@ -6,7 +6,10 @@
 #include "support/EngineTest.h"
 #include "support/SceneRenderTest.h"
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -114,5 +117,32 @@ TEST_F(MeshRendererDrawing, OnlyEnabledRenderersOnActiveObjectsWithAMeshAreDrawn
         c.change(*cube);
         EXPECT_EQ(CountCovered(Shoot(*camera)) > 0, c.drawn) << c.name;
         DestroyImmediate(&cube->sceneObject());
+    }
+}
+
+// Two boxes in the same place are a tie at every pixel: the one whose material was made first
+// is drawn first and keeps the pixels, even when its material sits higher in memory.
+TEST_F(MeshRendererDrawing, SurfacesAtTheSameDepthComeOutInTheOrderTheirMaterialsWereMade) {
+    const Camera* camera = FilmingCamera({0.0f, 0.0f, -10.0f});
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->transform().LookAt(Vector3::forward);
+    sun->AddComponent<Light>();
+    const std::shared_ptr<Mesh> box = MeshFactory::Box(glm::vec3(2.0f));
+    for (const bool firstMadeLowInMemory : {true, false}) {
+        SCOPED_TRACE(firstMadeLowInMemory ? "first made low in memory" : "first made high in memory");
+        auto slots = std::make_shared<std::array<std::optional<Material>, 2>>();
+        std::optional<Material>& first = (*slots)[firstMadeLowInMemory ? 0 : 1];
+        std::optional<Material>& second = (*slots)[firstMadeLowInMemory ? 1 : 0];
+        first.emplace(Material{kRed});
+        second.emplace(Material{kGreen});
+        std::vector<SceneObject*> boxes;
+        for (std::optional<Material>* slot : {&second, &first}) {
+            boxes.push_back(SceneObject::Create("Box"));
+            boxes.back()->AddComponent<MeshRenderer>(box, std::shared_ptr<Material>(slots, &**slot));
+        }
+        const Image image = Shoot(*camera);
+        EXPECT_GT(image.At(kSize / 2, kSize / 2).r, 200);
+        EXPECT_LT(image.At(kSize / 2, kSize / 2).g, 50);
+        for (SceneObject* object : boxes) DestroyImmediate(object);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/DrawOrder.h"
 #include "platform/render/Texture.h"
 
 #include <glm/glm.hpp>
@@ -12,4 +13,6 @@ struct Material {
     glm::vec4 color{1.0f};
     // Multiplies the colour through the mesh's uvs; none means plain colour.
     std::shared_ptr<Texture> texture;
+    // When it was made (a copy keeps the original's): the renderer's grouping key.
+    std::uint64_t drawOrder = NextDrawOrder();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Bounds.h"
+#include "platform/render/DrawOrder.h"
 
 #include <glm/glm.hpp>
 
@@ -34,6 +35,8 @@ public:
     const std::vector<std::uint32_t>& indices() const { return Made().indices_; }
     std::size_t triangleCount() const { return indices().size() / 3; }
     const Bounds& bounds() const { return Made().bounds_; }
+    // When it was made: the renderer's grouping key.
+    std::uint64_t drawOrder() const { return drawOrder_; }
 
 private:
     friend struct GlAccess;
@@ -45,6 +48,7 @@ private:
     }
     void Make() const;
 
+    std::uint64_t drawOrder_ = NextDrawOrder();
     mutable std::function<std::shared_ptr<Mesh>()> make_;
     mutable std::vector<glm::vec3> positions_;
     mutable std::vector<glm::vec3> normals_;

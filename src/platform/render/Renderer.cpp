@@ -201,7 +201,8 @@ void Renderer::DrawOpaque(const RenderCamera& camera, const DirectionalLight& li
     if (draws_.empty()) return;
 
     std::stable_sort(draws_.begin(), draws_.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+        if (a.material->drawOrder != b.material->drawOrder) return a.material->drawOrder < b.material->drawOrder;
+        return a.mesh->drawOrder() < b.mesh->drawOrder();
     });
 
     SetLitUniforms(camera, light, ambient, fog);
