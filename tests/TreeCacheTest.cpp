@@ -124,4 +124,46 @@ TEST_F(TreeCacheTest, NoFolderKeepsNoTrees) {
     EXPECT_TRUE(!std::filesystem::exists(folder_) || std::filesystem::is_empty(folder_));
 }
 
+// The box a mesh shape is handed is the one Bullet works out from the triangles itself: an
+// unused corner far out is left out, and a bound of zero keeps the sign Bullet gives it.
+TEST_F(TreeCacheTest, AMeshShapeHasTheBoxBulletWorksOutFromItsTriangles) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> corners;
+    };
+    const Case cases[] = {
+        {"hills", MeshShape(Hills(6.0f)).mesh->vertices},
+        {"a zero of each sign, minus first", {{-0.0f, 1.0f, 0.0f}, {0.0f, -0.0f, 2.0f}, {3.0f, 0.0f, -0.0f}}},
+        {"a zero of each sign, plus first", {{0.0f, -0.0f, -0.0f}, {-0.0f, 0.0f, 2.0f}, {-3.0f, 0.0f, 0.0f}}},
+        {"all below zero", {{-1.0f, -2.0f, -3.0f}, {-4.0f, -5.0f, -6.0f}, {-7.0f, -0.5f, -0.25f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollisionMesh mesh;
+        mesh.vertices = c.corners;
+        mesh.vertices.push_back({500.0f, -500.0f, 500.0f});  // used by no triangle
+        for (size_t i = 0; i + 3 <= c.corners.size(); ++i)
+            mesh.indices.insert(mesh.indices.end(), {static_cast<uint32_t>(i), static_cast<uint32_t>((i + 1) % c.corners.size()),
+                                                     static_cast<uint32_t>((i + 2) % c.corners.size())});
+        if (mesh.indices.empty()) mesh.indices = {0, 1, 2};
+        const BulletShape given = Build(MeshShape(std::make_shared<const CollisionMesh>(mesh)));
+
+        // The same triangles with nothing handed over, so Bullet walks them.
+        btTriangleIndexVertexArray own;
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(given.indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(given.indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(int);
+        part.m_numVertices = static_cast<int>(given.vertices.size() / 3);
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(given.vertices.data());
+        part.m_vertexStride = 3 * sizeof(btScalar);
+        own.addIndexedMesh(part, PHY_INTEGER);
+        const btBvhTriangleMeshShape walked(&own, true);
+
+        const auto& shape = static_cast<const btBvhTriangleMeshShape&>(*given.shape);
+        EXPECT_EQ(std::memcmp(&shape.getLocalAabbMin(), &walked.getLocalAabbMin(), 3 * sizeof(btScalar)), 0);
+        EXPECT_EQ(std::memcmp(&shape.getLocalAabbMax(), &walked.getLocalAabbMax(), 3 * sizeof(btScalar)), 0);
+    }
+}
+
 }  // namespace

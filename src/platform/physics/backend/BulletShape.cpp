@@ -28,6 +28,37 @@ std::string ValidateMesh(const CollisionMesh* mesh) {
                    std::to_string(mesh->vertices.size()) + " vertices";
     return {};
 }
+// The box a triangle mesh shape works out from its triangles when it is made, handed to it
+// ready: Bullet would walk every triangle six times for it. Along each axis the bound is the
+// first corner met, in triangle order, with the greatest (least) value, moved out by the
+// shape's margin, which starts at 0; the same sum keeps the sign of a zero bound.
+void GiveMeshBox(const btTriangleIndexVertexArray& triangles, const std::vector<btScalar>& vertices,
+                 const std::vector<int>& indices) {
+    constexpr btScalar kMargin = 0.0f;
+    btVector3 most(0.0f, 0.0f, 0.0f), least(0.0f, 0.0f, 0.0f);
+    btScalar mostSeen[3], leastSeen[3];
+    for (int axis = 0; axis < 3; ++axis) mostSeen[axis] = leastSeen[axis] = btScalar(-BT_LARGE_FLOAT);
+    for (const int index : indices) {
+        const btScalar* corner = &vertices[3 * static_cast<size_t>(index)];
+        for (int axis = 0; axis < 3; ++axis) {
+            if (corner[axis] > mostSeen[axis]) {
+                mostSeen[axis] = corner[axis];
+                most[axis] = corner[axis];
+            }
+            if (-corner[axis] > leastSeen[axis]) {
+                leastSeen[axis] = -corner[axis];
+                least[axis] = corner[axis];
+            }
+        }
+    }
+    btVector3 lo, hi;
+    for (int axis = 0; axis < 3; ++axis) {
+        hi[axis] = most[axis] + kMargin;
+        lo[axis] = least[axis] - kMargin;
+    }
+    triangles.setPremadeAabb(lo, hi);
+}
+
 }  // namespace
 
 BulletShape BulletShape::Build(const ColliderShape& d, const Vector3& scale, bool mustBeConvex, std::string& error) {
@@ -87,6 +118,7 @@ BulletShape BulletShape::Build(const ColliderShape& d, const Vector3& scale, boo
             part.m_vertexStride = 3 * sizeof(btScalar);
             out.triangles = std::make_unique<btTriangleIndexVertexArray>();
             out.triangles->addIndexedMesh(part, PHY_INTEGER);
+            GiveMeshBox(*out.triangles, out.vertices, out.indices);
             std::string warning;
             out.tree = TreeCache::Load(out.vertices, out.indices, warning);
             if (out.tree) {
