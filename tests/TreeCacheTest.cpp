@@ -42,7 +42,7 @@ protected:
         EXPECT_EQ(error, "");
         return shape;
     }
-    static std::filesystem::path FileOf(const BulletShape& shape) { return TreeCache::FileFor(shape.vertices, shape.indices); }
+    static std::filesystem::path FileOf(const BulletShape& shape) { return TreeCache::KeyOf(shape.vertices, shape.indices).file; }
 
     std::filesystem::path folder_;
 };
@@ -94,7 +94,8 @@ TEST_F(TreeCacheTest, ADamagedFileIsNamedAndTheTreeBuiltAgain) {
              auto& nodes = static_cast<btBvhTriangleMeshShape&>(*spoilt.shape).getOptimizedBvh()->getQuantizedNodeArray();
              nodes[0].m_escapeIndexOrTriangleIndex = -(nodes.size() + 5);
              std::string warning;
-             TreeCache::Store(spoilt.vertices, spoilt.indices, *static_cast<btBvhTriangleMeshShape&>(*spoilt.shape).getOptimizedBvh(), warning);
+             TreeCache::Store(TreeCache::KeyOf(spoilt.vertices, spoilt.indices),
+                              *static_cast<btBvhTriangleMeshShape&>(*spoilt.shape).getOptimizedBvh(), warning);
              EXPECT_EQ(warning, "");
          },
          "is wrong: node 0 points outside the tree"},

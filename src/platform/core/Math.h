@@ -69,10 +69,10 @@ struct Quaternion : glm::quat {
 
     // A turn of `z` degrees about z, then `x` about x, then `y` about y: TurnY(y) * TurnX(x) * TurnZ(z).
     static Quaternion Euler(float x, float y, float z);
+    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     static Quaternion TurnX(float degrees);
     static Quaternion TurnY(float degrees);
     static Quaternion TurnZ(float degrees);
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up);
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);

@@ -61,7 +61,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     device->native_->window = sdl->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                               options.height, flags);
+                                                options.height, flags);
     if (device->native_->window == nullptr) {
         error = std::string("cannot create the window: ") + sdl->GetError();
         return nullptr;

@@ -119,15 +119,16 @@ BulletShape BulletShape::Build(const ColliderShape& d, const Vector3& scale, boo
             out.triangles = std::make_unique<btTriangleIndexVertexArray>();
             out.triangles->addIndexedMesh(part, PHY_INTEGER);
             GiveMeshBox(*out.triangles, out.vertices, out.indices);
+            const TreeCache::MeshKey key = TreeCache::KeyOf(out.vertices, out.indices);
             std::string warning;
-            out.tree = TreeCache::Load(out.vertices, out.indices, warning);
+            out.tree = TreeCache::Load(key, warning);
             if (out.tree) {
                 auto shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true, false);
                 shape->setOptimizedBvh(out.tree.get());
                 out.shape = std::move(shape);
             } else {
                 auto shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
-                TreeCache::Store(out.vertices, out.indices, *shape->getOptimizedBvh(), warning);
+                TreeCache::Store(key, *shape->getOptimizedBvh(), warning);
                 out.shape = std::move(shape);
             }
             if (!warning.empty()) Debug::LogWarning(warning);

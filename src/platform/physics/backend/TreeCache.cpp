@@ -59,10 +59,6 @@ uint64_t Hash(const void* data, size_t size, uint64_t hash = 0xcbf29ce484222325u
     return hash;
 }
 
-uint64_t MeshHash(std::span<const btScalar> vertices, std::span<const int> indices) {
-    return Hash(indices.data(), indices.size_bytes(), Hash(vertices.data(), vertices.size_bytes()));
-}
-
 std::mutex& FolderMutex() {
     static std::mutex mutex;
     return mutex;
@@ -152,16 +148,22 @@ std::filesystem::path TreeCache::Folder() {
     return FolderSlot();
 }
 
-std::filesystem::path TreeCache::FileFor(std::span<const btScalar> vertices, std::span<const int> indices) {
+TreeCache::MeshKey TreeCache::KeyOf(std::span<const btScalar> vertices, std::span<const int> indices) {
+    MeshKey key;
+    key.vertexCount = vertices.size();
+    key.indexCount = indices.size();
+    const std::filesystem::path folder = Folder();
+    if (folder.empty()) return key;
+    key.hash = Hash(indices.data(), indices.size_bytes(), Hash(vertices.data(), vertices.size_bytes()));
     char name[32];
-    std::snprintf(name, sizeof name, "%016llx.v2.tree", static_cast<unsigned long long>(MeshHash(vertices, indices)));
-    return Folder() / name;
+    std::snprintf(name, sizeof name, "%016llx.v2.tree", static_cast<unsigned long long>(key.hash));
+    key.file = folder / name;
+    return key;
 }
 
-std::unique_ptr<btOptimizedBvh> TreeCache::Load(std::span<const btScalar> vertices, std::span<const int> indices,
-                                                std::string& warning) {
-    if (Folder().empty()) return nullptr;
-    const std::filesystem::path path = FileFor(vertices, indices);
+std::unique_ptr<btOptimizedBvh> TreeCache::Load(const MeshKey& key, std::string& warning) {
+    if (key.file.empty()) return nullptr;
+    const std::filesystem::path& path = key.file;
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     const auto fault = [&](const std::string& why) {
@@ -173,10 +175,9 @@ std::unique_ptr<btOptimizedBvh> TreeCache::Load(std::span<const btScalar> vertic
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return fault("not a kept tree");
     // Another Bullet may lay trees out or build them differently: not damage.
     if (header.bulletVersion != BT_BULLET_VERSION || header.nodeSize != sizeof(btQuantizedBvhNode)) return nullptr;
-    if (header.vertexCount != vertices.size() || header.indexCount != indices.size() ||
-        header.meshHash != MeshHash(vertices, indices))
+    if (header.vertexCount != key.vertexCount || header.indexCount != key.indexCount || header.meshHash != key.hash)
         return fault("for other triangles");
-    const uint64_t triangles = indices.size() / 3;
+    const uint64_t triangles = key.indexCount / 3;
     std::error_code failed;
     const uintmax_t size = std::filesystem::file_size(path, failed);
     if (failed || header.nodeCount > 2 * triangles || header.subtreeCount > header.nodeCount ||
@@ -202,10 +203,9 @@ std::unique_ptr<btOptimizedBvh> TreeCache::Load(std::span<const btScalar> vertic
     return tree;
 }
 
-void TreeCache::Store(std::span<const btScalar> vertices, std::span<const int> indices, const btOptimizedBvh& tree,
-                      std::string& warning) {
-    const std::filesystem::path folder = Folder();
-    if (folder.empty()) return;
+void TreeCache::Store(const MeshKey& key, const btOptimizedBvh& tree, std::string& warning) {
+    if (key.file.empty()) return;
+    const std::filesystem::path folder = key.file.parent_path();
     // Said once: a folder that cannot be written to refuses every tree alike.
     static std::atomic_flag told;
     const auto fault = [&](const std::string& why) {
@@ -223,9 +223,9 @@ void TreeCache::Store(std::span<const btScalar> vertices, std::span<const int> i
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.bulletVersion = BT_BULLET_VERSION;
     header.nodeSize = sizeof(btQuantizedBvhNode);
-    header.vertexCount = vertices.size();
-    header.indexCount = indices.size();
-    header.meshHash = MeshHash(vertices, indices);
+    header.vertexCount = key.vertexCount;
+    header.indexCount = key.indexCount;
+    header.meshHash = key.hash;
     header.nodeCount = static_cast<uint64_t>(nodes.size());
     header.subtreeCount = static_cast<uint64_t>(subtrees.size());
     header.bodyHash = Hash(subtreeData, subtreeBytes, Hash(nodeData, nodeBytes, Hash(&settings, sizeof settings)));
@@ -235,7 +235,7 @@ void TreeCache::Store(std::span<const btScalar> vertices, std::span<const int> i
     if (failed) return fault(failed.message());
     // Written aside and renamed over, so a run reading it meanwhile, or another run writing the
     // same tree, never sees half a file.
-    const std::filesystem::path path = FileFor(vertices, indices);
+    const std::filesystem::path& path = key.file;
     std::string temporary = (folder / (path.filename().string() + ".XXXXXX")).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return fault(std::strerror(errno));

@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -17,14 +19,20 @@ namespace TreeCache {
 void SetFolder(const std::filesystem::path& folder);
 std::filesystem::path Folder();
 
+// What names a mesh's tree, worked out once from its triangles: a hash of them, their counts
+// and the file. The file is empty when no folder is set, and then nothing is hashed.
+struct MeshKey {
+    uint64_t hash = 0;
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    std::filesystem::path file;
+};
+MeshKey KeyOf(std::span<const btScalar> vertices, std::span<const int> indices);
+
 // The tree kept for these triangles, or empty: none kept, or its file is damaged, when
 // `warning` names the file and the fault.
-std::unique_ptr<btOptimizedBvh> Load(std::span<const btScalar> vertices, std::span<const int> indices, std::string& warning);
+std::unique_ptr<btOptimizedBvh> Load(const MeshKey& key, std::string& warning);
 // Keeps `tree`, built from these triangles, for later runs; `warning` says why it could not.
-void Store(std::span<const btScalar> vertices, std::span<const int> indices, const btOptimizedBvh& tree,
-           std::string& warning);
-
-// The file a mesh's tree is kept in.
-std::filesystem::path FileFor(std::span<const btScalar> vertices, std::span<const int> indices);
+void Store(const MeshKey& key, const btOptimizedBvh& tree, std::string& warning);
 
 }  // namespace TreeCache
