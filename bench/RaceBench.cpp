@@ -41,6 +41,7 @@ struct AutoplayRun {
     ChildRun run;
     double realSeconds = 0.0;  // the player's time the run stands for
     double gameSeconds = 0.0;
+    double physicsSeconds = 0.0;  // in the engine's physics step; 0 from a build that does not say
     int firstRaceCars = 0;
 };
 
@@ -60,6 +61,10 @@ AutoplayRun Autoplay(int levels, const std::string& binary = RACER_BINARY) {
         long long frames = 0;
         if (std::sscanf(line.c_str(), "racer: headless run of %lld frames (%lf s real, %lf s game time)", &frames,
                         &out.realSeconds, &out.gameSeconds) == 3)
+            continue;
+        double framesSeconds = 0.0;
+        if (std::sscanf(line.c_str(), "racer: the frames took %lf s, the physics step %lf s of it", &framesSeconds,
+                        &out.physicsSeconds) == 2)
             continue;
         if (line.find("  place car") == 0) {
             inTable = firstTable;
@@ -82,7 +87,7 @@ double PlainBulletSeconds(int cars, int steps) {
 
 // Level 1 on seed 0, start-up to garage, as one process; then the floor for its cars and steps.
 void BM_HeadlessRace(benchmark::State& state) {
-    double race = 0.0, floor = 0.0, real = 0.0, baseline = 0.0;
+    double race = 0.0, floor = 0.0, real = 0.0, baseline = 0.0, physics = 0.0;
     Autoplay(1);
     for (auto _ : state) {
         const AutoplayRun run = Autoplay(1);
@@ -92,6 +97,7 @@ void BM_HeadlessRace(benchmark::State& state) {
         }
         const int steps = static_cast<int>(std::lround(run.gameSeconds / PlainBulletCars::kStep));
         race += run.run.seconds;
+        physics += run.physicsSeconds;
         floor += PlainBulletSeconds(run.firstRaceCars, steps);
         real += run.realSeconds;
         state.counters["cars"] = run.firstRaceCars;
@@ -107,13 +113,17 @@ void BM_HeadlessRace(benchmark::State& state) {
     state.counters["bullet_s"] = floor / n;
     state.counters["ratio"] = race / floor;
     state.counters["x_real_time"] = real / race;
+    // The engine's physics step alone, in the same runs: the most speed any frame work can give.
+    state.counters["physics_s"] = physics / n;
+    state.counters["physics_ratio"] = physics / floor;
+    state.counters["physics_x_real_time"] = real / physics;
 }
 BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The 15-level autoplay through the garage each time: speed against the player's time and the
-// most memory the process held.
+// The 15-level autoplay through the garage each time: speed against the player's time, the same
+// for its physics step alone, and the most memory the process held.
 void BM_Autoplay15(benchmark::State& state) {
-    double seconds = 0.0, real = 0.0, baseline = 0.0;
+    double seconds = 0.0, real = 0.0, baseline = 0.0, physics = 0.0;
     long peak = 0, baselinePeak = 0;
     Autoplay(15);
     for (auto _ : state) {
@@ -124,6 +134,7 @@ void BM_Autoplay15(benchmark::State& state) {
         }
         seconds += run.run.seconds;
         real += run.realSeconds;
+        physics += run.physicsSeconds;
         peak = std::max(peak, run.run.peakKilobytes);
         if (Baseline()) {
             const AutoplayRun before = Autoplay(15, Baseline());
@@ -137,6 +148,7 @@ void BM_Autoplay15(benchmark::State& state) {
     }
     state.counters["seconds"] = seconds / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = real / seconds;
+    state.counters["physics_x_real_time"] = real / physics;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_Autoplay15)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

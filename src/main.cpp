@@ -19,6 +19,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/File.h"
@@ -184,6 +185,9 @@ int main(int argc, char** argv) {
     std::printf("racer: %s run of %lld frames (%.2f s real, %.2f s game time), scene %d '%s', data in %s\n",
                 ModeName(options), static_cast<long long>(run.frames), run.realSeconds, run.gameSeconds,
                 scene.buildIndex(), scene.name().c_str(), Application::persistentDataPath().c_str());
+    const PhysicsWorld* physics = Engine::Get().FindSystem<PhysicsWorld>();
+    std::printf("racer: the frames took %.3f s, the physics step %.3f s of it\n", run.workSeconds,
+                physics ? physics->stepSeconds() : 0.0);
 
     int exitCode = 0;
     if (autoplay) {

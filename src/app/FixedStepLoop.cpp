@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 RunSummary RunFixedStep(double frameTime, std::optional<int64_t> maxFrames, std::optional<double> maxSeconds,
@@ -16,10 +17,12 @@ RunSummary RunFixedStep(double frameTime, std::optional<int64_t> maxFrames, std:
 
     RunSummary summary;
     const double startGameTime = Time::time;
+    const auto start = std::chrono::steady_clock::now();
     while (summary.frames < limit && !Application::quitRequested()) {
         Engine::Get().Frame(static_cast<float>(frameTime));
         ++summary.frames;
     }
+    summary.workSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     summary.realSeconds = static_cast<double>(summary.frames) * frameTime;
     summary.gameSeconds = Time::time - startGameTime;
     return summary;

@@ -33,6 +33,7 @@ RunSummary RunWindowed(RenderDevice& device, std::optional<int64_t> maxFrames, s
         last = now;
     }
     summary.realSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    summary.workSeconds = summary.realSeconds;
     summary.gameSeconds = Time::time - startGameTime;
     return summary;
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -57,7 +58,9 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
 // ---- stepping ------------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) {
+    // New colliders' shapes are part of loading a scene, not of the step.
     Flush();
+    const auto start = std::chrono::steady_clock::now();
     PushTransforms();
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (listeners_[i]) listeners_[i]->BeforePhysicsStep(dt);
@@ -67,6 +70,8 @@ void PhysicsWorld::FixedStep(float dt) {
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (listeners_[i]) listeners_[i]->AfterPhysicsStep(dt);
     std::erase(listeners_, nullptr);
+    // The game's answers to the step's contacts are frame work, not physics.
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     contacts_->Dispatch();
 }
 

@@ -30,6 +30,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void FixedStep(float dt) override;
+    // Wall time spent stepping since the world was made, up to the contacts' callbacks: the
+    // share of a headless run that no work outside physics can win back.
+    double stepSeconds() const { return stepSeconds_; }
 
     Vector3 gravity() const;
     void SetGravity(const Vector3& value);
@@ -104,4 +107,5 @@ private:
     std::vector<Ref<Collider>> pending_;
     std::vector<PhysicsStepListener*> listeners_;
     bool queriesHitTriggers_ = true;
+    double stepSeconds_ = 0.0;
 };
