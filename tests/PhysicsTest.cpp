@@ -6,14 +6,17 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -275,6 +278,30 @@ TEST_F(PhysicsTest, CallbacksSurviveTheCalleeDestroyingBothSides) {
     EXPECT_FALSE(ballRef);
     EXPECT_EQ(SceneObject::Find("Zone"), nullptr);
     (void)second;
+}
+
+// The bench reads the step's time as what physics alone costs: the game's answers to contacts,
+// however slow, are not in it.
+TEST_F(PhysicsTest, StepTimeCountsTheSteppingAndNotTheContactsCallbacks) {
+    using namespace std::chrono;
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* log = zone->AddComponent<ContactRecorder>();
+    constexpr auto kAnswer = milliseconds(300);
+    log->onTriggerEnter = [&](Collider&) { std::this_thread::sleep_for(kAnswer); };
+    Ball("Ball", {0, 3, 0});
+    const PhysicsWorld& world = Engine::Get().GetSystem<PhysicsWorld>();
+    const double before = world.stepSeconds();
+
+    const auto start = steady_clock::now();
+    Steps(60);
+    const double took = duration<double>(steady_clock::now() - start).count();
+
+    ASSERT_EQ(log->triggerEnters, 1);
+    const double stepping = world.stepSeconds() - before;
+    EXPECT_GT(stepping, 0.0);
+    EXPECT_LT(stepping, took - duration<double>(kAnswer).count());
 }
 
 TEST_F(PhysicsTest, BadMeshIsReportedAndLeftOutWhileTheRestSimulates) {
