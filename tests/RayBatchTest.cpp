@@ -49,6 +49,9 @@ public:
         ++casts;
     }
     void AfterPhysicsStep(float) override {}
+    void Shift(const Vector3& by) {
+        for (PhysicsWorld::BatchRay& ray : rays_) ray.origin = ray.origin + by;
+    }
 
     const Rigidbody* ignore = nullptr;
     const Collider* ignoreCollider = nullptr;
@@ -133,6 +136,48 @@ TEST_F(RayBatchTest, EveryRayFindsExactlyWhatItFindsAlone) {
     EXPECT_GT(differentColliders, 0);
     EXPECT_FALSE(probe.batched[5].hit);
     EXPECT_FALSE(probe.batched[6].hit);
+}
+
+// A batch reuses the triangles found around the batches before it: rays that have moved on,
+// and a road whose mesh was changed under them, must still find exactly what they find alone.
+TEST_F(RayBatchTest, RaysDrivingAlongARoadThatIsRebuiltUnderThemFindWhatTheyFindAlone) {
+    SceneObject* road = SceneObject::Create("Road");
+    road->transform().SetRotation(Quaternion::Euler({3.0f, 0.0f, 1.5f}));
+    auto* surface = road->AddComponent<MeshCollider>();
+    surface->SetMesh(FlatGridMesh(40.0f, 1.3f));
+    std::vector<PhysicsWorld::BatchRay> wheels;
+    for (const Vector3 mount : {Vector3(-0.8f, 1.0f, 1.4f), Vector3(0.8f, 1.0f, 1.4f), Vector3(-0.8f, 1.0f, -1.4f),
+                                Vector3(0.8f, 1.0f, -1.4f)}) {
+        PhysicsWorld::BatchRay ray;
+        ray.origin = mount + Vector3(-20.0f, 0.0f, 0.0f);
+        ray.direction = Vector3(0.05f, -1.0f, 0.02f);
+        ray.maxDistance = 3.0f;
+        wheels.push_back(ray);
+    }
+    BatchProbe probe(wheels);
+    Engine::Get().GetSystem<PhysicsWorld>().AddListener(probe);
+    constexpr int kRebuiltAt = 25;
+    for (int step = 0; step < 50; ++step) {
+        if (step == kRebuiltAt) {
+            // Rising along the way: not the same triangles moved, which the shape could take as an offset.
+            CollisionMesh climbing = FlatGridMesh(40.0f, 1.3f);
+            for (Vector3& v : climbing.vertices) v.y += 0.02f * v.x;
+            surface->SetMesh(std::move(climbing));
+        }
+        probe.Shift({0.7f, 0.0f, 0.1f});
+        RunFrames(1, 0.02f);
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            const PhysicsWorld::BatchRay& b = probe.alone[i];
+            ASSERT_TRUE(b.hit) << "ray " << i << " at step " << step;
+            for (const PhysicsWorld::BatchRay* a : {&probe.batched[i], &probe.single[i]}) {
+                ASSERT_TRUE(a->hit) << "ray " << i << " at step " << step;
+                EXPECT_EQ(a->result.point, b.result.point) << "ray " << i << " at step " << step;
+                EXPECT_EQ(a->result.normal, b.result.normal) << "ray " << i << " at step " << step;
+                EXPECT_EQ(a->result.distance, b.result.distance) << "ray " << i << " at step " << step;
+            }
+        }
+    }
+    Engine::Get().GetSystem<PhysicsWorld>().RemoveListener(probe);
 }
 
 }  // namespace

@@ -10,10 +10,18 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
 constexpr float kMinExtent = 1e-3f;
+
+// Shapes are built on worker threads too.
+int NextMeshSerial() {
+    static std::atomic<int> serial{0};
+    return ++serial;
+}
+
 constexpr float kDefaultMargin = 0.04f;
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -132,6 +140,7 @@ BulletShape BulletShape::Build(const ColliderShape& d, const Vector3& scale, boo
                 out.shape = std::move(shape);
             }
             if (!warning.empty()) Debug::LogWarning(warning);
+            out.shape->setUserIndex(NextMeshSerial());
             out.isMesh = true;
             break;
         }

@@ -21,7 +21,10 @@ struct BulletShape {
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::vector<btScalar> vertices;
     std::vector<int> indices;
-    bool isMesh = false;  // a concave triangle mesh (not a hull)
+    // A concave triangle mesh (not a hull). Its shape's user index is a serial number no other
+    // mesh built in this process has, so what is kept of its triangles is never taken for
+    // another's that later lives at the same address.
+    bool isMesh = false;
 
     // On bad geometry `shape` stays empty and `error` says why.
     static BulletShape Build(const ColliderShape& description, const Vector3& scale, bool mustBeConvex,

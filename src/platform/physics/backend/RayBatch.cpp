@@ -12,6 +12,15 @@ namespace {
 
 // Slack around the rays' box: anything it lets in is judged again by each ray's own tests.
 constexpr btScalar kSlack = 1e-3f;
+// How far a kept box reaches past the rays that asked for it (m): a few steps of a fast car.
+constexpr btScalar kKeptReach = 3.0f;
+// Enough kept boxes for every car's wheels and probe on the busiest level, on the road and the walls.
+constexpr size_t kMostKept = 48;
+
+bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo, const btVector3& outerHi) {
+    return outerLo.x() <= lo.x() && outerLo.y() <= lo.y() && outerLo.z() <= lo.z() && hi.x() <= outerHi.x() &&
+           hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
 
 class ProxyCollector final : public btBroadphaseAabbCallback {
 public:
@@ -94,6 +103,8 @@ struct BroadphaseRay {
 
 }  // namespace
 
+RayBatch::RayBatch(btCollisionWorld& world) : world_(world) { kept_.reserve(kMostKept); }
+
 void RayBatch::Cast(std::span<RayQuery*> queries) {
     if (queries.empty()) return;
     Gather(queries);
@@ -102,7 +113,6 @@ void RayBatch::Cast(std::span<RayQuery*> queries) {
 
 void RayBatch::Gather(std::span<RayQuery*> queries) {
     candidates_.clear();
-    triangles_.clear();
     btVector3 lo = queries.front()->from(), hi = lo;
     for (const RayQuery* q : queries) {
         for (const btVector3& p : {q->from(), q->to()}) {
@@ -115,10 +125,9 @@ void RayBatch::Gather(std::span<RayQuery*> queries) {
     ProxyCollector collector(proxies_);
     world_.getBroadphase()->aabbTest(lo - slack, hi + slack, collector);
 
-    TriangleCollector<Triangle> triangles(triangles_);
     for (const btBroadphaseProxy* proxy : proxies_) {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        Candidate c{proxy, false, triangles_.size(), 0};
+        Candidate c{proxy, nullptr};
         if (object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             // The box in the mesh's own frame, from the ray ends as the world's ray test puts them there.
             const btTransform toLocal = object->getWorldTransform().inverse();
@@ -130,12 +139,35 @@ void RayBatch::Gather(std::span<RayQuery*> queries) {
                 }
             }
             auto* mesh = static_cast<btBvhTriangleMeshShape*>(const_cast<btCollisionShape*>(object->getCollisionShape()));
-            mesh->processAllTriangles(&triangles, localLo - slack, localHi + slack);
-            c.mesh = true;
-            c.count = triangles_.size() - c.first;
+            c.triangles = &TrianglesIn(*mesh, localLo - slack, localHi + slack);
         }
         candidates_.push_back(c);
     }
+}
+
+const std::vector<RayBatch::Triangle>& RayBatch::TrianglesIn(btBvhTriangleMeshShape& mesh, const btVector3& lo,
+                                                            const btVector3& hi) {
+    ++uses_;
+    const int serial = mesh.getUserIndex();
+    KeptTriangles* oldest = nullptr;
+    for (KeptTriangles& k : kept_) {
+        if (k.mesh == &mesh && k.serial == serial && Inside(lo, hi, k.lo, k.hi)) {
+            k.lastUse = uses_;
+            return k.triangles;
+        }
+        if (!oldest || k.lastUse < oldest->lastUse) oldest = &k;
+    }
+    KeptTriangles& k = kept_.size() < kMostKept ? kept_.emplace_back() : *oldest;
+    const btVector3 reach(kKeptReach, kKeptReach, kKeptReach);
+    k.mesh = &mesh;
+    k.serial = serial;
+    k.lo = lo - reach;
+    k.hi = hi + reach;
+    k.lastUse = uses_;
+    k.triangles.clear();
+    TriangleCollector<Triangle> collector(k.triangles);
+    mesh.processAllTriangles(&collector, k.lo, k.hi);
+    return k.triangles;
 }
 
 void RayBatch::CastOne(RayQuery& query) const {
@@ -150,7 +182,7 @@ void RayBatch::CastOne(RayQuery& query) const {
         if (!ray.Meets(static_cast<const btDbvtProxy*>(c.proxy)->leaf->volume)) continue;
         if (!query.needsCollision(const_cast<btBroadphaseProxy*>(c.proxy))) continue;
         const auto* object = static_cast<const btCollisionObject*>(c.proxy->m_clientObject);
-        if (!c.mesh) {
+        if (!c.triangles) {
             btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(object), object->getCollisionShape(),
                                             object->getWorldTransform(), query);
             continue;
@@ -163,8 +195,7 @@ void RayBatch::CastOne(RayQuery& query) const {
         hi.setMax(localTo);
         MeshHitReporter reporter(localFrom, localTo, query, *object);
         reporter.m_hitFraction = query.m_closestHitFraction;
-        for (size_t i = c.first; i < c.first + c.count; ++i) {
-            const Triangle& t = triangles_[i];
+        for (const Triangle& t : *c.triangles) {
             if (t.hi.x() < lo.x() || t.lo.x() > hi.x() || t.hi.y() < lo.y() || t.lo.y() > hi.y() || t.hi.z() < lo.z() ||
                 t.lo.z() > hi.z())
                 continue;
