@@ -149,15 +149,17 @@ const std::vector<RayBatch::Triangle>& RayBatch::TrianglesIn(btBvhTriangleMeshSh
                                                             const btVector3& hi) {
     ++uses_;
     const int serial = mesh.getUserIndex();
-    KeptTriangles* oldest = nullptr;
     for (KeptTriangles& k : kept_) {
         if (k.mesh == &mesh && k.serial == serial && Inside(lo, hi, k.lo, k.hi)) {
             k.lastUse = uses_;
             return k.triangles;
         }
-        if (!oldest || k.lastUse < oldest->lastUse) oldest = &k;
     }
-    KeptTriangles& k = kept_.size() < kMostKept ? kept_.emplace_back() : *oldest;
+    KeptTriangles& k = kept_.size() < kMostKept
+                           ? kept_.emplace_back()
+                           : *std::min_element(kept_.begin(), kept_.end(), [](const KeptTriangles& a, const KeptTriangles& b) {
+                                 return a.lastUse < b.lastUse;
+                             });
     const btVector3 reach(kKeptReach, kKeptReach, kKeptReach);
     k.mesh = &mesh;
     k.serial = serial;
