@@ -134,13 +134,13 @@ TEST_F(AdsServiceProviderTest, OnlyTheLatestRewardActionRunsAndTheNextAdvertIsAs
     EXPECT_EQ(paid, std::vector<int>{2});
     EXPECT_TRUE(Rewarded()._isUserRewarded);
     EXPECT_EQ(network.requestCount(), before + 1);
-    EXPECT_EQ(Time::timeScale, 0.0f) << "the game waits behind the advert until it is closed";
+    EXPECT_TRUE(Time::paused()) << "the game waits behind the advert until it is closed";
     WaitForLoads();
     EXPECT_FALSE(Rewarded()._isUserRewarded) << "cleared by the next advert's load";
     Panel()->Close();
     RunFrames(1, kFrame);
     EXPECT_FALSE(Panel());
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(Time::paused());
 }
 
 TEST_F(AdsServiceProviderTest, ClosedEarlyPaysNothingAndShowsTheSameAdvertAgain) {
@@ -183,7 +183,7 @@ TEST_F(AdsServiceProviderTest, NobodyAtTheScreenWatchesAsTheSettingSays) {
         RunFrames(static_cast<int>(HouseAdPanel::kRewardSeconds / kFrame) + 5, kFrame);
         EXPECT_EQ(paid, c.paid);
         EXPECT_FALSE(Panel()) << "closed on its own";
-        EXPECT_EQ(Time::timeScale, 1.0f);
+        EXPECT_FALSE(Time::paused());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "economy/Money.h"
 #include "economy/SaveManager.h"
+#include "platform/ads/HouseAdPanel.h"
 #include "platform/app/Application.h"
 #include "platform/core/Find.h"
 #include "platform/core/Time.h"
@@ -346,6 +347,25 @@ TEST_F(UIManagerTest, BackKeyPausesWithTheSettingsOnAndroidOnly) {
         RunFrames(2);
         EXPECT_FALSE(ui_->settings->activeSelf());
         EXPECT_EQ(Time::timeScale, c.runningScale);
+    }
+}
+
+TEST_F(UIManagerTest, AFullScreenAdvertHoldsTheRaceStillOnEveryPlatform) {
+    for (const RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::Desktop}) {
+        SCOPED_TRACE(platform == RuntimePlatform::Android ? "Android" : "desktop");
+        Application::SetPlatform(platform);
+        Time::timeScale = kRaceTimeScale;
+        bool paid = false;
+        HouseAdPanel& advert = HouseAdPanel::Open(HouseAdPanel::Kind::Rewarded, HouseAdvert{"CARS", "+300", {}},
+                                                  AdWatch::Person, [&paid] { paid = true; }, {});
+        const double before = Time::time;
+        // The reward pays on real time, and its action sets the race's time scale again.
+        RunFrames(static_cast<int>(HouseAdPanel::kRewardSeconds * 60.0f) + 30);
+        EXPECT_TRUE(paid);
+        EXPECT_EQ(Time::time, before) << "no game time passes behind the advert";
+        advert.Close();
+        RunFrames(2);
+        EXPECT_GT(Time::time, before) << "the race goes on once it is closed";
     }
 }
 

@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasScale,
                          ::testing::Values(ScreenCase{540, 960, 0.5f, {415, 885, 100, 50}},
                                            ScreenCase{1080, 1920, 1.0f, {830, 1770, 200, 100}},
                                            // A taller phone keeps the width and gains height.
-                                           ScreenCase{1080, 2400, 1.0f, {830, 2250, 200, 100}}),
+                                           ScreenCase{1080, 2400, 1.0f, {830, 2250, 200, 100}},
+                                           // A landscape window keeps the whole height and gains width.
+                                           ScreenCase{1280, 1024, 1024.0f / 1920.0f,
+                                                      {1280 - 250 * 1024.0f / 1920.0f, 1024 - 150 * 1024.0f / 1920.0f,
+                                                       200 * 1024.0f / 1920.0f, 100 * 1024.0f / 1920.0f}},
+                                           ScreenCase{1920, 1080, 0.5625f, {1920 - 250 * 0.5625f, 1080 - 150 * 0.5625f,
+                                                                            200 * 0.5625f, 100 * 0.5625f}}),
                          [](const auto& test) {
                              return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
                          });

@@ -14,8 +14,8 @@
 namespace {
 using namespace HouseAdLayout;
 
-// Nearly opaque: the game it interrupts shows faintly behind.
-constexpr Color kBackdrop{0.06f, 0.08f, 0.16f, 0.9f};
+// Opaque: the race behind must not read through the advert's words.
+constexpr Color kBackdrop{0.06f, 0.08f, 0.16f, 1.0f};
 constexpr Color kCard{0.14f, 0.2f, 0.36f, 1.0f};
 constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kCloseGrey{0.35f, 0.38f, 0.45f, 1.0f};
@@ -52,8 +52,8 @@ HouseAdPanel& HouseAdPanel::Open(Kind kind, const HouseAdvert& advert, AdWatch w
     close.SetActive(kind == Kind::Rewarded);
     panel->closeButton = &close;
 
-    panel->pausedTimeScale_ = Time::timeScale;
-    Time::timeScale = 0.0f;
+    ++Time::pauseHolds;
+    panel->holdsPause_ = true;
     panel->ShowCountdown();
     return *panel;
 }
@@ -87,8 +87,15 @@ void HouseAdPanel::ShowCountdown() {
 void HouseAdPanel::Close() {
     if (closed_) return;
     closed_ = true;
-    // Whatever set a time scale meanwhile (a scene that started behind the advert) keeps it.
-    if (Time::timeScale == 0.0f) Time::timeScale = pausedTimeScale_;
+    ReleasePause();
     Destroy(&sceneObject());
     if (onClosed_) onClosed_();
+}
+
+void HouseAdPanel::OnDestroy() { ReleasePause(); }
+
+void HouseAdPanel::ReleasePause() {
+    if (!holdsPause_) return;
+    holdsPause_ = false;
+    if (Time::pauseHolds > 0) --Time::pauseHolds;
 }

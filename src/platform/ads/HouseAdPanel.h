@@ -12,8 +12,9 @@ namespace UI {
 class Text;
 }
 
-// A full-screen house advert on the screen. The game stands still behind it (time scale 0)
-// until it is closed, the way a phone pauses a game under a full-screen advert. A rewarded
+// A full-screen house advert on the screen. The game stands still behind it (a hold on game
+// time, see Time::pauseHolds) until it is closed, the way a phone pauses a game under a
+// full-screen advert. A rewarded
 // panel counts kRewardSeconds of real time down and pays when the count runs out; closed
 // before that it pays nothing. An interstitial can be closed after kInterstitialWait.
 class HouseAdPanel final : public Behaviour<HouseAdPanel> {
@@ -33,17 +34,19 @@ public:
     Ref<SceneObject> closeButton;
 
     void Update() override;
+    void OnDestroy() override;
     // The close button.
     void Close();
     bool paid() const { return paid_; }
 
 private:
     void ShowCountdown();
+    void ReleasePause();
 
     std::function<void()> onRewarded_;
     std::function<void()> onClosed_;
     float elapsed_ = 0.0f;
-    float pausedTimeScale_ = 1.0f;
+    bool holdsPause_ = false;
     bool paid_ = false;
     bool closed_ = false;
 };

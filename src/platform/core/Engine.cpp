@@ -100,7 +100,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     Time::unscaledDeltaTime = unscaledDeltaTime;
     Time::unscaledTime += unscaledDeltaTime;
     Time::realtimeSinceStartup += unscaledDeltaTime;
-    Time::deltaTime = std::min(unscaledDeltaTime, Time::kMaximumDeltaTime) * Time::timeScale;
+    Time::deltaTime =
+        Time::paused() ? 0.0f : std::min(unscaledDeltaTime, Time::kMaximumDeltaTime) * Time::timeScale;
     Time::smoothDeltaTime = Time::frameCount == 1 ? Time::deltaTime
                                                   : Time::smoothDeltaTime + 0.2f * (Time::deltaTime - Time::smoothDeltaTime);
     Time::time += Time::deltaTime;

@@ -12,4 +12,5 @@ void Time::Reset() {
     realtimeSinceStartup = 0.0;
     frameCount = 0;
     inFixedTimeStep = false;
+    pauseHolds = 0;
 }

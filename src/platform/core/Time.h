@@ -20,6 +20,12 @@ struct Time {
     static inline double realtimeSinceStartup = 0.0;
     static inline int64_t frameCount = 0;
     static inline bool inFixedTimeStep = false;
+    // Holds on game time, whatever timeScale says: while any is held, the scaled clock and the
+    // fixed steps stand still. A full-screen advert holds one, so a screen that sets its time
+    // scale every frame, or a scene that starts behind the advert, cannot run the game on.
+    static inline int pauseHolds = 0;
+
+    static bool paused() { return pauseHolds > 0; }
 
     static void Reset();
 };

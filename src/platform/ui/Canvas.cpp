@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/InterfaceRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Canvas::Awake() {
@@ -21,11 +22,11 @@ void Canvas::OnDisable() {
 
 float Canvas::scaleFactor() const {
     // Every layout query down the tree asks; the logarithms are taken again only when an input changed.
-    const ScaleInputs inputs{Screen::width, Screen::height, referenceResolution, matchWidthOrHeight};
+    const ScaleInputs inputs{Screen::width, Screen::height, referenceResolution, matchWidthOrHeight, fitReference};
     if (!(inputs == scaleInputs_)) {
         const float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
         const float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
-        scale_ = std::exp2(w + (h - w) * Math::Clamp01(matchWidthOrHeight));
+        scale_ = std::exp2(fitReference ? std::min(w, h) : w + (h - w) * Math::Clamp01(matchWidthOrHeight));
         scaleInputs_ = inputs;
     }
     return scale_;

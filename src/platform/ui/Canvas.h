@@ -6,14 +6,17 @@
 // The root of a screen-space interface. Its rectangle covers the screen and its children are
 // laid out in reference pixels of a 1080 x 1920 portrait screen, scaled to the real one.
 //
-// The scale follows the screen's width by default (matchWidthOrHeight 0): on a portrait phone
-// width is the scarce axis, so buttons laid out edge to edge stay on screen and text keeps its
-// proportions; a taller screen only adds room above and below. 540 x 960 draws at half size,
-// 1080 x 1920 at full size.
+// By default the whole reference screen stays in sight: the scale is the smaller of the width's
+// and the height's. On a portrait phone that is the width's, so a taller screen only adds room
+// above and below; on a landscape desktop window it is the height's, so the portrait layout
+// keeps its proportions and the room gained goes to the sides, where the corner groups move
+// apart. 540 x 960 draws at half size, 1080 x 1920 at full size.
 class Canvas final : public Behaviour<Canvas> {
 public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
-    // 0 follows the width, 1 the height, in between a blend of the two.
+    // Off: matchWidthOrHeight picks the scale.
+    bool fitReference = true;
+    // Without fitReference: 0 follows the width, 1 the height, in between a blend of the two.
     float matchWidthOrHeight = 0.0f;
     // Canvases with a higher order draw later, over the others, and are hit first.
     int sortingOrder = 0;
@@ -42,6 +45,7 @@ private:
         int height = -1;
         Vector2 reference;
         float match = 0.0f;
+        bool fit = false;
         bool operator==(const ScaleInputs&) const = default;
     };
     mutable ScaleInputs scaleInputs_;
