@@ -50,8 +50,11 @@ std::optional<uint64_t> SequenceOf(const std::string& line) {
 
 }  // namespace
 
-AnalyticsOutbox::AnalyticsOutbox(std::string path, size_t maxLines, uint64_t sequenceFloor)
-    : path_(std::move(path)), maxLines_(std::max<size_t>(maxLines, 1)), nextSequence_(sequenceFloor + 1) {
+AnalyticsOutbox::AnalyticsOutbox(const std::string& path, size_t maxLines, uint64_t sequenceFloor)
+    : maxLines_(std::max<size_t>(maxLines, 1)), nextSequence_(sequenceFloor + 1) {
+    std::string refusal;
+    path_ = File::PathToWrite(path, refusal);
+    if (!refusal.empty()) Debug::LogWarning("analytics: " + refusal);
     Load();
 }
 
@@ -103,12 +106,9 @@ uint64_t AnalyticsOutbox::Append(const std::string& name, const std::vector<Anal
     const json event{{"id", NewId()}, {"seq", sequence}, {"name", name}, {"parameters", values}, {"time", UtcNow()}};
     std::string line = event.dump();
 
-    std::FILE* file = std::fopen(path_.c_str(), "ab");
-    const bool written = file && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-                         std::fputc('\n', file) != EOF && std::fflush(file) == 0;
-    if (file) std::fclose(file);
-    if (!written) {
-        Debug::LogError(path_ + ": cannot append the event '" + name + "'; it is lost");
+    std::string reason;
+    if (!File::Append(path_, line + "\n", reason)) {
+        Debug::LogError(path_ + ": cannot append the event '" + name + "' (" + reason + "); it is lost");
         return 0;
     }
     ++nextSequence_;

@@ -23,8 +23,9 @@ public:
 
     // Reads what an earlier run left. A torn last line (the game died while writing it) or a
     // line that is not an event is dropped, logged, and the file rewritten without it.
-    // New sequence numbers start above `sequenceFloor` too.
-    AnalyticsOutbox(std::string path, size_t maxLines, uint64_t sequenceFloor = 0);
+    // New sequence numbers start above `sequenceFloor` too. Where a link, a pipe or anything
+    // but a regular file stands at `path`, the events go to a file of their own beside it.
+    AnalyticsOutbox(const std::string& path, size_t maxLines, uint64_t sequenceFloor = 0);
 
     // Appends and flushes the line; returns its sequence number, or 0 when it could not be written.
     uint64_t Append(const std::string& name, const std::vector<AnalyticsParameter>& parameters);

@@ -2,7 +2,10 @@
 
 #include "platform/log/LogCapture.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include "platform/storage/File.h"
+#include "platform/storage/OpenedFile.h"
+
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -36,6 +39,23 @@ LogState& State() {
     }()};
     return state;
 }
+
+// Each line goes straight to the file, so a crash cannot eat the last ones.
+class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit FileSink(OpenedFile file) : file_(std::move(file)) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        file_.Write(line.data(), line.size());
+    }
+    void flush_() override {}
+
+private:
+    OpenedFile file_;
+};
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
@@ -84,19 +104,25 @@ bool Debug::SetLevel(const std::string& level) {
 }
 
 bool Debug::AddFileSink(const std::string& path) {
-    std::shared_ptr<spdlog::sinks::sink> sink;
-    try {
-        sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path);
-    } catch (const spdlog::spdlog_ex& e) {
-        LogError("log file " + path + ": " + e.what());
+    std::string refusal;
+    const std::string target = File::PathToWrite(path, refusal);
+    OpenedFile file = OpenedFile::Open(target, OpenedFile::Access::Append);
+    if (!file) {
+        if (!refusal.empty()) LogWarning(refusal);
+        LogError("log file " + target + ": " + file.reason());
         return false;
     }
+    std::shared_ptr<spdlog::sinks::sink> sink = std::make_shared<FileSink>(std::move(file));
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     RemoveFileSink();
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.fileSink = sink;
-    state.logger->sinks().push_back(std::move(sink));
+    {
+        LogState& state = State();
+        std::lock_guard lock(state.mutex);
+        state.fileSink = sink;
+        state.logger->sinks().push_back(std::move(sink));
+    }
+    // Into the file it is about too.
+    if (!refusal.empty()) LogWarning(refusal);
     return true;
 }
 

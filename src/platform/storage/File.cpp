@@ -1,6 +1,7 @@
 #include "platform/storage/File.h"
 
 #include "platform/log/Debug.h"
+#include "platform/storage/OpenedFile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -35,19 +36,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-bool WriteFully(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Makes the rename itself survive a power cut; a failure here loses nothing, so it is ignored.
 void SyncParentFolder(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
@@ -58,6 +46,15 @@ void SyncParentFolder(const std::string& path) {
     ::close(fd);
 }
 
+// The temporary file of an atomic write, created where nothing stood. Whatever holds its name
+// was left there (a run of the same id killed mid-write) or planted: it is removed, never followed.
+OpenedFile CreateTemporary(const std::string& temp) {
+    OpenedFile file = OpenedFile::Open(temp, OpenedFile::Access::CreateNew);
+    if (file.status() != OpenedFile::Status::Taken) return file;
+    Debug::LogWarning("removed " + temp + ", which stood where a write puts its temporary file");
+    return OpenedFile::Open(temp, OpenedFile::Access::Replace);
+}
+
 bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size) {
     const std::string temp = path + ".tmp-" + std::to_string(::getpid());
     const auto fail = [&](const std::string& reason) {
@@ -66,14 +63,13 @@ bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size) 
         return false;
     };
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + temp + ": " + Reason(errno));
-    if (!WriteFully(fd, data, size) || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(Reason(error));
+    OpenedFile file = CreateTemporary(temp);
+    if (!file) {
+        // What stands at the temporary name now is not ours to remove.
+        Debug::LogError("cannot write " + path + ": cannot create " + temp + ": " + file.reason());
+        return false;
     }
-    if (::close(fd) != 0) return fail(Reason(errno));
+    if (!file.Write(data, size) || !file.Sync() || !file.Close()) return fail(file.reason());
 
     if (const File::RenameHook& hook = InstalledRenameHook()) {
         if (!hook(temp, path)) return fail("rename failed");
@@ -112,43 +108,34 @@ bool File::Exists(const std::string& path) { return Look(path) == Presence::Regu
 File::ReadResult File::Read(const std::string& path, size_t limit) {
     using Status = ReadResult::Status;
     ReadResult result;
-    // Non-blocking, so that opening a pipe does not wait for a writer; checked to be a
-    // regular file before a byte is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) return result;
-        result.status = error == EISDIR ? Status::NotRegular : Status::Unreachable;
-        result.reason = error == EISDIR ? "a folder, not a file" : Reason(error);
-        return result;
+    OpenedFile file = OpenedFile::Open(path, OpenedFile::Access::Read);
+    switch (file.status()) {
+        case OpenedFile::Status::Opened: break;
+        case OpenedFile::Status::Missing: return result;
+        case OpenedFile::Status::NotRegular: result.status = Status::NotRegular; break;
+        default: result.status = Status::Unreachable; break;
     }
     const auto fail = [&](Status status, std::string reason) {
-        ::close(fd);
         result.status = status;
         result.reason = std::move(reason);
         result.text.clear();
         return result;
     };
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return fail(Status::Unreachable, Reason(errno));
-    if (!S_ISREG(info.st_mode))
-        return fail(Status::NotRegular, S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file");
+    if (!file) return fail(result.status, file.reason());
+    const int64_t size = file.Size();
+    if (size < 0) return fail(Status::Unreachable, file.reason());
     const auto tooLarge = [&] { return fail(Status::TooLarge, "larger than " + std::to_string(limit) + " bytes"); };
-    if (static_cast<uint64_t>(info.st_size) > limit) return tooLarge();
-    result.text.reserve(static_cast<size_t>(info.st_size));
+    if (static_cast<uint64_t>(size) > limit) return tooLarge();
+    result.text.reserve(static_cast<size_t>(size));
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        const int64_t count = file.ReadSome(buffer, sizeof buffer);
         if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return fail(Status::Failed, Reason(errno));
-        }
+        if (count < 0) return fail(Status::Failed, file.reason());
         // The file may grow while it is read.
         if (result.text.size() + static_cast<size_t>(count) > limit) return tooLarge();
         result.text.append(buffer, static_cast<size_t>(count));
     }
-    ::close(fd);
     result.status = Status::Read;
     return result;
 }
@@ -166,6 +153,25 @@ bool File::WriteAllText(const std::string& path, const std::string& text) {
 
 bool File::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     return WriteAtomically(path, bytes.data(), bytes.size());
+}
+
+bool File::Append(const std::string& path, const std::string& text, std::string& reason) {
+    OpenedFile file = OpenedFile::Open(path, OpenedFile::Access::Append);
+    if (file && file.Write(text.data(), text.size()) && file.Close()) return true;
+    reason = file.reason();
+    return false;
+}
+
+std::string File::PathToWrite(const std::string& path, std::string& refusal) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return path;
+    const std::filesystem::path name(path);
+    const std::string own = (name.parent_path() / (name.stem().string() + ".own" + name.extension().string())).string();
+    const char* what = S_ISLNK(info.st_mode)  ? "a symbolic link, which the game does not write through"
+                       : S_ISDIR(info.st_mode) ? "a folder, not a file"
+                                               : "not a regular file (a pipe, a device or a socket)";
+    refusal = path + " is " + std::string(what) + "; writing " + own + " beside it instead";
+    return own;
 }
 
 bool File::Delete(const std::string& path) {

@@ -30,16 +30,25 @@ struct File {
     static Presence Look(const std::string& path, std::string* reason = nullptr);
     // A regular file, after following links.
     static bool Exists(const std::string& path);
-    // Reads only a regular file of at most `limit` bytes; never blocks on a pipe or a
-    // device and never reads past the limit. Nothing is logged.
+    // Reads only a regular file of at most `limit` bytes (a link is followed to it); never
+    // blocks on a pipe or a device and never reads past the limit. Nothing is logged.
     static ReadResult Read(const std::string& path, size_t limit = kReadLimit);
     // nullopt when the file is missing (not logged) or cannot be read (logged).
     static std::optional<std::string> ReadAllText(const std::string& path);
 
     // Atomic: the target holds either its old content or the new one, even
-    // when the game dies halfway. The parent folder must exist.
+    // when the game dies halfway. The parent folder must exist. A link at the target is
+    // replaced, never written through; so is one at the temporary file's name.
     static bool WriteAllText(const std::string& path, const std::string& text);
     static bool WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+    // Appends `text` to a regular file, made when missing; never through a link, never waiting
+    // on a pipe. False with `reason` set otherwise.
+    static bool Append(const std::string& path, const std::string& text, std::string& reason);
+    // Where a file the game keeps writing to (a log, an outbox) goes: `path` when nothing or a
+    // regular file stands there, else "NAME.own.EXT" beside it and `refusal` says why, for the
+    // caller to log where it belongs.
+    static std::string PathToWrite(const std::string& path, std::string& refusal);
 
     // True when the file is gone afterwards, including when there was none.
     static bool Delete(const std::string& path);
