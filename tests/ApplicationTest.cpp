@@ -84,6 +84,7 @@ TEST_F(ApplicationTest, ConfigErrorsNameTheFileAndTheField) {
         {"/adUnits/rewarded", "", "adUnits.rewarded: expected a non-empty string"},
         {"/identifier", std::nullopt, "identifier: missing, expected a string"},
         {"/internetReachable", "yes", "internetReachable: expected true or false"},
+        {"/storeWebPage", "market://details?id=", "storeWebPage: expected an https:// address"},
         {"/privacyPolicyUrls/adsPrivacyPolicyUrl", "http://racer-game.example.com",
          "privacyPolicyUrls.adsPrivacyPolicyUrl: expected an https:// address"},
         {"/adNetwork/fill", 1.5, "adNetwork.fill: expected \"always\", \"never\" or a number from 0 to 1"},

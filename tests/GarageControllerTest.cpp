@@ -385,30 +385,40 @@ TEST_F(Garage, ADragOnTheFloorTurnsTheTurntableByItsLength) {
     EXPECT_NEAR(turned, 90.0f * garage.sensetivity * 1.5f / 60.0f - 15.0f * 1.5f * 3.0f / 60.0f, 1.0f);
 }
 
+// A phone opens the store app through its market: link; a desktop cannot, so it gets the
+// store's web page of the same app.
 TEST_F(Garage, TheLinksOpenTheStorePagesAndThePrivacyPolicy) {
-    std::vector<std::string> opened;
-    Application::SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
-    GarageController& garage = Open(FreshSave(100));
-    garage.RateUs();
-    const Transform& settings = garage.settingsPlaceholder->transform();
-    PointerEventData tap;
-    for (const char* button : {"Box/PromoButton0", "Box/PromoButton1", "Box/PrivacyPageButton"})
-        for (const auto& component : settings.Find(button)->sceneObject().components())
-            if (auto* handler = dynamic_cast<IPointerClickHandler*>(component.get());
-                handler && !dynamic_cast<UI::Button*>(component.get()))
-                handler->OnPointerClick(tap);
-    Click(&settings.Find("Box/PrivacyButton")->sceneObject());
-    Click(&settings.Find("Box/RateUsButton")->sceneObject());
-    const AppConfig& config = Application::config();
-    EXPECT_EQ(opened, (std::vector<std::string>{
-                          "market://details?id=" + config.identifier,
-                          "market://details?id=com.racer.offroad",
-                          "market://details?id=com.racer.parking",
-                          config.privacyPolicyUrls.adsPrivacyPolicyUrl,
-                          config.privacyPolicyUrls.privacyPolicyUrl,
-                          "market://details?id=" + config.identifier,
-                      }));
-    Application::SetUrlOpenerForTests({});
+    struct Case {
+        RuntimePlatform platform;
+        std::string storePage;
+    };
+    for (const Case& c : {Case{RuntimePlatform::Android, "market://details?id="},
+                          Case{RuntimePlatform::Desktop, "https://play.google.com/store/apps/details?id="}}) {
+        Application::SetPlatform(c.platform);
+        std::vector<std::string> opened;
+        Application::SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
+        GarageController& garage = Open(FreshSave(100));
+        garage.RateUs();
+        const Transform& settings = garage.settingsPlaceholder->transform();
+        PointerEventData tap;
+        for (const char* button : {"Box/PromoButton0", "Box/PromoButton1", "Box/PrivacyPageButton"})
+            for (const auto& component : settings.Find(button)->sceneObject().components())
+                if (auto* handler = dynamic_cast<IPointerClickHandler*>(component.get());
+                    handler && !dynamic_cast<UI::Button*>(component.get()))
+                    handler->OnPointerClick(tap);
+        Click(&settings.Find("Box/PrivacyButton")->sceneObject());
+        Click(&settings.Find("Box/RateUsButton")->sceneObject());
+        const AppConfig& config = Application::config();
+        EXPECT_EQ(opened, (std::vector<std::string>{
+                              c.storePage + config.identifier,
+                              c.storePage + "com.racer.offroad",
+                              c.storePage + "com.racer.parking",
+                              config.privacyPolicyUrls.adsPrivacyPolicyUrl,
+                              config.privacyPolicyUrls.privacyPolicyUrl,
+                              c.storePage + config.identifier,
+                          }));
+        Application::SetUrlOpenerForTests({});
+    }
 }
 
 }  // namespace

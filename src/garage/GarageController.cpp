@@ -6,6 +6,7 @@
 #include "economy/SaveManager.h"
 #include "garage/ColorsContainer.h"
 #include "garage/RewardedMoneyGarage.h"
+#include "garage/StoreLink.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -291,7 +292,7 @@ void GarageController::HideAdPlaceHolder() { Show(adPlaceholder, false); }
 
 void GarageController::HideRatePlaceholder() { Show(ratePlaceholder, false); }
 
-std::string GarageController::StorePage() { return "market://details?id=" + Application::identifier(); }
+std::string GarageController::StorePage() { return StoreLink::PageOf(Application::identifier()); }
 
 void GarageController::RateUs() { Application::OpenURL(StorePage()); }
 

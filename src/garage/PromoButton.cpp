@@ -1,5 +1,6 @@
 #include "garage/PromoButton.h"
 
+#include "garage/StoreLink.h"
 #include "platform/app/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -7,5 +8,5 @@
 void PromoButton::OnPointerClick(PointerEventData&) {
     const auto* image = sceneObject().GetComponent<UI::Image>();
     if (!image) return;
-    Application::OpenURL("market://details?id=" + image->sprite.name());
+    Application::OpenURL(StoreLink::PageOf(image->sprite.name()));
 }

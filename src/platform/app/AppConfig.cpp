@@ -121,6 +121,7 @@ AppConfig ReadConfig(const json& root) {
     AppConfig config;
     config.identifier = fields.String("identifier");
     config.internetReachable = fields.Bool("internetReachable");
+    config.storeWebPage = fields.HttpsAddress("storeWebPage");
 
     const Fields adUnits = fields.Object("adUnits");
     config.adUnits.banner = adUnits.String("banner");

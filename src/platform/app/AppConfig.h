@@ -45,6 +45,8 @@ struct AppConfig {
     };
 
     std::string identifier = "com.racer.game";
+    // An app's page on the store's web site is this address followed by its package identifier.
+    std::string storeWebPage = "https://play.google.com/store/apps/details?id=";
     bool internetReachable = true;
     AdUnits adUnits;
     PrivacyPolicyUrls privacyPolicyUrls;
