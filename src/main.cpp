@@ -67,7 +67,8 @@ void StartServices(const LaunchOptions& options) {
     RegisterScenes();
     RegisterTestScene();
     ApplySettings(options);
-    AnalyticsClient::Start(Application::persistentDataPath(), Application::config().analytics);
+    AnalyticsClient::Start(Application::persistentDataPath(), Application::config().analytics,
+                           Application::internetReachability() != NetworkReachability::NotReachable);
     Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
     HouseAdverts::Register();
     Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);

@@ -5,6 +5,7 @@
 #include "platform/analytics/AnalyticsUploader.h"
 #include "platform/analytics/DeliveryMark.h"
 #include "platform/storage/File.h"
+#include "support/SlowEndpoint.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,15 @@ protected:
     }
     std::string Outbox() const { return AnalyticsClient::OutboxPath(dir_.string()); }
     std::string Mark() const { return AnalyticsClient::MarkPath(dir_.string()); }
+    // A client past its start-up check, delivering to `endpoint`.
+    static void StartReady(const std::string& folder, const std::string& endpoint, bool networkReachable = true) {
+        AppConfig::Analytics settings;
+        settings.startupCheckDelaySeconds = 0.0f;
+        settings.endpoint = endpoint;
+        AnalyticsClient::Start(folder, settings, networkReachable);
+        AnalyticsClient::CheckDependenciesAsync({});
+        ASSERT_TRUE(Eventually([] { return AnalyticsClient::DefaultApp() != nullptr; }));
+    }
 
     std::filesystem::path dir_;
     AnalyticsCollector collector_;
@@ -90,6 +100,64 @@ TEST_F(AnalyticsDeliveryTest, WithTheCollectorDownEventsWaitAndArriveOnceItIsBac
     EXPECT_EQ(IdsIn(collector_.ids()).size(), 20u);
 }
 
+// Quitting gives delivery two seconds in all, however the endpoint behaves, and does not wait
+// for one that fails; what is left waits in the outbox for the next run.
+TEST_F(AnalyticsDeliveryTest, QuittingWaitsAtMostTwoSecondsAndLeavesTheRestInTheOutbox) {
+    struct QuitCase {
+        SlowEndpoint::Manner manner;
+        std::chrono::milliseconds longest;
+    };
+    const std::vector<QuitCase> cases{
+        {SlowEndpoint::Manner::Hang, 2500ms},
+        {SlowEndpoint::Manner::Trickle, 2500ms},
+        {SlowEndpoint::Manner::Fail, 1000ms},
+    };
+    for (const QuitCase& c : cases) {
+        SlowEndpoint endpoint(c.manner);
+        ASSERT_FALSE(endpoint.endpoint().empty());
+        std::filesystem::remove(Outbox());
+        StartReady(dir_.string(), endpoint.endpoint());
+        AnalyticsClient::LogEvent("End_level1", {{"End_level1", "End_level1"}});
+        ASSERT_TRUE(Eventually([&] { return endpoint.requests() > 0; }));
+        const auto before = std::chrono::steady_clock::now();
+        AnalyticsClient::Stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, c.longest) << static_cast<int>(c.manner);
+        EXPECT_EQ(AnalyticsOutbox(Outbox(), 100).size(), 1u);
+        EXPECT_EQ(DeliveryMark(Mark()).Read(), 0u);
+    }
+    StartReady(dir_.string(), collector_.endpoint());
+    ASSERT_TRUE(Eventually([&] { return collector_.lines().size() == 1; })) << "the next run delivers it";
+}
+
+// A post has a time limit of its own, so an endpoint that answers a byte at a time cannot hold
+// delivery: the post is given up and tried again.
+TEST_F(AnalyticsDeliveryTest, APostToAnEndpointThatTricklesIsGivenUpAtItsTimeLimit) {
+    SlowEndpoint endpoint(SlowEndpoint::Manner::Trickle, 20ms);
+    AnalyticsOutbox outbox(Outbox(), 100);
+    DeliveryMark mark(Mark());
+    AnalyticsUploader uploader(outbox, mark,
+                               {.endpoint = endpoint.endpoint(), .firstRetrySeconds = 0.01f, .postSeconds = 0.2f});
+    outbox.Append("Start_level1", {});
+    EXPECT_TRUE(Eventually([&] { return endpoint.requests() >= 2; }));
+    EXPECT_EQ(uploader.delivered(), 0u);
+}
+
+// Offline, nothing is sent: neither this run's events nor those an earlier run left.
+TEST_F(AnalyticsDeliveryTest, OfflineNothingIsSent) {
+    {
+        AnalyticsOutbox left(Outbox(), 100);
+        left.Append("Start_level1", {});
+    }
+    StartReady(dir_.string(), collector_.endpoint(), false);
+    AnalyticsClient::LogEvent("End_level1", {});
+    AnalyticsClient::Stop();
+    EXPECT_TRUE(collector_.lines().empty());
+    EXPECT_EQ(AnalyticsOutbox(Outbox(), 100).size(), 2u);
+
+    StartReady(dir_.string(), collector_.endpoint());
+    EXPECT_TRUE(Eventually([&] { return collector_.lines().size() == 2; })) << "a run with a network sends both";
+}
+
 // The start-up check completes on its worker thread; what it hands over is read on this one.
 TEST_F(AnalyticsDeliveryTest, ClientBecomesReadyOnItsWorkerAndDeliversWhatIsLogged) {
     AppConfig::Analytics settings;
@@ -123,6 +191,29 @@ TEST_F(AnalyticsDeliveryTest, ClientBecomesReadyOnItsWorkerAndDeliversWhatIsLogg
     EXPECT_EQ(event["parameters"], nlohmann::json({{"Start_level1", "Start_level1"}}));
     EXPECT_EQ(event["id"].get<std::string>().size(), 32u);
     EXPECT_TRUE(event["time"].get<std::string>().ends_with("Z"));
+}
+
+// A loaded machine makes the check's worker slow; its completion is still seen at the frame whose
+// clock reaches the delay, never before and never later, so a seed's run reports the same events.
+TEST_F(AnalyticsDeliveryTest, TheCheckIsSeenDoneAtTheFrameItFallsDueHoweverSlowItsWorker) {
+    AppConfig::Analytics settings;
+    settings.startupCheckDelaySeconds = 0.25f;
+    AnalyticsClient::Start(dir_.string(), settings);
+    constexpr double kFrame = 1.0 / 64.0;
+    for (const auto slowness : {0ms, 50ms}) {
+        AnalyticsClient::AdvanceRunClock(0.0);
+        std::atomic<bool> ready{false};
+        AnalyticsClient::CheckDependenciesAsync([&](DependencyStatus) {
+            std::this_thread::sleep_for(slowness);
+            ready.store(true, std::memory_order_release);
+        });
+        int seenAt = 0;
+        for (int frame = 1; frame <= 64 && seenAt == 0; ++frame) {
+            AnalyticsClient::AdvanceRunClock(frame * kFrame);
+            if (ready.load(std::memory_order_acquire)) seenAt = frame;
+        }
+        EXPECT_EQ(seenAt, 16) << "a worker " << slowness.count() << " ms slow";
+    }
 }
 
 TEST_F(AnalyticsDeliveryTest, TurnedOffTheCheckFailsAndStopEndsACheckWithoutAnAnswer) {

@@ -3,13 +3,11 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsUploader.h"
 #include "platform/analytics/DeliveryMark.h"
+#include "platform/analytics/StartupCheck.h"
 #include "platform/log/Debug.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -21,10 +19,9 @@ struct ClientState {
     std::unique_ptr<AnalyticsOutbox> outbox;
     std::unique_ptr<DeliveryMark> mark;
     std::unique_ptr<AnalyticsUploader> uploader;
-    std::jthread check;
+    StartupCheck check;
     std::shared_ptr<AnalyticsApp> app;
     std::atomic<bool> available{false};
-    std::atomic<double> runClock{0.0};
     AnalyticsClient::CheckHook checkHook;
 };
 
@@ -38,7 +35,7 @@ ClientState& State() {
 std::string AnalyticsClient::OutboxPath(const std::string& folder) { return folder + "/analytics.jsonl"; }
 std::string AnalyticsClient::MarkPath(const std::string& folder) { return folder + "/analytics.jsonl.delivered"; }
 
-void AnalyticsClient::Start(const std::string& folder, const AppConfig::Analytics& settings) {
+void AnalyticsClient::Start(const std::string& folder, const AppConfig::Analytics& settings, bool networkReachable) {
     Stop();
     ClientState& state = State();
     const std::lock_guard lock(state.mutex);
@@ -46,15 +43,17 @@ void AnalyticsClient::Start(const std::string& folder, const AppConfig::Analytic
     state.mark = std::make_unique<DeliveryMark>(MarkPath(folder));
     state.outbox = std::make_unique<AnalyticsOutbox>(OutboxPath(folder), static_cast<size_t>(settings.outboxMaxLines),
                                                      state.mark->Read());
-    if (!settings.endpoint.empty())
+    if (!settings.endpoint.empty() && !networkReachable)
+        Debug::Log("analytics: offline; the events wait in " + state.outbox->path() + " for a run with a network");
+    if (!settings.endpoint.empty() && networkReachable)
         state.uploader = std::make_unique<AnalyticsUploader>(*state.outbox, *state.mark,
                                                              AnalyticsUploader::Options{.endpoint = settings.endpoint});
 }
 
 void AnalyticsClient::Stop() {
     ClientState& state = State();
-    // The check's thread takes no lock, so it is ended outside ours.
-    state.check = {};
+    // The check's completion takes our lock, so it is ended outside it.
+    state.check.Cancel();
     const std::lock_guard lock(state.mutex);
     // A moment for the last events of the run; what is left goes with the next run.
     if (state.uploader && !state.uploader->WaitForDelivery(kQuitDeliverySeconds))
@@ -68,7 +67,7 @@ void AnalyticsClient::Stop() {
 
 void AnalyticsClient::CheckDependenciesAsync(std::function<void(DependencyStatus)> done) {
     ClientState& state = State();
-    state.check = {};
+    state.check.Cancel();
     const auto finish = [done = std::move(done)](DependencyStatus status) {
         ClientState& s = State();
         if (status == DependencyStatus::Available) {
@@ -88,19 +87,11 @@ void AnalyticsClient::CheckDependenciesAsync(std::function<void(DependencyStatus
         const std::lock_guard lock(state.mutex);
         return state.settings;
     }();
-    const double due = state.runClock.load(std::memory_order_acquire) + settings.startupCheckDelaySeconds;
-    state.check = std::jthread([settings, finish, due](std::stop_token stop) {
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        while (State().runClock.load(std::memory_order_acquire) < due)
-            if (wake.wait_for(lock, stop, std::chrono::milliseconds(2), [] { return false; }) || stop.stop_requested())
-                return;
-        finish(settings.enabled ? DependencyStatus::Available : DependencyStatus::UnavailableDisabled);
-    });
+    const DependencyStatus status = settings.enabled ? DependencyStatus::Available : DependencyStatus::UnavailableDisabled;
+    state.check.Begin(settings.startupCheckDelaySeconds, [finish, status] { finish(status); });
 }
 
-void AnalyticsClient::AdvanceRunClock(double seconds) { State().runClock.store(seconds, std::memory_order_release); }
+void AnalyticsClient::AdvanceRunClock(double seconds) { State().check.AdvanceClock(seconds); }
 
 std::shared_ptr<AnalyticsApp> AnalyticsClient::DefaultApp() {
     ClientState& state = State();

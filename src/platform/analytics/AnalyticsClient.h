@@ -17,14 +17,16 @@ class AnalyticsClient {
 public:
     AnalyticsClient() = delete;
 
-    // Opens the outbox in `folder` and starts delivery when `settings.endpoint` is set.
-    static void Start(const std::string& folder, const AppConfig::Analytics& settings);
+    // Opens the outbox in `folder` and starts delivery when `settings.endpoint` is set and the
+    // network is reachable; offline, nothing is sent, not even what earlier runs left.
+    static void Start(const std::string& folder, const AppConfig::Analytics& settings, bool networkReachable = true);
     // Ends the check and the delivery threads, giving delivery two seconds to send what is
     // waiting; what is not delivered by then stays in the outbox.
     static void Stop();
 
     // The run's real time in seconds, from the main thread (AnalyticsClock); the start-up
-    // check's delay is measured on it.
+    // check's delay is measured on it, and the frame that moves it past the delay waits for
+    // the check's completion.
     static void AdvanceRunClock(double seconds);
 
     // After the configured delay of the run's clock, calls `done` on a worker thread with Available, or with

@@ -15,14 +15,6 @@ AnalyticsUploader::AfterPostHook& AfterPostHookSlot() {
     return hook;
 }
 
-// Sleeps on the worker; a stop request wakes it at once.
-void Pause(std::stop_token stop, float seconds) {
-    std::mutex mutex;
-    std::condition_variable_any wake;
-    std::unique_lock lock(mutex);
-    wake.wait_for(lock, stop, std::chrono::duration<float>(seconds), [] { return false; });
-}
-
 }  // namespace
 
 void AnalyticsUploader::SetAfterPostHookForTests(AfterPostHook hook) { AfterPostHookSlot() = std::move(hook); }
@@ -43,14 +35,37 @@ AnalyticsUploader::~AnalyticsUploader() {
     if (worker_.joinable()) worker_.join();
 }
 
-bool AnalyticsUploader::WaitForDelivery(float seconds) const {
+bool AnalyticsUploader::WaitForDelivery(float seconds) {
     const uint64_t last = outbox_.lastSequence();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    while (delivered() < last) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::unique_lock lock(mutex_);
+    quitBy_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    hurry_ = true;
+    const uint64_t failuresBefore = failures_;
+    changed_.notify_all();
+    changed_.wait_until(lock, quitBy_, [&] { return delivered() >= last || failures_ > failuresBefore; });
+    return delivered() >= last;
+}
+
+void AnalyticsUploader::Pause(std::stop_token stop, float seconds) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, stop, std::chrono::duration<float>(seconds), [this] { return hurry_; });
+    hurry_ = false;
+}
+
+void AnalyticsUploader::Delivered(uint64_t sequence) {
+    {
+        const std::lock_guard lock(mutex_);
+        delivered_.store(sequence, std::memory_order_release);
     }
-    return true;
+    changed_.notify_all();
+}
+
+void AnalyticsUploader::Failed() {
+    {
+        const std::lock_guard lock(mutex_);
+        ++failures_;
+    }
+    changed_.notify_all();
 }
 
 void AnalyticsUploader::Run(std::stop_token stop) {
@@ -65,7 +80,8 @@ void AnalyticsUploader::Run(std::stop_token stop) {
         for (const AnalyticsOutbox::Line& line : batch) body += line.text + "\n";
 
         std::string error;
-        if (!Post(body, error)) {
+        if (!Post(body, stop, error)) {
+            Failed();
             if (!down)
                 Debug::LogWarning("analytics: cannot deliver to " + options_.endpoint + " (" + error +
                                   "); the events wait in " + outbox_.path() + " and are sent again later");
@@ -79,11 +95,21 @@ void AnalyticsUploader::Run(std::stop_token stop) {
         retry = options_.firstRetrySeconds;
         if (AfterPostHookSlot()) AfterPostHookSlot()();
         mark_.Write(batch.back().sequence);
-        delivered_.store(batch.back().sequence, std::memory_order_release);
+        Delivered(batch.back().sequence);
     }
 }
 
-bool AnalyticsUploader::Post(const std::string& body, std::string& error) const {
-    return HttpPost::Send({.hostAndPort = hostAndPort_, .path = path_, .body = body, .contentType = "application/x-ndjson"},
+bool AnalyticsUploader::Post(const std::string& body, std::stop_token stop, std::string& error) {
+    const Clock::time_point deadline = [&] {
+        const std::lock_guard lock(mutex_);
+        return std::min(quitBy_, Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<float>(options_.postSeconds)));
+    }();
+    return HttpPost::Send({.hostAndPort = hostAndPort_,
+                           .path = path_,
+                           .body = body,
+                           .contentType = "application/x-ndjson",
+                           .deadline = deadline,
+                           .cancel = stop},
                           error);
 }

@@ -4,8 +4,11 @@
 #include "platform/analytics/DeliveryMark.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -21,16 +24,20 @@ public:
         size_t batchSize = 100;
         float firstRetrySeconds = 0.25f;
         float longestRetrySeconds = 30.0f;
+        // The most one post may take, however slowly the endpoint answers.
+        float postSeconds = 10.0f;
     };
 
     AnalyticsUploader(AnalyticsOutbox& outbox, DeliveryMark& mark, Options options);
-    // Stops the worker; a post in flight is given up after its timeout.
+    // Stops the worker; a post in flight is given up at once.
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
-    // Waits up to `seconds` for every line in the outbox now to be accepted; true when they are.
-    bool WaitForDelivery(float seconds) const;
+    // Tries at once to deliver every line in the outbox now, waiting up to `seconds` in all;
+    // true when they were accepted. A failed post ends the wait early: an endpoint that is down
+    // is not waited for. Posts made from now on end by then.
+    bool WaitForDelivery(float seconds);
 
     // The sequence number of the last line the endpoint accepted.
     uint64_t delivered() const { return delivered_.load(std::memory_order_acquire); }
@@ -40,9 +47,15 @@ public:
     static void SetAfterPostHookForTests(AfterPostHook hook);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void Run(std::stop_token stop);
     // True when the endpoint accepted `body`; `error` says why not.
-    bool Post(const std::string& body, std::string& error) const;
+    bool Post(const std::string& body, std::stop_token stop, std::string& error);
+    // Between retries; a stop, or a wait for delivery, ends it early.
+    void Pause(std::stop_token stop, float seconds);
+    void Delivered(uint64_t sequence);
+    void Failed();
 
     AnalyticsOutbox& outbox_;
     DeliveryMark& mark_;
@@ -50,5 +63,10 @@ private:
     std::string hostAndPort_;
     std::string path_;
     std::atomic<uint64_t> delivered_{0};
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    bool hurry_ = false;
+    uint64_t failures_ = 0;
+    Clock::time_point quitBy_ = Clock::time_point::max();
     std::jthread worker_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <stop_token>
 #include <string>
 
 // One HTTP POST, made by the HTTP module. The module carries the HTTP client with its TLS and
@@ -11,6 +13,10 @@ struct HttpPostRequest {
     std::string path;
     std::string body;
     std::string contentType;
+    // The whole exchange is given up at the deadline, or at once when `cancel` is asked to stop;
+    // a peer that answers a byte at a time cannot hold it longer.
+    std::chrono::steady_clock::time_point deadline;
+    std::stop_token cancel;
     int connectSeconds = 2;
     int transferSeconds = 5;
 };

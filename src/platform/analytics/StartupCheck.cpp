@@ -1,0 +1,39 @@
+#include "platform/analytics/StartupCheck.h"
+
+void StartupCheck::Begin(double delay, std::function<void()> complete) {
+    Cancel();
+    const std::lock_guard lock(mutex_);
+    due_ = clock_ + delay;
+    running_ = true;
+    completed_ = false;
+    worker_ = std::jthread([this, due = due_, complete = std::move(complete)](std::stop_token stop) {
+        Run(stop, due, complete);
+    });
+}
+
+void StartupCheck::Cancel() {
+    // The worker takes the lock, so it is ended outside it.
+    worker_ = {};
+    const std::lock_guard lock(mutex_);
+    running_ = false;
+}
+
+void StartupCheck::AdvanceClock(double seconds) {
+    std::unique_lock lock(mutex_);
+    clock_ = seconds;
+    changed_.notify_all();
+    if (!running_ || clock_ < due_) return;
+    changed_.wait(lock, [this] { return completed_; });
+    running_ = false;
+}
+
+void StartupCheck::Run(std::stop_token stop, double due, const std::function<void()>& complete) {
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait(lock, stop, [&] { return clock_ >= due; })) return;
+    }
+    complete();
+    const std::lock_guard lock(mutex_);
+    completed_ = true;
+    changed_.notify_all();
+}
