@@ -100,6 +100,84 @@ TEST_F(AnalyticsOutboxTest, ADamagedDeliveryMarkSendsEverythingAgain) {
     EXPECT_EQ(DeliveryMark(Mark()).Read(), 12u);
 }
 
+std::string EventLine(const std::string& sequence) {
+    return R"({"id":"0123456789abcdef0123456789abcdef","seq":)" + sequence +
+           R"(,"name":"Start_level1","parameters":{},"time":"2026-12-24T19:41:18.123Z"})";
+}
+
+// Lines 1 to `count` in order, each with its newline; `replace` swaps the number of one line.
+std::string EventLines(uint64_t count, uint64_t replace = 0, const std::string& with = "") {
+    std::string text;
+    for (uint64_t i = 1; i <= count; ++i) text += EventLine(i == replace ? with : std::to_string(i)) + "\n";
+    return text;
+}
+
+std::vector<uint64_t> Range(uint64_t first, uint64_t last, uint64_t skip = 0) {
+    std::vector<uint64_t> out;
+    for (uint64_t i = first; i <= last; ++i)
+        if (i != skip) out.push_back(i);
+    return out;
+}
+
+// Damage to the outbox or its mark costs at most the damaged line: every event that reads
+// back is still sent, and numbering never wraps or repeats what will be sent.
+TEST_F(AnalyticsOutboxTest, DamageNeverSkipsAnEventThatReadsBack) {
+    struct DamageCase {
+        std::string what;
+        std::string outbox;  // the file's text; none when empty
+        std::string mark;
+        std::vector<uint64_t> sent;  // what delivery sends, oldest first
+        uint64_t next;               // the number of the next event
+        size_t keptAside;
+    };
+    const std::string tooLarge = [] {
+        std::string text;
+        for (uint64_t i = 1; text.size() <= File::kReadLimit; ++i) text += EventLine(std::to_string(i)) + "\n";
+        return text;
+    }();
+    const std::vector<DamageCase> cases{
+        {"a mark no count reaches", EventLines(3), "18446744073709551615\n", Range(1, 3), 4, 1},
+        {"a wild mark and no outbox", "", "18446744073709551615\n", {}, 1, 1},
+        {"a mark past the outbox's newest line", EventLines(17), "50\n", Range(1, 17), 51, 1},
+        {"a mark inside the outbox", EventLines(17), "5\n", Range(6, 17), 18, 0},
+        {"a wild number in one line", EventLines(17, 4, "18446744073709551615"), "", Range(1, 17, 4), 18, 0},
+        {"a number out of order in one line", EventLines(17, 4, "1000"), "", Range(1, 17, 4), 18, 0},
+        {"a last line without its newline", EventLines(3).substr(0, EventLines(3).size() - 1), "", Range(1, 3), 4, 0},
+        {"an outbox too large to read", tooLarge, "2\n", {}, 3, 1},
+    };
+    for (const DamageCase& c : cases) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        if (!c.outbox.empty()) {
+            ASSERT_TRUE(File::WriteAllText(Outbox(), c.outbox));
+        }
+        if (!c.mark.empty()) {
+            ASSERT_TRUE(File::WriteAllText(Mark(), c.mark));
+        }
+        std::vector<uint64_t> sent;
+        uint64_t next = 0;
+        {
+            LogCapture log;
+            // As the client opens them: the mark sets the numbering's floor, delivery checks it.
+            const DeliveryMark mark(Mark());
+            AnalyticsOutbox outbox(Outbox(), 100000, mark.Read());
+            for (const AnalyticsOutbox::Line& line : outbox.After(mark.ReadAgainst(outbox), 100000))
+                sent.push_back(line.sequence);
+            next = outbox.Append("End_level1", {});
+        }
+        EXPECT_EQ(sent, c.sent) << c.what;
+        EXPECT_EQ(next, c.next) << c.what;
+        size_t keptAside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            keptAside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(keptAside, c.keptAside) << c.what;
+        // What is left reads back whole, the new event on a line of its own.
+        AnalyticsOutbox reread(Outbox(), 100000);
+        ASSERT_GT(reread.size(), 0u) << c.what;
+        EXPECT_EQ(reread.After(0, 100000).back().sequence, c.next) << c.what;
+    }
+}
+
 // A game killed after the collector took a batch and before the mark was written sends that
 // batch again on its next run: the collector sees every id at least once, the outbox keeps all.
 TEST_F(AnalyticsOutboxTest, AProcessKilledBetweenPostAndMarkSendsTheBatchAgain) {

@@ -45,7 +45,37 @@ std::optional<uint64_t> SequenceOf(const std::string& line) {
     if (!event.is_object() || !event.contains("seq") || !event["seq"].is_number_unsigned() ||
         !event.contains("id") || !event["id"].is_string() || !event.contains("name") || !event["name"].is_string())
         return std::nullopt;
-    return event["seq"].get<uint64_t>();
+    const uint64_t sequence = event["seq"].get<uint64_t>();
+    if (sequence == 0 || sequence > AnalyticsOutbox::kLargestSequence) return std::nullopt;
+    return sequence;
+}
+
+// Keeps the most lines whose numbers rise in file order, so a line with a wild number costs only
+// itself, not the lines after it; returns how many went.
+size_t KeepLongestRisingRun(std::vector<AnalyticsOutbox::Line>& lines) {
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    // tails[k]: the line ending the rising run of k + 1 lines with the lowest end so far;
+    // ahead[i]: the line before line i in its run.
+    std::vector<size_t> tails;
+    std::vector<size_t> ahead(lines.size(), kNone);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), lines[i].sequence,
+                                         [&](size_t tail, uint64_t sequence) { return lines[tail].sequence < sequence; });
+        if (at != tails.begin()) ahead[i] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> keep(lines.size(), false);
+    for (size_t i = tails.empty() ? kNone : tails.back(); i != kNone; i = ahead[i]) keep[i] = true;
+    std::vector<AnalyticsOutbox::Line> kept;
+    kept.reserve(tails.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (keep[i]) kept.push_back(std::move(lines[i]));
+    const size_t dropped = lines.size() - kept.size();
+    lines = std::move(kept);
+    return dropped;
 }
 
 }  // namespace
@@ -59,36 +89,62 @@ AnalyticsOutbox::AnalyticsOutbox(const std::string& path, size_t maxLines, uint6
 }
 
 void AnalyticsOutbox::Load() {
-    const std::optional<std::string> text = File::ReadAllText(path_);
-    if (!text) return;
+    const File::ReadResult read = File::Read(path_);
+    if (read.status == File::ReadResult::Status::Missing) return;
+    if (read.status == File::ReadResult::Status::TooLarge) {
+        // It could never be read back, only grown; a new outbox takes its place.
+        File::KeepAside(path_, "larger than the " + std::to_string(File::kReadLimit) +
+                                   " bytes an outbox may hold; a new outbox is started");
+        return;
+    }
+    if (read.status != File::ReadResult::Status::Read) {
+        Debug::LogError("cannot read " + path_ + ": " + read.reason);
+        return;
+    }
+    const std::string& text = read.text;
+    std::vector<Line> parsed;
     size_t dropped = 0;
+    bool endsWithoutNewline = false;
     size_t start = 0;
-    while (start < text->size()) {
-        const size_t end = text->find('\n', start);
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
         if (end == std::string::npos) {
-            // Written up to here when the game stopped: not a whole event.
-            ++dropped;
-            break;
+            end = text.size();
+            endsWithoutNewline = true;
         }
-        std::string line = text->substr(start, end - start);
+        std::string line = text.substr(start, end - start);
         start = end + 1;
-        const std::optional<uint64_t> sequence = SequenceOf(line);
-        if (!sequence || (!lines_.empty() && *sequence <= lines_.back().sequence)) {
+        // A last line torn while it was written is no event; one that lacks only its newline is.
+        if (const std::optional<uint64_t> sequence = SequenceOf(line))
+            parsed.push_back({*sequence, std::move(line)});
+        else
             ++dropped;
-            continue;
-        }
-        lines_.push_back({*sequence, std::move(line)});
+    }
+    dropped += KeepLongestRisingRun(parsed);
+    for (Line& line : parsed) {
+        bytes_ += line.text.size() + 1;
+        lines_.push_back(std::move(line));
     }
     if (!lines_.empty()) nextSequence_ = std::max(nextSequence_, lines_.back().sequence + 1);
-    while (lines_.size() > maxLines_) {
-        lines_.pop_front();
-        ++dropped;
-    }
-    if (dropped > 0) {
+    dropped += Trim();
+    if (dropped > 0)
         Debug::LogWarning(path_ + ": dropped " + std::to_string(dropped) +
-                          " line(s) that were not whole events or were over the outbox's size");
-        Rewrite();
+                          " line(s) that were not whole events, were out of order or were over the outbox's size");
+    // Rewritten so that appends start on a fresh line.
+    if (dropped > 0 || endsWithoutNewline) Rewrite();
+}
+
+size_t AnalyticsOutbox::Trim() {
+    // A tenth at a time, so a full outbox is not rewritten for every event.
+    const size_t step = std::max<size_t>(maxLines_ / 10, 1);
+    size_t dropped = 0;
+    while (lines_.size() > maxLines_ || bytes_ > File::kReadLimit) {
+        for (size_t i = 0; i < step && !lines_.empty(); ++i, ++dropped) {
+            bytes_ -= lines_.front().text.size() + 1;
+            lines_.pop_front();
+        }
     }
+    return dropped;
 }
 
 bool AnalyticsOutbox::Rewrite() const {
@@ -112,13 +168,13 @@ uint64_t AnalyticsOutbox::Append(const std::string& name, const std::vector<Anal
         return 0;
     }
     ++nextSequence_;
+    bytes_ += line.size() + 1;
     lines_.push_back({sequence, std::move(line)});
-    if (lines_.size() > maxLines_) {
-        // A tenth at a time, so a full outbox is not rewritten for every event.
-        const size_t drop = std::max<size_t>(lines_.size() - maxLines_, maxLines_ / 10);
-        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
-        Debug::LogWarning(path_ + ": the outbox is full (" + std::to_string(maxLines_) + " events); dropped the " +
-                          std::to_string(drop) + " oldest");
+    const std::string limit = lines_.size() > maxLines_ ? std::to_string(maxLines_) + " events"
+                                                        : std::to_string(File::kReadLimit) + " bytes";
+    if (const size_t dropped = Trim(); dropped > 0) {
+        Debug::LogWarning(path_ + ": the outbox is full (" + limit + "); dropped the " + std::to_string(dropped) +
+                          " oldest");
         Rewrite();
     }
     appended_.notify_all();
@@ -142,6 +198,11 @@ bool AnalyticsOutbox::WaitForLineAfter(uint64_t sequence, std::stop_token stop) 
 uint64_t AnalyticsOutbox::lastSequence() const {
     const std::lock_guard lock(mutex_);
     return nextSequence_ - 1;
+}
+
+uint64_t AnalyticsOutbox::newestLine() const {
+    const std::lock_guard lock(mutex_);
+    return lines_.empty() ? 0 : lines_.back().sequence;
 }
 
 size_t AnalyticsOutbox::size() const {

@@ -26,7 +26,7 @@ AnalyticsUploader::AnalyticsUploader(AnalyticsOutbox& outbox, DeliveryMark& mark
     const size_t pathStart = hostStart == std::string::npos ? std::string::npos : options_.endpoint.find('/', hostStart + 3);
     hostAndPort_ = options_.endpoint.substr(0, pathStart);
     path_ = pathStart == std::string::npos ? "/" : options_.endpoint.substr(pathStart);
-    delivered_ = mark_.Read();
+    delivered_ = mark_.ReadAgainst(outbox_);
     worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 

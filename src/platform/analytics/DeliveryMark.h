@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/analytics/AnalyticsOutbox.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,9 +12,13 @@ class DeliveryMark {
 public:
     explicit DeliveryMark(std::string path) : path_(std::move(path)) {}
 
-    // 0 when there is no file yet; a damaged file is logged, kept aside and read as 0, which
-    // sends the outbox again rather than skip any of it.
+    // 0 when there is no file yet; a damaged file, or one with a number no outbox reaches, is
+    // logged, kept aside and read as 0, which sends the outbox again rather than skip any of it.
     uint64_t Read() const;
+    // Read, checked against the outbox it marks: beyond the outbox's newest line it would skip
+    // lines never delivered, so it is damage too. Past an empty outbox it is kept: it only keeps
+    // new numbers from repeating old ones.
+    uint64_t ReadAgainst(const AnalyticsOutbox& outbox) const;
     bool Write(uint64_t sequence) const;
     const std::string& path() const { return path_; }
 
