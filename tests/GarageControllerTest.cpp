@@ -346,15 +346,15 @@ TEST_F(Garage, LeavingWithACarForSaleShownKeepsTheCarTheSaveDrives) {
     EXPECT_EQ(Saved().currentCarName, "sport_1");
 }
 
-TEST_F(Garage, TheBackKeyOpensAndClosesTheSettingsOnAndroidOnly) {
+// Escape on a desktop does what the phone's back key does.
+TEST_F(Garage, TheBackKeyOrEscapeOpensAndClosesTheSettings) {
     auto& keys = Input::UseSource<ScriptedInput>();
     for (const RuntimePlatform platform : {RuntimePlatform::Desktop, RuntimePlatform::Android}) {
         Application::SetPlatform(platform);
         GarageController& garage = Open(FreshSave(100));
-        const bool android = platform == RuntimePlatform::Android;
         keys.KeyPress(KeyCode::Escape);
         RunFrames(2);
-        EXPECT_EQ(Shown(garage.settingsPlaceholder), android);
+        EXPECT_TRUE(Shown(garage.settingsPlaceholder));
         keys.KeyPress(KeyCode::Escape);
         RunFrames(2);
         EXPECT_FALSE(Shown(garage.settingsPlaceholder));

@@ -326,28 +326,53 @@ TEST_F(UIManagerTest, HeartsShowWhatIsLeft) {
     }
 }
 
-TEST_F(UIManagerTest, BackKeyPausesWithTheSettingsOnAndroidOnly) {
+// The phone's back key and a desktop's Escape both open the settings panel, and the race
+// stands still behind it. Android sets the race's time scale every frame; a desktop gives back
+// whatever time scale it found (here 1, as the unique-car reward leaves it).
+TEST_F(UIManagerTest, BackKeyOrEscapePausesTheGameWhileTheSettingsAreOpen) {
     struct Case {
         RuntimePlatform platform;
-        bool opens;
-        float pausedScale;
         float runningScale;
     };
-    for (const Case c : {Case{RuntimePlatform::Android, true, 0.0f, kRaceTimeScale},
-                         Case{RuntimePlatform::Desktop, false, 1.0f, 1.0f}}) {
+    for (const Case c : {Case{RuntimePlatform::Android, kRaceTimeScale}, Case{RuntimePlatform::Desktop, 1.0f}}) {
         SCOPED_TRACE(c.platform == RuntimePlatform::Android ? "Android" : "desktop");
         Application::SetPlatform(c.platform);
         Time::timeScale = 1.0f;
         ScriptedInput& keys = Input::UseSource<ScriptedInput>();
         keys.KeyPress(KeyCode::Escape);
         RunFrames(2);
-        EXPECT_EQ(ui_->settings->activeSelf(), c.opens);
-        EXPECT_EQ(Time::timeScale, c.pausedScale);
+        EXPECT_TRUE(ui_->settings->activeSelf());
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        const double pausedAt = Time::time;
+        RunFrames(10);
+        EXPECT_EQ(Time::time, pausedAt) << "no game time passes while the settings are open";
         keys.KeyPress(KeyCode::Escape);
         RunFrames(2);
         EXPECT_FALSE(ui_->settings->activeSelf());
         EXPECT_EQ(Time::timeScale, c.runningScale);
     }
+}
+
+// On a desktop the panel pauses however it is opened and closed: its button, Escape, or a
+// screen change that hides it.
+TEST_F(UIManagerTest, OnADesktopTheSettingsPanelPausesHoweverItOpensAndCloses) {
+    Application::SetPlatform(RuntimePlatform::Desktop);
+    Time::timeScale = kRaceTimeScale;
+    ScriptedInput& keys = Input::UseSource<ScriptedInput>();
+    ui_->ShowSettings();
+    RunFrames(1);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    keys.KeyPress(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(ui_->settings->activeSelf());
+    EXPECT_EQ(Time::timeScale, kRaceTimeScale);
+    keys.KeyPress(KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    ui_->ShowLevelFailed();
+    RunFrames(1);
+    EXPECT_FALSE(ui_->settings->activeSelf());
+    EXPECT_EQ(Time::timeScale, kRaceTimeScale);
 }
 
 TEST_F(UIManagerTest, AFullScreenAdvertHoldsTheRaceStillOnEveryPlatform) {

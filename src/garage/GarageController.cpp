@@ -138,7 +138,7 @@ void GarageController::Awake() {
 }
 
 void GarageController::Update() {
-    if (Application::platform() == RuntimePlatform::Android && Input::GetKeyUp(KeyCode::Escape) && settingsPlaceholder)
+    if (Input::GetKeyUp(KeyCode::Escape) && settingsPlaceholder)
         settingsPlaceholder->SetActive(!settingsPlaceholder->activeSelf());
 }
 

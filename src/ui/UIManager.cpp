@@ -93,7 +93,10 @@ void UIManager::OnDisable() { RaceManager::OnComparePos.Unsubscribe(positionToke
 
 void UIManager::Update() {
     UpdateProgressBar();
-    if (Application::platform() == RuntimePlatform::Android) HandleBackKey();
+    if (Application::platform() == RuntimePlatform::Android)
+        HandleBackKey();
+    else
+        HandleEscapeKey();
 }
 
 void UIManager::UpdateProgressBar() {
@@ -106,6 +109,19 @@ void UIManager::UpdateProgressBar() {
 void UIManager::HandleBackKey() {
     if (settings && Input::GetKeyUp(KeyCode::Escape)) settings->SetActive(!settings->activeSelf());
     Time::timeScale = settings && settings->activeSelf() ? 0.0f : kRaceTimeScale;
+}
+
+void UIManager::HandleEscapeKey() {
+    if (settings && Input::GetKeyUp(KeyCode::Escape)) settings->SetActive(!settings->activeSelf());
+    const bool open = settings && settings->activeSelf();
+    if (open == pausedBySettings_) return;
+    pausedBySettings_ = open;
+    if (open) {
+        timeScaleBeforeSettings_ = Time::timeScale;
+        Time::timeScale = 0.0f;
+    } else {
+        Time::timeScale = timeScaleBeforeSettings_;
+    }
 }
 
 void UIManager::HideAll() {

@@ -23,8 +23,8 @@ class Text;
 
 // The race screen: switches between the start screen, the race HUD and the panels, writes
 // the texts the race shows, counts the money won and keeps the progress bar and the live
-// position up to date. On Android the back key opens and closes the settings panel, and the
-// game stands still while that panel is open.
+// position up to date. The back key (Escape on a desktop) opens and closes the settings panel,
+// and the game stands still while that panel is open.
 //
 // "Shown" and "hidden" activate and deactivate a widget's own object; the level, coin, coin-on-
 // level and position boxes are the parents of their labels, and the progress bar is shown
@@ -159,6 +159,11 @@ private:
     void UpdateProgressBar();
     void WritePosition(const RaceManager& race);
     void HandleBackKey();
+    // A desktop has no per-frame time scale of the race screen: the panel, however it was
+    // opened, stops the game and gives back the time scale it found when it closes.
+    void HandleEscapeKey();
 
     Event::Token positionToken_ = 0;
+    bool pausedBySettings_ = false;
+    float timeScaleBeforeSettings_ = 0.0f;
 };
