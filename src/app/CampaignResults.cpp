@@ -1,5 +1,7 @@
 #include "app/CampaignResults.h"
 
+#include "platform/storage/JsonText.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,11 +18,12 @@ bool ReadArray(const std::string& path, json& races, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    races = json::parse(text.str(), nullptr, false);
-    if (races.is_discarded()) {
-        error = path + ": not valid JSON";
+    JsonText::Parsed parsed = JsonText::Parse(text.str());
+    if (!parsed.root) {
+        error = path + ": not valid JSON (" + parsed.error + ")";
         return false;
     }
+    races = std::move(*parsed.root);
     if (!races.is_array()) {
         error = path + ": expected a JSON array of races";
         return false;

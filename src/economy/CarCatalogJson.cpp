@@ -2,6 +2,7 @@
 
 #include "economy/EconomyJson.h"
 #include "economy/JsonFields.h"
+#include "platform/storage/JsonText.h"
 
 #include <array>
 #include <set>
@@ -129,12 +130,10 @@ CarCatalog ReadCatalog(const EconomyJson& root) {
 }  // namespace
 
 CarCatalogResult CarCatalogJson::Parse(const std::string& text, const std::string& source) {
-    EconomyJson root;
-    try {
-        root = EconomyJson::parse(text);
-    } catch (const EconomyJson::exception& e) {  // bad syntax, or a number beyond a float's range
-        return {std::nullopt, source + ": invalid JSON: " + e.what()};
-    }
+    // A number beyond a float's range is invalid JSON here.
+    const JsonText::ParsedAs<EconomyJson> parsed = JsonText::ParseAs<EconomyJson>(text);
+    if (!parsed.root) return {std::nullopt, source + ": " + parsed.error};
+    const EconomyJson& root = *parsed.root;
     if (!root.is_object()) return {std::nullopt, source + ": expected a JSON object at the top"};
     try {
         return {ReadCatalog(root), ""};

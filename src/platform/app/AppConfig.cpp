@@ -1,6 +1,7 @@
 #include "platform/app/AppConfig.h"
 
 #include "platform/storage/File.h"
+#include "platform/storage/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -160,12 +161,9 @@ AppConfigResult AppConfig::Load(const std::string& path) {
 
 AppConfigResult AppConfig::Parse(const std::string& text, const std::string& source) {
     const std::string& path = source;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {  // bad syntax, or a number beyond a double's range
-        return {std::nullopt, path + ": invalid JSON: " + e.what()};
-    }
+    const JsonText::Parsed parsed = JsonText::Parse(text);
+    if (!parsed.root) return {std::nullopt, path + ": " + parsed.error};
+    const json& root = *parsed.root;
     if (!root.is_object()) return {std::nullopt, path + ": expected a JSON object at the top"};
     try {
         return {ReadConfig(root), ""};

@@ -16,8 +16,9 @@ bool Overflows(const std::string& token) {
     return errno == ERANGE && std::isinf(value);
 }
 
-// Rewrites overflowing numbers as marked strings; nullopt when nesting goes too deep.
-std::optional<std::string> Prepare(const std::string& text) {
+}  // namespace
+
+std::optional<std::string> JsonText::Prepare(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     bool inString = false;
@@ -54,17 +55,7 @@ std::optional<std::string> Prepare(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
-JsonText::Parsed JsonText::Parse(const std::string& text) {
-    const std::optional<std::string> prepared = Prepare(text);
-    if (!prepared) return {std::nullopt, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
-    try {
-        return {nlohmann::json::parse(*prepared), ""};
-    } catch (const nlohmann::json::exception& e) {
-        return {std::nullopt, std::string("invalid JSON: ") + e.what()};
-    }
-}
+std::string JsonText::TooDeep() { return "nested deeper than " + std::to_string(kMaxDepth) + " levels"; }
 
 std::optional<std::string> JsonText::OverflowedNumber(const nlohmann::json& value) {
     if (!value.is_string()) return std::nullopt;

@@ -5,21 +5,44 @@
 #include <optional>
 #include <string>
 
-// JSON from files a person or an old version may have written. A number too large for a
-// double does not make the whole text unreadable: it is kept as a marked string, so the
+// The one reader of every JSON text the game takes in: files a person or an old version may
+// have written, and lines from outside. Nesting deeper than any of the game's files has is
+// refused before the parser sees it, so no reader recurses without end. A number too large
+// for a double does not make the whole text unreadable: it is kept as a marked string, so the
 // reader can fall back for that member alone and say what it held.
 struct JsonText {
-    // Deeper nesting than any of the game's files has is refused, so no reader recurses without end.
     static constexpr int kMaxDepth = 64;
 
-    struct Parsed {
-        std::optional<nlohmann::json> root;
+    template <typename Json>
+    struct ParsedAs {
+        std::optional<Json> root;
         std::string error;  // empty when root is set
     };
-    static Parsed Parse(const std::string& text);
+    using Parsed = ParsedAs<nlohmann::json>;
+
+    static Parsed Parse(const std::string& text) { return ParseAs<nlohmann::json>(text); }
+    // For a JSON type of other number or object types (the save's and the catalogue's).
+    template <typename Json>
+    static ParsedAs<Json> ParseAs(const std::string& text);
 
     // The number's text when `value` stands for a number the parser could not hold.
     static std::optional<std::string> OverflowedNumber(const nlohmann::json& value);
     // What a member held, short enough for a log line: 5000.5, "abc", an array, an object.
     static std::string Describe(const nlohmann::json& value);
+
+private:
+    // The text with overflowing numbers marked; nullopt when it nests deeper than kMaxDepth.
+    static std::optional<std::string> Prepare(const std::string& text);
+    static std::string TooDeep();
 };
+
+template <typename Json>
+JsonText::ParsedAs<Json> JsonText::ParseAs(const std::string& text) {
+    const std::optional<std::string> prepared = Prepare(text);
+    if (!prepared) return {std::nullopt, TooDeep()};
+    try {
+        return {Json::parse(*prepared), ""};
+    } catch (const typename Json::exception& e) {  // bad syntax, or a number beyond the type's range
+        return {std::nullopt, std::string("invalid JSON: ") + e.what()};
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/storage/File.h"
+#include "platform/storage/JsonText.h"
 #include "platform/tween/Ease.h"
 
 #include <nlohmann/json.hpp>
@@ -277,12 +278,9 @@ LevelLoadResult LevelLoader::Load(const std::string& path) {
 }
 
 LevelLoadResult LevelLoader::Parse(const std::string& text, const std::string& source) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number beyond a double's range
-        return {std::nullopt, source + ": invalid JSON: " + e.what()};
-    }
+    const JsonText::Parsed parsed = JsonText::Parse(text);
+    if (!parsed.root) return {std::nullopt, source + ": " + parsed.error};
+    const nlohmann::json& root = *parsed.root;
     if (!root.is_object()) return {std::nullopt, source + ": expected a JSON object at the top"};
     try {
         LevelData level = Read(JsonFields(root, ""));
