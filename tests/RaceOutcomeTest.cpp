@@ -65,6 +65,25 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpThenTheLevelEndsAsWon) {
     }
 }
 
+TEST_F(RaceOutcome, TheCoinBonusIsPaidOnceHoweverOftenItsChoicesAreTapped) {
+    Preferences::SetInt(PreferenceKeys::kCoins, 50);
+    GameManager& game = Race(3, 3, 100);
+    game.coinsOnLevel->Add(7);
+    LogCapture log;
+    // The choices stay on screen while the level moves on: taps keep coming.
+    game.OnGrabLessCoins();
+    game.OnGrabLessCoins();
+    RunFrames(30);
+    game.OnGrabMoreCoins();
+    EXPECT_EQ(game.money->Amount(), 50 + 307);
+    EXPECT_EQ(log.Count("OnWin"), 1) << "one ending of the level";
+    RunFrames(90);
+    EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
+    EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kCoins, 0), 50 + 307);
+    EXPECT_EQ(Saved().lvlIndex, 4) << "advanced once";
+    EXPECT_EQ(Saved().m_money, 100 + 100) << "the level money credited once";
+}
+
 TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {
     GameManager& game = Race(14, 14, 500);
     game.LoadNextLevel();

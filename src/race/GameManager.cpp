@@ -291,6 +291,9 @@ void GameManager::OnWin() {
 void GameManager::ContinueOnWin() {
     Debug::Log("OnWin");
     won = true;
+    // The screen's choices stay live until the level moves on; one ending is enough.
+    if (levelEnding_) return;
+    levelEnding_ = true;
     Invoke([this] { OnLevelDone(); }, kContinueDelay);
     InputSystem::SetVert(-1.0f);
 }
@@ -366,18 +369,21 @@ int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Am
 // After the bonus the level ends as any won level does. Restarting from the start-up scene
 // instead would replay this level and drop the money it paid.
 void GameManager::OnGrabMoreCoins() {
+    if (coinBonusPaid_) return;
     moreCoinsGrabed = true;
     AddCoinBonus(CalcMoreCoins());
     ContinueOnWin();
 }
 
 void GameManager::OnGrabLessCoins() {
+    if (coinBonusPaid_) return;
     AddCoinBonus(CalcLessCoins());
     moreCoinsGrabed = false;
     ContinueOnWin();
 }
 
 void GameManager::AddCoinBonus(int amount) {
+    coinBonusPaid_ = true;
     if (money)
         money->Add(amount);
     else

@@ -119,6 +119,7 @@ public:
     int CalcMoreCoins() const;
     int CalcLessCoins() const;
     // Pay the bonus into the coin wallet, then end the level as the place screen's continue does.
+    // One bonus per level, however often its choices are tapped.
     void OnGrabMoreCoins();
     void OnGrabLessCoins();
     // A coin reached the player's car: one more in the level's coin purse.
@@ -159,6 +160,9 @@ private:
     static LevelDraw DrawLevel();
     void OnLoose();
     void AddCoinBonus(int amount);
+
+    bool coinBonusPaid_ = false;
+    bool levelEnding_ = false;
     // Firing steps shared by the three power-ups.
     void Fire(Ref<SceneObject>& field, SceneObject* button, const char* key, const char* offer, const char* showAd,
               Routine (GameManager::*effect)(Ref<SceneObject>));
