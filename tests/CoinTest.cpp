@@ -12,6 +12,7 @@
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "track/Animate.h"
 #include "track/ArrowWithEffect.h"
@@ -114,6 +115,22 @@ TEST_F(Coins, CoinOnTheCarIsGrabbedInItsFirstFrameAndTwoAddTwo) {
     RunFrames(1);
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
+}
+
+TEST_F(Coins, ACoinThatCatchesAFastCarIsCountedWhenItReachesIt) {
+    auto* body = game->currentCar->sceneObject().GetComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    Ref<Coin> coin = &AddCoin({0.0f, 0.0f, -1.0f});
+    // Half a unit a frame away from the coin: it lands on the car, which is gone again by the
+    // next frame.
+    for (int frame = 0; frame < 40 && coin; ++frame) {
+        const Vector3 ahead = CarPosition() + Vector3(0.0f, 0.0f, 0.5f);
+        body->SetPosition(ahead);
+        game->currentCar->transform().SetPosition(ahead);
+        RunFrames(1);
+    }
+    EXPECT_FALSE(coin) << "still riding along with the car";
+    EXPECT_EQ(Purse(), 1);
 }
 
 TEST_F(Coins, PickedCoinLeftBehindIsPushedAwayAndNeverSpinsAgain) {

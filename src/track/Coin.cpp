@@ -28,8 +28,9 @@ void Coin::Update() {
         // MoveTowards lands on the car within one step and backs away for a negative one.
         self.SetPosition(Vector3::MoveTowards(self.position(), car, step));
     }
-    // Measured before this frame's move, so a coin that lands on the car is grabbed next frame.
-    if (l < kGrabRange) {
+    // Measured after this frame's move: the car moves on each frame, so a coin judged by where it
+    // started would chase a fast car without ever being counted.
+    if (Vector3::Distance(self.position(), car) < kGrabRange) {
         game->OnCoinGrab();
         Destroy(&sceneObject());
         return;
