@@ -2,6 +2,7 @@
 
 #include "platform/log/Debug.h"
 #include "platform/storage/File.h"
+#include "platform/storage/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,9 @@ std::string UtcNow() {
 
 // The line's sequence number, when it is a whole event line.
 std::optional<uint64_t> SequenceOf(const std::string& line) {
-    const json event = json::parse(line, nullptr, false);
+    const JsonText::Parsed parsed = JsonText::Parse(line);
+    if (!parsed.root) return std::nullopt;
+    const json& event = *parsed.root;
     if (!event.is_object() || !event.contains("seq") || !event["seq"].is_number_unsigned() ||
         !event.contains("id") || !event["id"].is_string() || !event.contains("name") || !event["name"].is_string())
         return std::nullopt;
