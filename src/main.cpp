@@ -32,7 +32,6 @@
 #include "ui/StorageNotice.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -195,9 +194,7 @@ int main(int argc, char** argv) {
         AutoplayReport::Print(*autoplay, std::cout);
         if (!autoplay->done) exitCode = 1;
         if (!options.resultsJson.empty()) {
-            std::ofstream out(options.resultsJson);
-            out << AutoplayReport::ResultsJson(*autoplay, options.seed) << "\n";
-            if (!out) {
+            if (!File::WriteAllText(options.resultsJson, AutoplayReport::ResultsJson(*autoplay, options.seed) + "\n")) {
                 std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", options.resultsJson.c_str());
                 exitCode = 1;
             }

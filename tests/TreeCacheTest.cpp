@@ -1,9 +1,12 @@
 #include "platform/log/LogCapture.h"
 #include "platform/physics/backend/TreeCache.h"
+#include "support/Bounded.h"
 #include "support/ShapeChecks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +46,18 @@ protected:
         return shape;
     }
     static std::filesystem::path FileOf(const BulletShape& shape) { return TreeCache::KeyOf(shape.vertices, shape.indices).file; }
+    static btOptimizedBvh& TreeOf(const BulletShape& shape) {
+        return *static_cast<btBvhTriangleMeshShape&>(*shape.shape).getOptimizedBvh();
+    }
+    // Keeps the tree of `collider` as `spoil` leaves it, through the cache itself, so that its
+    // checksum holds and only the checks of the tree against its mesh can catch the change.
+    static void KeepSpoilt(const ColliderShape& collider, const std::function<void(btOptimizedBvh&)>& spoil) {
+        BulletShape spoilt = Build(collider);
+        spoil(TreeOf(spoilt));
+        std::string warning;
+        TreeCache::Store(TreeCache::KeyOf(spoilt.vertices, spoilt.indices), TreeOf(spoilt), warning);
+        EXPECT_EQ(warning, "");
+    }
 
     std::filesystem::path folder_;
 };
@@ -73,6 +88,13 @@ TEST_F(TreeCacheTest, ADamagedFileIsNamedAndTheTreeBuiltAgain) {
     const Bytes good = ReadBytes(file);
     const std::filesystem::path otherFile = FileOf(Build(other));
     ASSERT_GT(good.size(), 200u);
+    // Two leaves side by side under one node, for a tree that names one triangle twice and so
+    // leaves another out while every box still holds its leaf.
+    const auto& built = TreeOf(fresh).getQuantizedNodeArray();
+    int pair = 0;
+    while (built[pair].isLeafNode() || !built[pair + 1].isLeafNode() || !built[pair + 2].isLeafNode()) ++pair;
+    const int leaf = pair + 1;
+    const auto nodes = [](btOptimizedBvh& tree) -> QuantizedNodeArray& { return tree.getQuantizedNodeArray(); };
 
     struct Case {
         const char* name;
@@ -87,18 +109,40 @@ TEST_F(TreeCacheTest, ADamagedFileIsNamedAndTheTreeBuiltAgain) {
         {"cut in the tree", [&] { WriteBytes(file, Bytes(good.begin(), good.end() - 16)); }, "is not the size its header gives"},
         {"a flipped byte", [&] { Bytes b = good; b[b.size() - 40] ^= 0x10; WriteBytes(file, b); }, "is damaged"},
         {"from another Bullet", [&] { Bytes b = good; b[8] ^= 1; WriteBytes(file, b); }, ""},
-        {"a node pointing out, checksum and all",
-         [&] {
-             // Kept through the cache itself, so only the node checks can catch it.
-             BulletShape spoilt = Build(hills);
-             auto& nodes = static_cast<btBvhTriangleMeshShape&>(*spoilt.shape).getOptimizedBvh()->getQuantizedNodeArray();
-             nodes[0].m_escapeIndexOrTriangleIndex = -(nodes.size() + 5);
-             std::string warning;
-             TreeCache::Store(TreeCache::KeyOf(spoilt.vertices, spoilt.indices),
-                              *static_cast<btBvhTriangleMeshShape&>(*spoilt.shape).getOptimizedBvh(), warning);
-             EXPECT_EQ(warning, "");
-         },
+        // The rest keep their checksum.
+        {"a node pointing out",
+         [&] { KeepSpoilt(hills, [&](btOptimizedBvh& t) { nodes(t)[0].m_escapeIndexOrTriangleIndex = -(nodes(t).size() + 5); }); },
          "is wrong: node 0 points outside the tree"},
+        // One quantum: a check that compared unquantized boxes with some slack would let it by.
+        {"a leaf's box one step short of its triangle",
+         [&] { KeepSpoilt(hills, [&](btOptimizedBvh& t) { nodes(t)[leaf].m_quantizedAabbMax[1] -= 2; }); },
+         "is wrong: node " + std::to_string(leaf) + "'s box does not hold its triangle"},
+        {"a leaf's box starting one step past its triangle",
+         [&] { KeepSpoilt(hills, [&](btOptimizedBvh& t) { nodes(t)[leaf].m_quantizedAabbMin[0] += 2; }); },
+         "is wrong: node " + std::to_string(leaf) + "'s box does not hold its triangle"},
+        {"the root's box shrunk to a sliver",
+         [&] {
+             KeepSpoilt(hills, [&](btOptimizedBvh& t) {
+                 nodes(t)[0].m_quantizedAabbMax[0] = nodes(t)[0].m_quantizedAabbMin[0] + 1;
+             });
+         },
+         "is wrong: node 0's box does not hold its children"},
+        {"an inner node's box emptied",
+         [&] {
+             KeepSpoilt(hills, [&](btOptimizedBvh& t) {
+                 for (int axis = 0; axis < 3; ++axis) nodes(t)[pair].m_quantizedAabbMax[axis] = nodes(t)[pair].m_quantizedAabbMin[axis];
+             });
+         },
+         "is wrong: node " + std::to_string(pair) + "'s box does not hold its children"},
+        {"a triangle named twice, one left out",
+         [&] { KeepSpoilt(hills, [&](btOptimizedBvh& t) { nodes(t)[leaf + 1] = nodes(t)[leaf]; }); },
+         "is wrong: node " + std::to_string(leaf + 1) + " names triangle " + std::to_string(built[leaf].getTriangleIndex()) +
+             " again"},
+        {"quantized over a smaller space than the mesh's",
+         [&] {
+             KeepSpoilt(hills, [&](btOptimizedBvh& t) { t.setQuantizationValues({-5.0f, -1.0f, -5.0f}, {5.0f, 1.0f, 5.0f}, 0.0f); });
+         },
+         "is wrong: boxed short of its mesh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,9 +155,28 @@ TEST_F(TreeCacheTest, ADamagedFileIsNamedAndTheTreeBuiltAgain) {
         if (c.fault.empty())
             EXPECT_FALSE(log.AnyLineContains("physics:"));
         else
-            EXPECT_TRUE(log.Contains("physics: the kept tree " + file.string() + " " + c.fault + "; building it again"));
+            EXPECT_TRUE(log.Contains("physics: the kept tree " + file.string() + " " + c.fault + "; building it again"))
+                << (log.lines().empty() ? "" : log.lines().back().text);
         EXPECT_EQ(ReadBytes(file), good);
     }
+}
+
+// A pipe where a tree is kept is neither waited on nor read, and the tree built replaces it.
+TEST_F(TreeCacheTest, APipeForAKeptTreeIsNotWaitedOn) {
+    const ColliderShape hills = MeshShape(Hills(8.0f));
+    const std::filesystem::path file = FileOf(Build(hills));
+    const Bytes good = ReadBytes(file);
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    // In a child, so that a load that waits on the pipe fails the test instead of hanging it.
+    const std::optional<int> built = RunBounded([&] {
+        LogCapture log;
+        const bool read = Build(hills).tree != nullptr;
+        return !read && log.AnyLineContains("the kept tree " + file.string() + " is not a regular file") ? 0 : 1;
+    });
+    ASSERT_TRUE(built) << "the load waited on the pipe";
+    EXPECT_EQ(*built, 0) << "the tree must be built, with the pipe named in the log";
+    EXPECT_EQ(ReadBytes(file), good);
 }
 
 // With no folder set (tests, tools) nothing is read or written.

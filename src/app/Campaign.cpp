@@ -6,6 +6,8 @@
 #include "economy/CarCatalog.h"
 #include "platform/app/Application.h"
 #include "app/Sweep.h"
+#include "platform/storage/File.h"
+#include "platform/storage/OpenedFile.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,8 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 
 extern char** environ;
 
@@ -39,11 +41,16 @@ int Steps(float value, float low, float high, float share) {
 
 // Runs a program to its end with its output in a file; its exit code, or -1.
 int RunToEnd(std::vector<std::string> args, const std::string& outputPath) {
+    const OpenedFile output = OpenedFile::Open(outputPath, OpenedFile::Access::Replace);
+    if (!output) {
+        std::fprintf(stderr, "campaign: cannot write %s: %s\n", outputPath.c_str(), output.reason().c_str());
+        return -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_adddup2(&actions, output.descriptor(), 1);
+    posix_spawn_file_actions_adddup2(&actions, output.descriptor(), 2);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -51,7 +58,7 @@ int RunToEnd(std::vector<std::string> args, const std::string& outputPath) {
     const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        std::ofstream(outputPath) << "cannot start " << args[0] << ": " << std::generic_category().message(error) << "\n";
+        File::WriteAllText(outputPath, "cannot start " + args[0] + ": " + std::generic_category().message(error) + "\n");
         return -1;
     }
     int status = 0;
@@ -114,15 +121,15 @@ int Campaign::Run(const LaunchOptions& options, std::ostream& out) {
         seeds.push_back({run.seed, run.results.string(), run.exitCode, run.log.string()});
 
     CampaignResults results = CampaignResults::Merge(seeds);
-    std::ofstream(report / "results.json") << results.races.dump(2) << "\n";
+    File::WriteAllText((report / "results.json").string(), results.races.dump(2) + "\n");
     const CampaignReport summary(results.parsed, {.levels = *options.campaign,
                                                   .garagePolicy = options.garagePolicy,
                                                   .seeds = results.seeds,
                                                   .secondCarPrice = SecondCarPrice(),
                                                   .firstCarUpgradesPrice = FirstCarUpgradesPrice()});
-    std::ofstream markdown(report / "report.md");
+    std::ostringstream markdown;
     summary.WriteMarkdown(markdown, results.problems);
-    markdown.close();
+    File::WriteAllText((report / "report.md").string(), markdown.str());
 
     const std::string picture = (report / "report.png").string();
     fs::remove(picture, error);

@@ -1,8 +1,8 @@
 #include "app/CampaignResults.h"
 
+#include "platform/storage/File.h"
 #include "platform/storage/JsonText.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -11,14 +11,12 @@ namespace {
 using nlohmann::json;
 
 bool ReadArray(const std::string& path, json& races, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    const File::ReadResult read = File::Read(path);
+    if (read.status != File::ReadResult::Status::Read) {
+        error = path + ": cannot be read" + (read.reason.empty() ? "" : " (" + read.reason + ")");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonText::Parsed parsed = JsonText::Parse(text.str());
+    JsonText::Parsed parsed = JsonText::Parse(read.text);
     if (!parsed.root) {
         error = path + ": not valid JSON (" + parsed.error + ")";
         return false;
@@ -59,7 +57,7 @@ void Add(CampaignResults& results, json race, uint64_t seed, int& wonBefore, con
 // The autoplay's own line on why it stopped, or nothing.
 std::string StopReason(const std::string& outputPath) {
     static const std::string kStopped = "autoplay: stopped short: ";
-    std::ifstream in(outputPath);
+    std::istringstream in(File::Read(outputPath).text);
     std::string line;
     std::string reason;
     while (std::getline(in, line))

@@ -1,6 +1,8 @@
 #include "app/Sweep.h"
 
 #include "app/ResultsFile.h"
+#include "platform/storage/File.h"
+#include "platform/storage/OpenedFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,11 +63,14 @@ pid_t Start(const std::vector<std::string>& shared, const SeedRun& run) {
     std::vector<char*> raw;
     for (std::string& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
+    // Opened before the fork: the child only redirects and runs.
+    const OpenedFile log = OpenedFile::Open(run.log.string(), OpenedFile::Access::Replace);
+    if (!log) std::fprintf(stderr, "racer: cannot write %s: %s\n", run.log.c_str(), log.reason().c_str());
     const pid_t pid = fork();
     if (pid == 0) {
-        if (FILE* log = std::fopen(run.log.c_str(), "w")) {
-            dup2(fileno(log), STDOUT_FILENO);
-            dup2(fileno(log), STDERR_FILENO);
+        if (log) {
+            dup2(log.descriptor(), STDOUT_FILENO);
+            dup2(log.descriptor(), STDERR_FILENO);
         }
         execv("/proc/self/exe", raw.data());
         _exit(127);
@@ -148,9 +152,7 @@ int Sweep::Run(int argc, const char* const* argv, const LaunchOptions& options) 
                 static_cast<unsigned long long>(first), static_cast<unsigned long long>(last), jobs, seconds,
                 merged.size(), failed);
     if (!options.resultsJson.empty()) {
-        std::ofstream out(options.resultsJson);
-        out << merged.dump(1) << "\n";
-        if (!out) {
+        if (!File::WriteAllText(options.resultsJson, merged.dump(1) + "\n")) {
             std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", options.resultsJson.c_str());
             failed = std::max(failed, 1);
         }

@@ -1,11 +1,12 @@
 #include "platform/render/Font.h"
 
+#include "platform/storage/File.h"
+
 #include "platform/render/Renderer2D.h"
 
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -53,12 +54,12 @@ std::vector<std::u32string_view> SplitLines(const std::u32string& text) {
 }  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": font file not found";
+    const File::ReadResult read = File::Read(path);
+    if (read.status != File::ReadResult::Status::Read) {
+        error = path + (read.status == File::ReadResult::Status::Missing ? ": font file not found" : ": " + read.reason);
         return nullptr;
     }
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> data(read.text.begin(), read.text.end());
     stbtt_fontinfo info;
     const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0 || stbtt_InitFont(&info, data.data(), offset) == 0) {

@@ -1,9 +1,10 @@
 #include "platform/render/Image.h"
 
+#include "platform/storage/File.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 Image::Image(int width, int height, glm::u8vec4 fill)
@@ -25,15 +26,16 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 std::optional<Image> Image::LoadPng(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + ": file not found";
+    const File::ReadResult read = File::Read(path);
+    if (read.status != File::ReadResult::Status::Read) {
+        error = path + (read.status == File::ReadResult::Status::Missing ? ": file not found" : ": " + read.reason);
         return std::nullopt;
     }
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.text.data()),
+                                          static_cast<int>(read.text.size()), &width, &height, &channels, 4);
     if (data == nullptr) {
         error = path + ": not a readable PNG image (" + stbi_failure_reason() + ")";
         return std::nullopt;
@@ -48,7 +50,13 @@ bool Image::WritePng(const std::string& path, std::string& error) const {
         error = path + ": cannot write an empty image";
         return false;
     }
-    if (stbi_write_png(path.c_str(), width_, height_, 4, rgba_.data(), width_ * 4) == 0) {
+    std::vector<uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto& bytes = *static_cast<std::vector<uint8_t>*>(context);
+        bytes.insert(bytes.end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width_, height_, 4, rgba_.data(), width_ * 4) == 0 ||
+        !File::WriteAllBytes(path, png)) {
         error = path + ": could not write PNG file";
         return false;
     }

@@ -129,7 +129,7 @@ BulletShape BulletShape::Build(const ColliderShape& d, const Vector3& scale, boo
             GiveMeshBox(*out.triangles, out.vertices, out.indices);
             const TreeCache::MeshKey key = TreeCache::KeyOf(out.vertices, out.indices);
             std::string warning;
-            out.tree = TreeCache::Load(key, warning);
+            out.tree = TreeCache::Load(key, out.vertices, out.indices, warning);
             if (out.tree) {
                 auto shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true, false);
                 shape->setOptimizedBvh(out.tree.get());

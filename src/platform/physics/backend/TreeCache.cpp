@@ -1,15 +1,18 @@
 #include "platform/physics/backend/TreeCache.h"
 
+#include "platform/storage/File.h"
+#include "platform/storage/OpenedFile.h"
+
 #include <LinearMath/btScalar.h>
 
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -136,6 +139,90 @@ std::string Checked(const Settings& s, const btQuantizedBvhNode* nodes, int64_t 
     return {};
 }
 
+int64_t SizeOf(const btQuantizedBvhNode& node) { return node.isLeafNode() ? 1 : node.getEscapeIndex(); }
+
+template <typename Box>
+bool Holds(const btQuantizedBvhNode& outer, const Box& inner) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (outer.m_quantizedAabbMin[axis] > inner.m_quantizedAabbMin[axis] ||
+            outer.m_quantizedAabbMax[axis] < inner.m_quantizedAabbMax[axis])
+            return false;
+    return true;
+}
+
+// The walk of a ray skips a node's whole range when the ray misses its box, and tests a leaf's
+// triangle only when it meets the leaf's box: a box that falls short of its triangle, or of the
+// boxes below it, lets the wheels through the road. A tree that passes Checked proves here that
+// it is whole: every triangle in exactly one leaf whose box holds it, every inner node's box
+// holding its two children, every subtree's box its root's.
+std::string Proved(const KeptTree& tree, std::span<const btScalar> vertices, std::span<const int> indices) {
+    const Settings s = KeptTree::SettingsOf(tree);
+    const auto& nodes = KeptTree::NodesOf(tree);
+    const auto& subtrees = KeptTree::SubtreesOf(tree);
+    const size_t vertexCount = vertices.size() / 3;
+    const auto corner = [&](int vertex) {
+        return btVector3(vertices[3 * vertex], vertices[3 * vertex + 1], vertices[3 * vertex + 2]);
+    };
+    // The quantized space must hold every corner, so that quantizing is exact, monotone and
+    // stays within 16 bits.
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar low = s.aabbMin[axis], high = s.aabbMax[axis], scale = s.quantization[axis];
+        if (!std::isfinite(low) || !std::isfinite(high) || !(low < high) || !std::isfinite(scale) || !(scale > 0) ||
+            !((high - low) * scale <= btScalar(65534)))
+            return "quantized over a space it cannot hold";
+    }
+    for (const int index : indices) {
+        if (index < 0 || static_cast<size_t>(index) >= vertexCount) return "for a mesh with other corners";
+        const btVector3 p = corner(index);
+        for (int axis = 0; axis < 3; ++axis)
+            if (!(p[axis] >= s.aabbMin[axis] && p[axis] <= s.aabbMax[axis]))
+                return "boxed short of its mesh";
+    }
+
+    const int64_t used = s.usedNodes;
+    if (SizeOf(nodes[0]) != used) return "not one tree (its root holds " + std::to_string(SizeOf(nodes[0])) + " nodes)";
+    std::vector<bool> named(indices.size() / 3, false);
+    for (int64_t i = 0; i < used; ++i) {
+        const btQuantizedBvhNode& node = nodes[static_cast<int>(i)];
+        const std::string where = "node " + std::to_string(i);
+        if (node.isLeafNode()) {
+            const int triangle = node.getTriangleIndex();
+            if (named[static_cast<size_t>(triangle)]) return where + " names triangle " + std::to_string(triangle) + " again";
+            named[static_cast<size_t>(triangle)] = true;
+            btVector3 low = corner(indices[3 * triangle]), high = low;
+            for (int k = 1; k < 3; ++k) {
+                low.setMin(corner(indices[3 * triangle + k]));
+                high.setMax(corner(indices[3 * triangle + k]));
+            }
+            // Quantized as the build does it: the low corner rounded down, the high one up.
+            btQuantizedBvhNode box{};
+            tree.quantize(box.m_quantizedAabbMin, low, 0);
+            tree.quantize(box.m_quantizedAabbMax, high, 1);
+            if (!Holds(node, box)) return where + "'s box does not hold its triangle";
+            continue;
+        }
+        // Checked keeps every range inside the tree, so the children read here exist.
+        const int64_t size = SizeOf(node);
+        const auto fill = [&] { return where + "'s children do not fill its range"; };
+        if (size < 3) return fill();
+        const int64_t left = i + 1;
+        const int64_t right = left + SizeOf(nodes[static_cast<int>(left)]);
+        if (right >= i + size || right + SizeOf(nodes[static_cast<int>(right)]) != i + size) return fill();
+        if (!Holds(node, nodes[static_cast<int>(left)]) || !Holds(node, nodes[static_cast<int>(right)]))
+            return where + "'s box does not hold its children";
+    }
+    for (int i = 0; i < subtrees.size(); ++i) {
+        const btBvhSubtreeInfo& subtree = subtrees[i];
+        const btQuantizedBvhNode& root = nodes[subtree.m_rootNodeIndex];
+        if (subtree.m_subtreeSize != SizeOf(root)) return "subtree " + std::to_string(i) + " is not its root's size";
+        btQuantizedBvhNode box{};
+        std::memcpy(box.m_quantizedAabbMin, subtree.m_quantizedAabbMin, sizeof box.m_quantizedAabbMin);
+        std::memcpy(box.m_quantizedAabbMax, subtree.m_quantizedAabbMax, sizeof box.m_quantizedAabbMax);
+        if (!Holds(box, root)) return "subtree " + std::to_string(i) + "'s box does not hold its root";
+    }
+    return {};
+}
+
 }  // namespace
 
 void TreeCache::SetFolder(const std::filesystem::path& folder) {
@@ -161,45 +248,61 @@ TreeCache::MeshKey TreeCache::KeyOf(std::span<const btScalar> vertices, std::spa
     return key;
 }
 
-std::unique_ptr<btOptimizedBvh> TreeCache::Load(const MeshKey& key, std::string& warning) {
+std::unique_ptr<btOptimizedBvh> TreeCache::Load(const MeshKey& key, std::span<const btScalar> vertices,
+                                                std::span<const int> indices, std::string& warning) {
     if (key.file.empty()) return nullptr;
     const std::filesystem::path& path = key.file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
     const auto fault = [&](const std::string& why) {
         warning = "physics: the kept tree " + path.string() + " is " + why + "; building it again";
         return nullptr;
     };
+    const uint64_t triangles = key.indexCount / 3;
+    // The largest file a tree of these triangles can take; anything longer is refused unread.
+    const uint64_t limit = sizeof(Header) + sizeof(Settings) + 2 * triangles * sizeof(btQuantizedBvhNode) +
+                           2 * triangles * sizeof(btBvhSubtreeInfo);
+    File::ReadResult read = File::Read(path.string(), limit);
+    switch (read.status) {
+        case File::ReadResult::Status::Read: break;
+        case File::ReadResult::Status::Missing: return nullptr;
+        case File::ReadResult::Status::NotRegular: return fault(read.reason);
+        case File::ReadResult::Status::TooLarge: return fault("not the size its header gives");
+        default: return fault("unreadable (" + read.reason + ")");
+    }
+    const std::string& bytes = read.text;
     Header header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return fault("cut short");
+    if (bytes.size() < sizeof header) return fault("cut short");
+    std::memcpy(&header, bytes.data(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return fault("not a kept tree");
     // Another Bullet may lay trees out or build them differently: not damage.
     if (header.bulletVersion != BT_BULLET_VERSION || header.nodeSize != sizeof(btQuantizedBvhNode)) return nullptr;
     if (header.vertexCount != key.vertexCount || header.indexCount != key.indexCount || header.meshHash != key.hash)
         return fault("for other triangles");
-    const uint64_t triangles = key.indexCount / 3;
-    std::error_code failed;
-    const uintmax_t size = std::filesystem::file_size(path, failed);
-    if (failed || header.nodeCount > 2 * triangles || header.subtreeCount > header.nodeCount ||
-        size != sizeof header + sizeof(Settings) + header.nodeCount * sizeof(btQuantizedBvhNode) +
-                    header.subtreeCount * sizeof(btBvhSubtreeInfo))
+    if (header.nodeCount > 2 * triangles || header.subtreeCount > header.nodeCount ||
+        bytes.size() != sizeof header + sizeof(Settings) + header.nodeCount * sizeof(btQuantizedBvhNode) +
+                            header.subtreeCount * sizeof(btBvhSubtreeInfo))
         return fault("not the size its header gives");
     Settings settings{};
     std::vector<btQuantizedBvhNode> nodes(header.nodeCount);
     std::vector<btBvhSubtreeInfo> subtrees(header.subtreeCount);
-    in.read(reinterpret_cast<char*>(&settings), sizeof settings);
-    in.read(reinterpret_cast<char*>(nodes.data()), static_cast<std::streamsize>(nodes.size() * sizeof nodes[0]));
-    in.read(reinterpret_cast<char*>(subtrees.data()), static_cast<std::streamsize>(subtrees.size() * sizeof subtrees[0]));
-    if (!in) return fault("cut short");
+    const char* at = bytes.data() + sizeof header;
+    const auto take = [&](void* into, size_t size) {
+        if (size > 0) std::memcpy(into, at, size);
+        at += size;
+    };
+    take(&settings, sizeof settings);
+    take(nodes.data(), nodes.size() * sizeof nodes[0]);
+    take(subtrees.data(), subtrees.size() * sizeof subtrees[0]);
     uint64_t hash = Hash(&settings, sizeof settings);
     hash = Hash(nodes.data(), nodes.size() * sizeof nodes[0], hash);
     hash = Hash(subtrees.data(), subtrees.size() * sizeof subtrees[0], hash);
     if (hash != header.bodyHash) return fault("damaged");
-    const std::string wrong = Checked(settings, nodes.data(), static_cast<int64_t>(nodes.size()), subtrees.data(),
-                                      static_cast<int64_t>(subtrees.size()), triangles);
+    std::string wrong = Checked(settings, nodes.data(), static_cast<int64_t>(nodes.size()), subtrees.data(),
+                                static_cast<int64_t>(subtrees.size()), triangles);
     if (!wrong.empty()) return fault("wrong: " + wrong);
     auto tree = std::make_unique<KeptTree>();
     tree->Fill(settings, nodes.data(), static_cast<int>(nodes.size()), subtrees.data(), static_cast<int>(subtrees.size()));
+    wrong = Proved(*tree, vertices, indices);
+    if (!wrong.empty()) return fault("wrong: " + wrong);
     return tree;
 }
 
@@ -236,20 +339,16 @@ void TreeCache::Store(const MeshKey& key, const btOptimizedBvh& tree, std::strin
     // Written aside and renamed over, so a run reading it meanwhile, or another run writing the
     // same tree, never sees half a file.
     const std::filesystem::path& path = key.file;
-    std::string temporary = (folder / (path.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return fault(std::strerror(errno));
-    ::close(descriptor);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(&settings), sizeof settings);
-        if (nodeData) out.write(static_cast<const char*>(nodeData), static_cast<std::streamsize>(nodeBytes));
-        if (subtreeData) out.write(static_cast<const char*>(subtreeData), static_cast<std::streamsize>(subtreeBytes));
-        if (!out.flush()) {
-            std::filesystem::remove(temporary, failed);
-            return fault("cannot write " + temporary);
-        }
+    // Named for this run and this write, and made where nothing stood.
+    static std::atomic<uint64_t> writes;
+    const std::string temporary = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
+    OpenedFile out = OpenedFile::Open(temporary, OpenedFile::Access::CreateNew);
+    if (!out) return fault("cannot create " + temporary + ": " + out.reason());
+    const bool written = out.Write(&header, sizeof header) && out.Write(&settings, sizeof settings) &&
+                         out.Write(nodeData, nodeBytes) && out.Write(subtreeData, subtreeBytes) && out.Close();
+    if (!written) {
+        std::filesystem::remove(temporary, failed);
+        return fault("cannot write " + temporary + ": " + out.reason());
     }
     std::filesystem::rename(temporary, path, failed);
     if (failed) {

@@ -12,7 +12,8 @@
 // Search trees of triangle meshes kept on disk between runs. Building the road's and the walls'
 // trees is most of a level's load; a tree read back is the very tree Bullet builds from those
 // triangles, so a race goes the same either way. A file is trusted only when its stamp, its
-// mesh and its checksum match and every node points inside the tree.
+// mesh and its checksum match, every node points inside the tree and every box holds what is
+// below it.
 namespace TreeCache {
 
 // Where the trees are kept; empty (the start-up state) keeps none.
@@ -29,9 +30,11 @@ struct MeshKey {
 };
 MeshKey KeyOf(std::span<const btScalar> vertices, std::span<const int> indices);
 
-// The tree kept for these triangles, or empty: none kept, or its file is damaged, when
-// `warning` names the file and the fault.
-std::unique_ptr<btOptimizedBvh> Load(const MeshKey& key, std::string& warning);
+// The tree kept for these triangles, or empty: none kept, or its file is damaged or does not
+// prove itself against the triangles, when `warning` names the file and the fault. Only a
+// regular file is read, and no more of it than a tree of these triangles can take.
+std::unique_ptr<btOptimizedBvh> Load(const MeshKey& key, std::span<const btScalar> vertices, std::span<const int> indices,
+                                     std::string& warning);
 // Keeps `tree`, built from these triangles, for later runs; `warning` says why it could not.
 void Store(const MeshKey& key, const btOptimizedBvh& tree, std::string& warning);
 
