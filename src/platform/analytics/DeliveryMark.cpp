@@ -13,7 +13,7 @@ uint64_t DeliveryMark::Read() const {
     const auto [last, error] = std::from_chars(text->data(), end, sequence);
     if (error != std::errc() || (last != end && !(last + 1 == end && *last == '\n')) ||
         sequence > AnalyticsOutbox::kLargestSequence) {
-        File::KeepAside(path_, path_ + ": expected the sequence number of the last delivered event; "
+        File::KeepAside(path_, "expected the sequence number of the last delivered event; "
                                "delivery starts again from the oldest event kept");
         return 0;
     }
