@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/DrawnPoses.h"
 
 #include <cmath>
 #include <optional>
@@ -29,30 +30,34 @@ void FollowCamera::LateUpdate() {
     const Transform* followed = target.get();
     if (!followed) return;
 
+    // The car as it is drawn this frame: following the simulated pose would make the car
+    // judder against the camera.
+    const DrawnPoses poses = DrawnPoses::Now();
+    const Vector3 aim = poses.Position(*followed);
+    const Vector3 heading = poses.Rotation(*followed) * Vector3::forward;
     const Vector3 camera = transform().position();
-    const Vector3 aim = followed->position();
     // Where the camera sits now, as a heading from the target; the camera's own heading if it
     // sits right above it.
     const float currentYaw = Yaw(glm::vec3(aim) - glm::vec3(camera)).value_or(transform().eulerAngles().y);
-    const float wantedYaw = Yaw(followed->forward()).value_or(currentYaw);
+    const float wantedYaw = Yaw(heading).value_or(currentYaw);
     const float wantedHeight = aim.y + height;
 
     if (!(placedFor_ == target) || !smoothFollow) {
         placedFor_ = target;
-        Place(*followed, wantedYaw, wantedHeight);
+        Place(aim, wantedYaw, wantedHeight);
         return;
     }
     const float dt = Time::deltaTime;
-    Place(*followed, LerpAngle(currentYaw, wantedYaw, rotationDamping * dt),
+    Place(aim, LerpAngle(currentYaw, wantedYaw, rotationDamping * dt),
           Math::Lerp(camera.y, wantedHeight, heightDamping * dt));
 }
 
-void FollowCamera::Place(const Transform& followed, float yawDegrees, float cameraHeight) {
+void FollowCamera::Place(const Vector3& aim, float yawDegrees, float cameraHeight) {
     const Vector3 behind = Quaternion::Euler(0.0f, yawDegrees, 0.0f) * Vector3::back;
-    Vector3 position = glm::vec3(followed.position()) + glm::vec3(behind) * distance;
+    Vector3 position = glm::vec3(aim) + glm::vec3(behind) * distance;
     position.y = cameraHeight;
     transform().SetPosition(position);
-    transform().LookAt(followed);
+    transform().LookAt(aim);
 }
 
 void FollowCamera::RemapReferences(const CloneMap& map) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 class Transform;
@@ -8,6 +9,7 @@ class Transform;
 // The race camera: sits `distance` behind and `height` above its target, behind along the
 // target's heading on the ground (its pitch and roll are ignored), and looks at it. In
 // smooth-follow mode the camera eases toward that spot (it lags behind turns and bumps);
+// it follows the target as drawn (see DrawnPoses), between its last two physics states;
 // otherwise it is held there rigidly. It snaps there on the first frame with a new target.
 class FollowCamera final : public Behaviour<FollowCamera> {
 public:
@@ -23,7 +25,7 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    void Place(const Transform& followed, float yawDegrees, float cameraHeight);
+    void Place(const Vector3& aim, float yawDegrees, float cameraHeight);
 
     Ref<Transform> placedFor_;
 };

@@ -127,6 +127,9 @@ void Engine::Frame(float unscaledDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
     }
+    Time::fixedStepFraction =
+        Time::fixedDeltaTime > 0.0f ? static_cast<float>(std::clamp(fixedAccumulator_ / Time::fixedDeltaTime, 0.0, 1.0))
+                                    : 0.0f;
 
     for (auto& s : systems_) s->BeforeUpdate();
     RunPendingStarts();

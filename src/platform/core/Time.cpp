@@ -13,4 +13,5 @@ void Time::Reset() {
     frameCount = 0;
     inFixedTimeStep = false;
     pauseHolds = 0;
+    fixedStepFraction = 0.0f;
 }

@@ -20,6 +20,9 @@ struct Time {
     static inline double realtimeSinceStartup = 0.0;
     static inline int64_t frameCount = 0;
     static inline bool inFixedTimeStep = false;
+    // How far this frame's clock has run past the last fixed step, in steps (0 ... 1): drawing
+    // shows moving bodies that far between their last two physics states.
+    static inline float fixedStepFraction = 0.0f;
     // Holds on game time, whatever timeScale says: while any is held, the scaled clock and the
     // fixed steps stand still. A full-screen advert holds one, so a screen that sets its time
     // scale every frame, or a scene that starts behind the advert, cannot run the game on.

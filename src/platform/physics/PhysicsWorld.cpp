@@ -62,11 +62,14 @@ void PhysicsWorld::FixedStep(float dt) {
     Flush();
     const auto start = std::chrono::steady_clock::now();
     PushTransforms();
+    const uint64_t step = bullet_->nextStep();
+    RecordStepStarts(step);
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (listeners_[i]) listeners_[i]->BeforePhysicsStep(dt);
     CutShortFalls(dt);
     bullet_->Step(dt);
     PullTransforms();
+    RecordStepEnds();
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (listeners_[i]) listeners_[i]->AfterPhysicsStep(dt);
     std::erase(listeners_, nullptr);
@@ -135,6 +138,41 @@ void PhysicsWorld::PullTransforms() {
             b->PullToTransform();
             b->pulledWhileAsleep = true;
         }
+    }
+}
+
+void PhysicsWorld::RecordStepStarts(uint64_t step) {
+    lastStep_ = step;
+    for (auto& b : dynamic_) {
+        const Transform& t = b->anchor();
+        b->stepPosesRecorded = step;
+        b->stepStartPosition = t.position();
+        b->stepStartRotation = t.rotation();
+    }
+}
+
+void PhysicsWorld::RecordStepEnds() {
+    for (auto& b : dynamic_) {
+        const Transform& t = b->anchor();
+        b->stepEndPosition = t.position();
+        b->stepEndRotation = t.rotation();
+    }
+}
+
+void PhysicsWorld::AppendDrawCorrections(float fraction, std::vector<DrawCorrection>& out) const {
+    const float f = Math::Clamp01(fraction);
+    for (const auto& b : dynamic_) {
+        const Transform& t = b->anchor();
+        // Moved by game code since the step (a respawn, a tween), or new to the world: shown
+        // where it is.
+        if (b->stepPosesRecorded != lastStep_ || t.hasChanged) continue;
+        if (b->stepStartPosition == b->stepEndPosition && b->stepStartRotation == b->stepEndRotation) continue;
+        const glm::vec3 position = glm::mix(glm::vec3(b->stepStartPosition), glm::vec3(b->stepEndPosition), f);
+        const glm::quat rotation = Quaternion::Slerp(b->stepStartRotation, b->stepEndRotation, f);
+        const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+        const glm::mat4 simulated = glm::translate(glm::mat4(1.0f), glm::vec3(b->stepEndPosition)) *
+                                    glm::mat4_cast(glm::quat(b->stepEndRotation));
+        out.push_back({&t, drawn * glm::inverse(simulated)});
     }
 }
 

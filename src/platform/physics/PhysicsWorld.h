@@ -5,6 +5,8 @@
 #include "platform/core/Object.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <memory>
 #include <span>
 #include <vector>
@@ -72,6 +74,16 @@ public:
     void AddListener(PhysicsStepListener& listener);
     void RemoveListener(PhysicsStepListener& listener);
 
+    // How drawing moves a dynamic body off its simulated pose this frame. A body that moved in
+    // the last step, and that game code has not moved since, is shown `fraction` of the way
+    // from where that step began to where it ended (0 ... 1); `matrix` takes the anchor's world
+    // matrix, and everything under the anchor, there. The simulation never reads these.
+    struct DrawCorrection {
+        const Transform* anchor = nullptr;
+        glm::mat4 matrix{1.0f};
+    };
+    void AppendDrawCorrections(float fraction, std::vector<DrawCorrection>& out) const;
+
     // For engine code that works on Bullet directly (wheels): the body of a rigid body in the world.
     static PhysicsBody* BodyOf(const Rigidbody& rigidbody);
     // Attaches colliders and rebuilds shapes changed since the last call.
@@ -94,6 +106,8 @@ private:
     void Attach(Collider& collider);
     void PushTransforms();
     void PullTransforms();
+    void RecordStepStarts(uint64_t step);
+    void RecordStepEnds();
 
     std::unique_ptr<CollisionFilter> filter_;
     std::unique_ptr<ContactTracker> contacts_;
@@ -108,4 +122,5 @@ private:
     std::vector<PhysicsStepListener*> listeners_;
     bool queriesHitTriggers_ = true;
     double stepSeconds_ = 0.0;
+    uint64_t lastStep_ = 0;
 };

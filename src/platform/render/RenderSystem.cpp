@@ -3,6 +3,7 @@
 #include "platform/core/Find.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawnPoses.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -98,11 +99,12 @@ std::shared_ptr<RenderTarget> RenderSystem::CreateTarget(int width, int height, 
 const RenderStats& RenderSystem::stats() const { return renderer_->stats(); }
 
 void RenderSystem::QueueScene() {
+    const DrawnPoses poses = DrawnPoses::Now();
     for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled() || !renderer->mesh) continue;
         const auto& materials = renderer->sharedMaterials();
         const Material* material = materials.empty() || !materials.front() ? &kPlainMaterial : materials.front().get();
-        renderer_->DrawMesh(*renderer->mesh, *material, renderer->transform().localToWorldMatrix());
+        renderer_->DrawMesh(*renderer->mesh, *material, poses.Matrix(renderer->transform()));
     }
     billboards_.clear();
     for (const ParticleSystem* particles : FindObjectsOfType<ParticleSystem>())

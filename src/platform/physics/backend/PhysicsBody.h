@@ -79,6 +79,13 @@ public:
     size_t listIndex = 0;            // slot in the world's list for this kind
     uint64_t movedAtStep = 0;        // static bodies: step in which game code last moved them
     bool pulledWhileAsleep = false;  // the pose it fell asleep in has reached the transform
+    // Dynamic bodies: the anchor's pose when the step numbered stepPosesRecorded began and
+    // ended, what drawing blends between.
+    uint64_t stepPosesRecorded = 0;
+    Vector3 stepStartPosition;
+    Quaternion stepStartRotation;
+    Vector3 stepEndPosition;
+    Quaternion stepEndRotation;
 
 private:
     struct Part {
