@@ -5,10 +5,16 @@
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/RouteSpeedPlan.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -36,6 +42,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, DriveThroughTest,
                              return "Level" + std::to_string(std::get<0>(p.param)) + "At" +
                                     std::to_string(static_cast<int>(std::get<1>(p.param))) + "kmh";
                          });
+
+// The game's own drive-test mode, as a developer runs it: the whole start-up (adverts, analytics,
+// the interface they bring) around one level driven fast, so the run stays short.
+TEST(DriveTestMode, TheBinaryDrivesTheFirstLevelToTheFinish) {
+    const std::filesystem::path dir = UniqueTempDir("racer-drive-test");
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path log = dir / "output.txt";
+    const std::string command = std::string(RACER_BINARY) + " --headless --drive-test 1 --drive-speed 300 --data-dir " +
+                                (dir / "data").string() + " > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ostringstream output;
+    output << std::ifstream(log).rdbuf();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status)) << output.str();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output.str();
+    EXPECT_NE(output.str().find("drive test, level 1:"), std::string::npos) << output.str();
+    EXPECT_EQ(output.str().find("stuck"), std::string::npos) << output.str();
+}
 
 // A straight, a half circle of radius 40 m from 200 m to 200 + 40π m, and a straight back.
 class RouteSpeedPlanTest : public EngineTest {

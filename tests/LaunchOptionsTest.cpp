@@ -74,6 +74,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--drive-test", "0x3"}, 2},
                       ArgsCase{{"--headless", "--autoplay", "--autoplay-levels", "1e2"}, 2}));
 
+// Numbers past what their option can mean, and number forms other than plain decimal.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, LaunchOptionsParse,
+    ::testing::Values(ArgsCase{{"--seed", "18446744073709551615"}, std::nullopt},
+                      ArgsCase{{"--seed", "18446744073709551616"}, 2},
+                      ArgsCase{{"--seed", "99999999999999999999999"}, 2}, ArgsCase{{"--seed", "-1"}, 2},
+                      ArgsCase{{"--ad-latency", "nan"}, 2}, ArgsCase{{"--ad-latency", "inf"}, 2},
+                      ArgsCase{{"--ad-latency", "-1"}, 2}, ArgsCase{{"--ad-latency", "0"}, std::nullopt},
+                      ArgsCase{{"--ad-show-failures", "nan"}, 2}, ArgsCase{{"--ad-show-failures", "-inf"}, 2},
+                      ArgsCase{{"--ad-show-failures", "-0.5"}, 2}, ArgsCase{{"--ad-show-failures", "1"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "0x10"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "1e1"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-3", "--jobs", "010"}, std::nullopt},
+                      ArgsCase{{"--campaign", "0x10", "--report", "r"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-18446744073709551615"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-18446744073709551616"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "18446744073709551616-18446744073709551616"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-9999"}, std::nullopt},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-10000"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "18446744073709541616-18446744073709551615"},
+                               std::nullopt},
+                      ArgsCase{{"--campaign", "2", "--seeds", "5-20000", "--report", "r"}, 2}));
+
+TEST(LaunchOptionsRefusals, ABoundedSweepSaysItsBound) {
+    LaunchOptions options;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "--seeds", "0-18446744073709551615"}, options), 2);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("at most 10000 seeds"), std::string::npos) << error;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--seed", "18446744073709551616"}, options), 2);
+    testing::internal::GetCapturedStdout();
+    const std::string seed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(seed.find("out of range"), std::string::npos) << seed;
+    EXPECT_LT(seed.size(), 400u) << seed;
+}
+
 TEST(LaunchOptionsRefusals, SayWhatWasExpectedBriefly) {
     LaunchOptions options;
     testing::internal::CaptureStderr();

@@ -118,6 +118,30 @@ TEST_F(UiEventSystem, ClickNeedsDownAndUpOnTheSameButton) {
     EXPECT_EQ(clicks_, (std::vector<std::string>{"left", "left"})) << "wandered over another button and came back";
 }
 
+// A click that switches the interface's event system off (a panel closing over it) lets every
+// finger go while the system is walking its fingers: each is told once, and the system takes
+// new fingers again once it is back on.
+TEST_F(UiEventSystem, AClickThatSwitchesTheEventSystemOffLetsEveryFingerGoOnce) {
+    EventSystem* system = canvas_->GetComponent<EventSystem>();
+    UI::Button* closer = MakeButton("closer", {300, 300}, 200);
+    MakeButton("other", {700, 300}, 200);
+    closer->onClick.AddListener([system] { system->SetEnabled(false); });
+    RunFrames(1);
+
+    script_->TouchDown(0, {300, 300});
+    script_->TouchDown(1, {700, 300});
+    RunFrames(1);
+    script_->TouchUp(0);
+    RunFrames(1);
+    script_->TouchUp(1);
+    RunFrames(1);
+    EXPECT_EQ(clicks_, std::vector<std::string>{"closer"}) << "the other finger was let go, not clicked";
+
+    system->SetEnabled(true);
+    Tap({700, 300}, {700, 300});
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"closer", "other"}));
+}
+
 TEST_F(UiEventSystem, APressOnALabelBubblesUpToItsButton) {
     UI::Button* button = MakeButton("play", {500, 500}, 300);
     SceneObject* label = button->sceneObject().CreateChild("Label");

@@ -10,7 +10,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -34,12 +36,25 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide;
 }
 
-// Digits only, leading zeros dropped: the library would read 0x10 as sixteen and 010 as eight.
+// Digits only, as a whole number of at most 64 bits; false for anything else.
+bool ParseDecimal(std::string_view text, uint64_t& value) {
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Digits only, leading zeros dropped: the library would read 0x10 as sixteen and 010 as eight,
+// and a seed past 64 bits as the largest one.
 const CLI::Validator kDecimal(
     [](std::string& text) {
-        const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits) return "expected a whole decimal number, not \"" + text + "\"";
-        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        uint64_t value = 0;
+        if (!ParseDecimal(text, value)) {
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? "out of range: at most " + std::to_string(UINT64_MAX) + ", not " + text
+                          : "expected a whole decimal number, not \"" + text + "\"";
+        }
+        text = std::to_string(value);
         return std::string();
     },
     "DECIMAL");
@@ -145,6 +160,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     auto* campaign = app.add_option("--campaign", options.campaign,
                                     "Autoplay this many levels from a fresh save for every seed of --seeds, in "
                                     "parallel processes, and write a report into --report")
+                         ->transform(kDecimal)
                          ->check(CLI::Range(1, 1000))
                          ->excludes(autoplay)
                          ->excludes(offscreen)
@@ -155,6 +171,7 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     std::string seeds;
     auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed");
     app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
+        ->transform(kDecimal)
         ->check(CLI::Range(1, 256))
         ->needs(seedRange);
 
@@ -176,8 +193,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
             },
             "FILL"));
     app.add_option("--ad-latency", options.adLatency, "Real seconds an advert takes to load")
+        ->check(kFinite)
         ->check(CLI::Range(0.0f, 60.0f));
     app.add_option("--ad-show-failures", options.adShowFailureRate, "Share of advert shows that fail")
+        ->check(kFinite)
         ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--ad-watch", options.adWatch,
                    "How full-screen adverts are watched: to the end, closed early, or by a person")
@@ -202,11 +221,16 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     }
     ParseSize(size, options.width, options.height);
     if (!seeds.empty()) {
-        unsigned long long first = 0, last = 0;
-        char rest = 0;
-        if (std::sscanf(seeds.c_str(), "%llu-%llu%c", &first, &last, &rest) != 2 || first > last ||
-            seeds.find_first_not_of("0123456789-") != std::string::npos) {
+        const std::size_t dash = seeds.find('-');
+        uint64_t first = 0, last = 0;
+        if (dash == std::string::npos || !ParseDecimal(std::string_view(seeds).substr(0, dash), first) ||
+            !ParseDecimal(std::string_view(seeds).substr(dash + 1), last) || first > last) {
             std::fprintf(stderr, "racer: --seeds %s: expected A-B with A <= B, e.g. 0-15\n", seeds.c_str());
+            return 2;
+        }
+        if (last - first >= LaunchOptions::kMostSeeds) {
+            std::fprintf(stderr, "racer: --seeds %s: at most %llu seeds at a time\n", seeds.c_str(),
+                         static_cast<unsigned long long>(LaunchOptions::kMostSeeds));
             return 2;
         }
         options.seeds = {first, last};

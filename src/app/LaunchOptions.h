@@ -63,6 +63,8 @@ struct LaunchOptions {
 
     // Headless and off-screen runs stop on their own: ten seconds unless told otherwise.
     static constexpr double kDefaultFixedStepSeconds = 10.0;
+    // A sweep or campaign is one process per seed: past this many seeds it is a typing mistake.
+    static constexpr uint64_t kMostSeeds = 10000;
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help: 0, bad input: 2).

@@ -97,6 +97,7 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool startQueued_ = false;
+    bool lifeEnded_ = false;  // OnDestroy has run: a nested teardown must not run it again
     int32_t dispatchIndex_[3] = {-1, -1, -1};
     mutable uint32_t typeSlot_ = 0;
     std::unordered_map<std::string, std::function<void()>> methods_;

@@ -52,6 +52,7 @@ void Engine::Reset() {
     routines_.StopAll();
     systems_.clear();
     systemsVersion_ = NewSystemsVersion();
+    systemsWalk_ = std::make_shared<std::vector<EngineSystem*>>();
     sceneRegistry_.clear();
     pendingLoad_.reset();
     asyncLoads_.clear();
@@ -73,7 +74,11 @@ void Engine::Reset() {
     Time::Reset();
     // What runs after a reset draws the same numbers whatever ran before it.
     Random::InitState(0);
-    for (const auto& hook : ResetHooks()) hook();
+    // By index: a hook may register another.
+    for (size_t i = 0; i < ResetHooks().size(); ++i) {
+        const auto hook = ResetHooks()[i];
+        hook();
+    }
 }
 
 bool Engine::AddResetHook(std::function<void()> hook) {
@@ -86,6 +91,9 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
                                 [](int order, const auto& s) { return order < s->order(); });
     systems_.insert(pos, std::move(system));
     systemsVersion_ = NewSystemsVersion();
+    auto walk = std::make_shared<std::vector<EngineSystem*>>();
+    for (const auto& s : systems_) walk->push_back(s.get());
+    systemsWalk_ = std::move(walk);
 }
 
 std::uint64_t Engine::NewSystemsVersion() {
@@ -120,7 +128,7 @@ void Engine::Frame(float unscaledDeltaTime) {
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         Dispatch(fixedUpdate_, &Component::FixedUpdate);
-        for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
         routines_.ResumeFixedUpdate();
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -131,14 +139,14 @@ void Engine::Frame(float unscaledDeltaTime) {
         Time::fixedDeltaTime > 0.0f ? static_cast<float>(std::clamp(fixedAccumulator_ / Time::fixedDeltaTime, 0.0, 1.0))
                                     : 0.0f;
 
-    for (auto& s : systems_) s->BeforeUpdate();
+    ForEachSystem([](EngineSystem& s) { s.BeforeUpdate(); });
     RunPendingStarts();
     Dispatch(update_, &Component::Update);
     routines_.ResumeFrameWaits();
     ProcessInvokes();
     Dispatch(lateUpdate_, &Component::LateUpdate);
-    for (auto& s : systems_) s->AfterLateUpdate();
-    for (auto& s : systems_) s->Render();
+    ForEachSystem([](EngineSystem& s) { s.AfterLateUpdate(); });
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     routines_.ResumeEndOfFrame();
     ProcessDestroys();
     Compact(update_, kUpdateList);
@@ -200,11 +208,13 @@ void Engine::ActivateComponent(Component& c) {
 }
 
 void Engine::DeactivateComponent(Component& c) {
+    // Taken first: OnDisable may destroy the component's object at once.
+    const ObjectId id = c.instanceId();
     if (c.enableCalled_) {
         c.enableCalled_ = false;
         c.OnDisable();
     }
-    routines_.StopAll(c.instanceId());
+    routines_.StopAll(id);
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
@@ -367,6 +377,8 @@ void Engine::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
 }
 
 void Engine::EndOfLife(Component& c) {
+    if (c.lifeEnded_) return;
+    c.lifeEnded_ = true;
     if (c.enableCalled_) {
         c.enableCalled_ = false;
         c.OnDisable();
@@ -394,12 +406,17 @@ void Engine::DestroySceneObjectNow(SceneObject& object) {
         o->destroyPending_ = true;
         ids.push_back(o->instanceId());
     }
-    // Every callback runs while the whole subtree still exists.
-    for (SceneObject* o : subtree)
+    // Every callback runs while the whole subtree still exists, unless a callback destroys part of
+    // it at once: each object is looked up again, and its components by index, as callbacks may add.
+    for (ObjectId id : ids) {
+        auto* o = dynamic_cast<SceneObject*>(ObjectRegistry::Resolve(id));
+        if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            o->components_[i]->destroyPending_ = true;
-            EndOfLife(*o->components_[i]);
+            Component& c = *o->components_[i];
+            c.destroyPending_ = true;
+            EndOfLife(c);
         }
+    }
     auto* root = dynamic_cast<SceneObject*>(ObjectRegistry::Resolve(ids.front()));
     if (!root) return;
     root->transform().DetachFromParent();
@@ -553,17 +570,26 @@ void Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (SceneObject* root : scene.GetRootSceneObjects()) DestroySceneObjectNow(*root);
+    // By id: an OnDestroy may take another root with it.
+    std::vector<ObjectId> roots;
+    for (SceneObject* root : scene.GetRootSceneObjects()) roots.push_back(root->instanceId());
+    for (ObjectId id : roots)
+        if (auto* root = dynamic_cast<SceneObject*>(ObjectRegistry::Resolve(id))) DestroySceneObjectNow(*root);
     // Objects made by OnDestroy callbacks during the unload go too.
     while (!scene.objects_.empty()) DestroySceneObjectNow(*scene.GetRootSceneObjects().front());
     scene.container().Clear();
 }
 
 void Engine::DoLoadScene(int buildIndex) {
-    for (auto& listener : sceneChangeListeners_) listener();
+    // Listeners added by a listener wait for the next change.
+    const size_t listeners = sceneChangeListeners_.size();
+    for (size_t i = 0; i < listeners; ++i) {
+        const auto listener = sceneChangeListeners_[i];
+        listener();
+    }
     UnloadScene(*activeScene_);
     activeScene_.reset();
-    for (auto& s : systems_) s->SceneUnloaded();
+    ForEachSystem([](EngineSystem& s) { s.SceneUnloaded(); });
     const SceneEntry& entry = sceneRegistry_.at(buildIndex);
     activeScene_ = std::make_unique<Scene>(buildIndex, entry.name);
     SceneObject::SearchChanged();
@@ -581,7 +607,11 @@ void Engine::DoLoadScene(int buildIndex) {
     }
     if (!startupHooksRan_) {
         startupHooksRan_ = true;
-        for (auto& hook : startupHooks_) hook();
+        // By index and by copy: a hook may add another, which runs in this pass too.
+        for (size_t i = 0; i < startupHooks_.size(); ++i) {
+            const auto hook = startupHooks_[i];
+            hook();
+        }
     }
 }
 

@@ -62,6 +62,9 @@ public:
         return kept;
     }
     void AddSystem(std::unique_ptr<EngineSystem> system);
+    // The systems in order, as one walk sees them: a system added while a phase runs (a canvas's
+    // first OnEnable makes the interface's) joins from the next phase on.
+    std::shared_ptr<const std::vector<EngineSystem*>> systemsWalk() const { return systemsWalk_; }
 
     // Scenes.
     void RegisterScene(int buildIndex, const std::string& name, SceneBuilder builder);
@@ -143,6 +146,11 @@ private:
     void ProcessDestroys();
     void ProcessSceneLoads();
     void DoLoadScene(int buildIndex);
+    template <class F>
+    void ForEachSystem(F&& call) {
+        const auto walk = systemsWalk_;
+        for (EngineSystem* s : *walk) call(*s);
+    }
     void UnloadScene(Scene& scene);
     void DestroySceneObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& c);
@@ -158,6 +166,7 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::uint64_t systemsVersion_ = NewSystemsVersion();
+    std::shared_ptr<const std::vector<EngineSystem*>> systemsWalk_ = std::make_shared<std::vector<EngineSystem*>>();
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
     std::map<int, SceneEntry> sceneRegistry_;

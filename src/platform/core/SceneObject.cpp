@@ -93,16 +93,32 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     SearchChanged();
     Engine& engine = Engine::Get();
-    // Index loops: callbacks may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    // Over ids taken now: a callback may destroy components or objects at once, or move children
+    // away, which would shift an index walk past the next one. What a callback adds or moves in
+    // refreshes itself. A callback that destroys this object, or turns it back (refreshing
+    // everything below it), leaves the rest of this pass stale.
+    const ObjectId self = instanceId();
+    const auto stale = [&] { return ObjectRegistry::Resolve(self) != this || activeInHierarchy_ != now; };
+    std::vector<ObjectId> components;
+    components.reserve(components_.size());
+    for (const auto& c : components_) components.push_back(c->instanceId());
+    std::vector<ObjectId> children;
+    children.reserve(transform_->childCount());
+    for (size_t i = 0; i < transform_->childCount(); ++i) children.push_back(transform_->GetChild(i).sceneObject().instanceId());
+    for (ObjectId id : components) {
+        if (stale()) return;
+        auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
+        if (!c) continue;
         if (now)
-            engine.ActivateComponent(c);
+            engine.ActivateComponent(*c);
         else
-            engine.DeactivateComponent(c);
+            engine.DeactivateComponent(*c);
     }
-    for (size_t i = 0; i < transform_->childCount(); ++i)
-        transform_->GetChild(i).sceneObject().RefreshActiveInHierarchy(activeInHierarchy_);
+    for (ObjectId id : children) {
+        if (stale()) return;
+        auto* child = dynamic_cast<SceneObject*>(ObjectRegistry::Resolve(id));
+        if (child && child->transform_->parent() == transform_) child->RefreshActiveInHierarchy(now);
+    }
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

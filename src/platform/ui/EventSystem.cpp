@@ -35,11 +35,30 @@ void EventSystem::OnEnable() { Systems().emplace_back(this); }
 
 void EventSystem::OnDisable() {
     std::erase_if(Systems(), [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
-    for (auto& [id, data] : pointers_) Release(data, true);
-    pointers_.clear();
+    if (walkingPointers_) {
+        letGoPending_ = true;
+        return;
+    }
+    LetGoOfEveryFinger();
+}
+
+void EventSystem::LetGoOfEveryFinger() {
+    letGoPending_ = false;
+    // Taken out first: a handler told of the release may switch this system on and off again.
+    std::map<int, PointerEventData> held;
+    held.swap(pointers_);
+    for (auto& [id, data] : held) Release(data, true);
+}
+
+bool EventSystem::LetGoIfSwitchedOff() {
+    if (!letGoPending_) return false;
+    walkingPointers_ = false;
+    LetGoOfEveryFinger();
+    return true;
 }
 
 void EventSystem::Update() {
+    walkingPointers_ = true;
     std::set<int> seen;
     for (const Touch& touch : Input::touches()) {
         seen.insert(touch.fingerId);
@@ -53,6 +72,7 @@ void EventSystem::Update() {
         }
         if (touch.phase == TouchPhase::Began) {
             Press(data);
+            if (LetGoIfSwitchedOff()) return;
             continue;
         }
         Move(data, touch.position, touch.phase == TouchPhase::Ended);
@@ -60,6 +80,7 @@ void EventSystem::Update() {
             Release(data, touch.phase == TouchPhase::Canceled);
             pointers_.erase(it);
         }
+        if (LetGoIfSwitchedOff()) return;
     }
     // A finger that vanished without ending (the source was swapped) lets go too.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
@@ -69,7 +90,9 @@ void EventSystem::Update() {
         }
         Release(it->second, true);
         it = pointers_.erase(it);
+        if (LetGoIfSwitchedOff()) return;
     }
+    walkingPointers_ = false;
 }
 
 void EventSystem::Press(PointerEventData& data) {

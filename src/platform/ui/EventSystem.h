@@ -43,9 +43,15 @@ private:
     void Press(PointerEventData& data);
     void Move(PointerEventData& data, Vector2 position, bool lifting);
     void Release(PointerEventData& data, bool canceled);
+    void LetGoOfEveryFinger();
+    // After each handler Update calls: a handler that switched this system off has its fingers
+    // let go now, once the pointer it was told about is no longer being worked on.
+    bool LetGoIfSwitchedOff();
     RaycastResult TopHit(Vector2 position) const;
 
     std::map<int, PointerEventData> pointers_;
+    bool walkingPointers_ = false;  // inside Update, whose walk of pointers_ must not be cleared under it
+    bool letGoPending_ = false;
     Ref<SceneObject> selected_;
     mutable RaycastCache raycasts_;
 };

@@ -8,7 +8,7 @@ bool IsTriangleMesh(const ColliderShape& description) {
 }
 }  // namespace
 
-// Waiting here keeps a worker from outliving the world it builds for.
+// Dropping a build waits for it if a worker has begun it: no worker outlives the world it builds for.
 ShapeBuilds::~ShapeBuilds() = default;
 
 std::vector<ShapeBuilds::Build>::iterator ShapeBuilds::Find(Owner owner) {
@@ -22,7 +22,7 @@ void ShapeBuilds::Start(Owner owner, const ColliderShape& description, const Vec
         builds_.erase(running);
     }
     if (!IsTriangleMesh(description)) return;
-    std::future<Built> result = std::async(std::launch::async, [description, scale] {
+    WorkerPool::Task<Built> result = WorkerPool::Shared().Run([description, scale] {
         Built built;
         built.shape = BulletShape::Build(description, scale, false, built.error);
         return built;
@@ -37,7 +37,7 @@ BulletShape ShapeBuilds::TakeOrBuild(Owner owner, const ColliderShape& descripti
         Build build = std::move(*started);
         builds_.erase(started);
         if (!mustBeConvex && IsTriangleMesh(description) && build.mesh == description.mesh && build.scale == scale) {
-            Built built = build.result.get();
+            Built built = build.result.Take();
             error = std::move(built.error);
             return std::move(built.shape);
         }

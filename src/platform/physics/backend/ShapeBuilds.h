@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/core/WorkerPool.h"
 #include "platform/physics/backend/BulletShape.h"
 
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Triangle mesh shapes started on a worker thread as soon as a static collider has its mesh,
+// Triangle mesh shapes started on the shared worker pool as soon as a static collider has its mesh,
 // so building their search trees overlaps the rest of a scene's set-up. The tree is a function
 // of the triangles and the scale alone: a shape built early is the one built on the spot.
 class ShapeBuilds {
@@ -38,7 +38,7 @@ private:
         Owner owner;
         std::shared_ptr<const CollisionMesh> mesh;
         Vector3 scale;
-        std::future<Built> result;
+        WorkerPool::Task<Built> result;
     };
 
     std::vector<Build>::iterator Find(Owner owner);
