@@ -170,6 +170,7 @@ TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
     UIManager& ui = LoadRace();
     ScriptedInput& script = Input::UseSource<ScriptedInput>();
     auto tap = [&](const SceneObject& button) {
+        while (button.GetComponent<UI::Button>()->guarded()) RunFrames(1);
         script.TouchDown(0, CentreOf(button));
         RunFrames(1);
         script.TouchUp(0);
