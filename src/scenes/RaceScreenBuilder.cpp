@@ -34,6 +34,7 @@
 #include "vehicle/Speedometer.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,11 +88,12 @@ SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, V
     return box;
 }
 
-// A coin, or dollar, sign with its amount: the coin boxes of the start screen and the race.
-UI::Text* CounterBox(SceneObject& parent, const std::string& name, const std::string& labelName) {
+// A coin sign with its amount: the start screen's wallet under a stack of coins, the race's
+// coins of this level under a single one, so the two never read as the same count.
+UI::Text* CounterBox(SceneObject& parent, const std::string& name, const std::string& labelName, Sprite icon) {
     const Placement& at = Layout::kCoinBox;
     SceneObject* box = Box(parent, name, at.anchor, at.offset, at.size);
-    Widgets::Picture(*Widgets::Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), UiPictures::Coin());
+    Widgets::Picture(*Widgets::Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), std::move(icon));
     return Widgets::Label(*box, labelName, "0", {0.0f, 0.5f}, {104.0f, 0.0f}, {172.0f, 80.0f}, 64,
                           TextAnchor::MiddleLeft);
 }
@@ -185,7 +187,7 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
     SceneObject* hud = Widgets::Filler(canvas, "GameplayStuff");
     ui.gameplayStuff = hud;
     BuildTopBar(*hud, ui);
-    ui.coinsOnLevelCount = CounterBox(*hud, "CoinsOnLevelBox", "CoinsOnLevelCount");
+    ui.coinsOnLevelCount = CounterBox(*hud, "CoinsOnLevelBox", "CoinsOnLevelCount", UiPictures::Coin());
     BuildHearts(*hud, ui);
     ui.skipButton = PlaceButton(*hud, "SkipButton", Layout::kSkipButton, Widgets::kGrey, "SKIP");
     ui.skipButton->onClick.AddListener(ui, &UIManager::ShowSkipMenu);
@@ -470,7 +472,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     InterfaceRect::Of(*canvas);
     canvas->AddComponent<Canvas>();
     BuildGameplayStuff(*canvas, *ui);
-    ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount");
+    ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", UiPictures::CoinStack());
     ui->controlCarButtons = Widgets::Filler(*canvas, "ControlCarButtons");
     BuildCountdown(*canvas);
     BuildShop(*canvas, *ui);
