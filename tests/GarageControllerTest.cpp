@@ -434,6 +434,8 @@ TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
         const Transform* button = canvas.transform().Find(path);
         ASSERT_NE(button, nullptr) << path;
         ASSERT_TRUE(button->sceneObject().activeInHierarchy()) << path;
+        // A button that came where another just was waits out its guard, as a person would.
+        while (button->sceneObject().GetComponent<UI::Button>()->guarded()) RunFrames(1);
         const Vector2 at = button->sceneObject().GetComponent<InterfaceRect>()->screenRect().center();
         mouse.MouseDown(0, at);
         RunFrames(1);

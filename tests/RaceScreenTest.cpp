@@ -8,6 +8,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "support/EngineTest.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -156,6 +158,37 @@ TEST_F(RaceScreenTest, PanelsTheLaterStepsFillHaveTheirParts) {
     EXPECT_TRUE(ui.moneyImage->isTemplate());
 }
 
+// The average colour of a picture's opaque pixels.
+glm::vec3 AverageInk(const Sprite& picture) {
+    const Image& pixels = picture.texture()->image();
+    glm::vec3 sum{0.0f};
+    int count = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (const glm::u8vec4 p = pixels.At(x, y); p.a > 200) {
+                sum += glm::vec3(p.r, p.g, p.b) / 255.0f;
+                ++count;
+            }
+    return count > 0 ? sum / static_cast<float>(count) : sum;
+}
+
+TEST_F(RaceScreenTest, PlacesOffThePodiumAndTheTwoCoinCountsLookApart) {
+    const UIManager& ui = LoadRace();
+    const glm::vec3 silver = AverageInk(ui.trophies[1]);
+    for (size_t place : {3u, 4u}) {
+        const glm::vec3 ink = AverageInk(ui.trophies[place]);
+        const float chroma = std::max({ink.r, ink.g, ink.b}) - std::min({ink.r, ink.g, ink.b});
+        EXPECT_GT(chroma, 0.3f) << "place " << place + 1 << " is a colour, not a grey metal";
+        EXPECT_GT(glm::length(ink - silver), 0.35f) << "place " << place + 1 << " is far from silver";
+    }
+    const auto icon = [](const Ref<UI::Text>& count) {
+        return count->transform().parent()->Find("Coin")->sceneObject().GetComponent<UI::Image>()->sprite;
+    };
+    EXPECT_FALSE(icon(ui.coinsAmount) == icon(ui.coinsOnLevelCount)) << "the wallet and this level's coins";
+    EXPECT_LT(glm::length(AverageInk(icon(ui.coinsAmount)) - AverageInk(icon(ui.coinsOnLevelCount))), 0.3f)
+        << "both still read as coins";
+}
+
 TEST_F(RaceScreenTest, OnlyButtonsAndPanelsCatchTouches) {
     UIManager& ui = LoadRace();
     for (SceneObject* open : {Child(*ui.playGame, "TapToPlay"), &ui.tutorial->sceneObject(),
@@ -170,6 +203,7 @@ TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
     UIManager& ui = LoadRace();
     ScriptedInput& script = Input::UseSource<ScriptedInput>();
     auto tap = [&](const SceneObject& button) {
+        while (button.GetComponent<UI::Button>()->guarded()) RunFrames(1);
         script.TouchDown(0, CentreOf(button));
         RunFrames(1);
         script.TouchUp(0);

@@ -43,7 +43,10 @@ protected:
     static UIManager& ui() { return *GameManager::inst->_uiManager; }
     static Shop& shop() { return *Shop::inst; }
 
+    // As a person taps: once the button is in sight and has waited out any guard.
     void Tap(const SceneObject& button) {
+        if (const auto* guard = button.GetComponent<UI::Button>())
+            while (guard->guarded()) RunFrames(1);
         script_->TouchDown(0, InterfaceRect::Of(const_cast<SceneObject&>(button)).screenRect().center());
         RunFrames(1);
         script_->TouchUp(0);

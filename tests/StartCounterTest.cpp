@@ -1,5 +1,7 @@
+#include "platform/ads/HouseAdPanel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/log/LogCapture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "race/StartCounter.h"
 #include "platform/ui/Text.h"
@@ -8,6 +10,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,62 @@ TEST_F(RaceCountdown, TheStartScreenCountsThreeTwoOneThenShowsTheHudWithTheCarsS
     EXPECT_FALSE(hudBeforeTheEnd);
     EXPECT_FALSE(element->activeSelf());
     EXPECT_TRUE(ui.speedometer->activeSelf());
-    EXPECT_FALSE(ui.playGame->activeSelf());
+    EXPECT_TRUE(ui.playGame->activeSelf()) << "after GO! the prompt still says what to do";
     EXPECT_FALSE(game.gameStarted) << "only the first touch releases the cars";
+    ui.ShowGameplay(false, false);  // what the first touch calls
+    EXPECT_FALSE(ui.playGame->activeSelf());
+}
+
+// Whatever covers the start screen, the count waits under it, unseen, and goes on once it is
+// closed: the race HUD never comes up behind the car shop, the settings or an advert.
+TEST_F(RaceCountdown, TheCountWaitsWhileTheStartScreenIsCovered) {
+    struct Cover {
+        const char* name;
+        std::function<std::function<void()>(UIManager&)> open;  // gives back how to close it
+    };
+    const Cover covers[] = {
+        {"car shop",
+         [](UIManager& ui) {
+             ui.ShowShop();
+             return [&ui] { ui.HideShop(); };
+         }},
+        {"settings",
+         [](UIManager& ui) {
+             ui.ShowSettings();
+             return [&ui] { ui.HideSettings(); };
+         }},
+        {"advert",
+         [](UIManager&) {
+             HouseAdPanel& advert = HouseAdPanel::Open(HouseAdPanel::Kind::Interstitial, HouseAdvert{"GARAGE", "", {}},
+                                                       AdWatch::Person, {}, {});
+             return [advert = Ref<HouseAdPanel>(&advert)] {
+                 if (advert) advert->Close();
+             };
+         }},
+    };
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        WriteSave(1, 0);
+        GameManager& game = LoadRace(1);
+        UIManager& ui = *game._uiManager;
+        SceneObject* element = SceneObject::Find("StartCounter");
+        const UI::Text* label = element->GetComponentInChildren<UI::Text>(true);
+        RunFrames(120);
+        const std::string before = label->text;
+        ASSERT_EQ(before, "2");
+        const std::function<void()> close = cover.open(ui);
+        RunFrames(600);
+        EXPECT_EQ(label->text, before);
+        EXPECT_FALSE(ui.speedometer->activeSelf()) << "no race HUD behind it";
+        EXPECT_EQ(element->GetComponent<CanvasGroup>()->alpha(), 0.0f) << "the count does not show through";
+        close();
+        RunFrames(2);
+        EXPECT_TRUE(ui.playGame->activeSelf()) << "back to the start screen";
+        EXPECT_FALSE(ui.backButtonViecles->sceneObject().activeSelf());
+        EXPECT_FALSE(ui.garageButton->activeSelf());
+        EXPECT_FALSE(ui.speedometer->activeSelf());
+        for (int frame = 0; frame < 600 && element->activeSelf(); ++frame) RunFrames(1);
+        EXPECT_FALSE(element->activeSelf()) << "the count went on and ended";
+        EXPECT_TRUE(ui.speedometer->activeSelf());
+    }
 }

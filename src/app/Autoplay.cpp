@@ -468,8 +468,9 @@ bool Autoplay::CanPress(const SceneObject& panel, const char* path) {
         Stop("'" + panel.name + "' has no button '" + path + "'");
         return false;
     }
-    // Buttons fade in after a moment; a press before then is lost.
-    if (!found->sceneObject().activeInHierarchy() || !button->IsInteractable()) {
+    // Buttons fade in after a moment, or wait out their guard where another one just was; a
+    // press before then is lost.
+    if (!found->sceneObject().activeInHierarchy() || !button->IsInteractable() || button->guarded()) {
         TimedOut();
         return false;
     }

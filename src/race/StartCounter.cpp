@@ -34,13 +34,17 @@ Routine StartCounter::Countdown() {
         Tween::ScaleTo(sceneObject(), Vector3(1, 1, 2), _time);
         StartRoutine(Fade(1.0f, _time));
         Tween::ScaleFrom(sceneObject(), Vector3(2, 2, 2), _time);
-        co_await WaitSeconds{1.0f};
+        co_await WaitInSight(1.0f);
         --count;
     } while (count > 0);
     Tween::ScaleTo(sceneObject(), Vector3(3, 3, 2), _time);
     Tween::ScaleFrom(sceneObject(), Vector3(0, 0, 0), _time);
     carsIsStart = true;
-    if (_UiManager) _UiManager->ShowGameplay(false, false);
+    if (_UiManager) {
+        _UiManager->ShowGameplay(false, false);
+        // "GO!" alone does not say what to do: the prompt stays until the first touch.
+        _UiManager->ShowPlayPrompt();
+    }
     co_await WaitSeconds{1.0f};
     sceneObject().SetActive(false);
 }
@@ -52,9 +56,29 @@ Routine StartCounter::Fade(float aValue, float aTime) {
     _canvasGrope->SetAlpha(start);
     co_await NextFrame{};
     for (;;) {
+        co_await WhileCovered();
         t += Time::deltaTime / aTime;
         if (t >= 1.0f) co_return;
         _canvasGrope->SetAlpha(start + t * (aValue - start));
         co_await NextFrame{};
     }
+}
+
+bool StartCounter::Covered() const { return _UiManager && _UiManager->StartScreenCovered(); }
+
+Routine StartCounter::WaitInSight(float seconds) {
+    for (float waited = 0.0f; waited < seconds;) {
+        co_await NextFrame{};
+        co_await WhileCovered();
+        waited += Time::deltaTime;
+    }
+}
+
+Routine StartCounter::WhileCovered() {
+    if (!Covered()) co_return;
+    // Out of sight while it waits: its digits would show over the shop's car.
+    const float alpha = _canvasGrope ? _canvasGrope->alpha() : 1.0f;
+    if (_canvasGrope) _canvasGrope->SetAlpha(0.0f);
+    while (Covered()) co_await NextFrame{};
+    if (_canvasGrope) _canvasGrope->SetAlpha(alpha);
 }

@@ -8,6 +8,9 @@ class UIManager;
 
 // The start screen's countdown element: fades out and pops back in once per count, then
 // switches the race screen to its gameplay view and hides itself. Presentation only.
+//
+// It counts only while the start screen is in sight: while the car shop, the settings panel
+// or a full-screen advert covers it, the count waits, unseen, and goes on where it stopped.
 class StartCounter : public Behaviour<StartCounter> {
 public:
     int count = 0;
@@ -24,4 +27,8 @@ public:
 private:
     Routine Countdown();
     Routine Fade(float aValue, float aTime);
+    bool Covered() const;
+    // Game time that passes while the start screen is in sight.
+    Routine WaitInSight(float seconds);
+    Routine WhileCovered();
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "race/StartCounter.h"
+#include "scenes/RaceScreenLayout.h"
 #include "scenes/ScreenWidgets.h"
 #include "scenes/UiPictures.h"
 #include "ui/CountdownLabel.h"
@@ -33,11 +34,28 @@
 #include "vehicle/Speedometer.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
 using Icon = UiPictures::Icon;
 using Widgets = ScreenWidgets;
+using Placement = RaceScreenLayout::Placement;
+namespace Layout = RaceScreenLayout;
+
+SceneObject* Place(SceneObject& parent, const std::string& name, const Placement& at) {
+    return Widgets::Widget(parent, name, at.anchor, at.offset, at.size);
+}
+
+UI::Button* PlaceButton(SceneObject& parent, const std::string& name, const Placement& at, Color color,
+                        const std::string& caption) {
+    return Widgets::MakeButton(parent, name, at.anchor, at.offset, at.size, color, caption);
+}
+
+UI::Text* PlaceLabel(SceneObject& parent, const std::string& name, const std::string& text, const Placement& at,
+                     int largest) {
+    return Widgets::Label(parent, name, text, at.anchor, at.offset, at.size, largest);
+}
 
 constexpr Color kBadge{0.85f, 0.2f, 0.25f, 1.0f};
 constexpr Color kCard{0.24f, 0.27f, 0.36f, 1.0f};
@@ -70,18 +88,18 @@ SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, V
     return box;
 }
 
-// A coin, or dollar, sign with its amount: the coin boxes of the start screen and the race.
-UI::Text* CounterBox(SceneObject& parent, const std::string& name, const std::string& labelName, Vector2 offset) {
-    const Vector2 size{290.0f, 100.0f};
-    SceneObject* box = Box(parent, name, {0.0f, 1.0f}, offset, size);
-    Widgets::Picture(*Widgets::Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), UiPictures::Coin());
+// A coin sign with its amount: the start screen's wallet under a stack of coins, the race's
+// coins of this level under a single one, so the two never read as the same count.
+UI::Text* CounterBox(SceneObject& parent, const std::string& name, const std::string& labelName, Sprite icon) {
+    const Placement& at = Layout::kCoinBox;
+    SceneObject* box = Box(parent, name, at.anchor, at.offset, at.size);
+    Widgets::Picture(*Widgets::Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), std::move(icon));
     return Widgets::Label(*box, labelName, "0", {0.0f, 0.5f}, {104.0f, 0.0f}, {172.0f, 80.0f}, 64,
                           TextAnchor::MiddleLeft);
 }
 
-UI::Button* PowerUpButton(SceneObject& parent, const std::string& name, Icon icon, Vector2 offset) {
-    const Vector2 size{170.0f, 170.0f};
-    SceneObject* object = Widgets::Widget(parent, name, {1.0f, 0.0f}, offset, size);
+UI::Button* PowerUpButton(SceneObject& parent, const std::string& name, Icon icon, const Placement& at) {
+    SceneObject* object = Place(parent, name, at);
     Widgets::Picture(*object, UiPictures::IconPicture(icon), Widgets::kWhite, true);
     auto* button = object->AddComponent<UI::Button>();
     // Child 0: the stock left, child 1: the offer of one more for an advert.
@@ -95,7 +113,7 @@ UI::Button* PowerUpButton(SceneObject& parent, const std::string& name, Icon ico
 }
 
 void BuildTopBar(SceneObject& hud, UIManager& ui) {
-    SceneObject* bar = Widgets::Widget(hud, "TopBar", {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 130.0f});
+    SceneObject* bar = Place(hud, "TopBar", Layout::kTopBar);
     SceneObject* level = Box(*bar, "LevelBox", {0.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
     ui.levelCountText =
         Widgets::Style(*Widgets::Filler(*level, "LevelText", 16.0f), "LEVEL 1", 64, TextAnchor::MiddleCenter);
@@ -114,7 +132,7 @@ void BuildTopBar(SceneObject& hud, UIManager& ui) {
 }
 
 void BuildHearts(SceneObject& hud, UIManager& ui) {
-    SceneObject* row = Widgets::Widget(hud, "Hearts", {1.0f, 1.0f}, {-40.0f, -200.0f}, {294.0f, 90.0f});
+    SceneObject* row = Place(hud, "Hearts", Layout::kHearts);
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
     layout->spacing = 12.0f;
     for (int i = 0; i < 3; ++i) {
@@ -131,7 +149,8 @@ void BuildHearts(SceneObject& hud, UIManager& ui) {
 }
 
 void BuildSpeedometer(SceneObject& hud, UIManager& ui) {
-    SceneObject* box = Box(hud, "Speedometer", {0.0f, 0.0f}, {40.0f, Widgets::kAboveBanner}, {320.0f, 170.0f});
+    const Placement& at = Layout::kSpeedometer;
+    SceneObject* box = Box(hud, "Speedometer", at.anchor, at.offset, at.size);
     auto* speedometer = box->AddComponent<Speedometer>();
     speedometer->speedLabel =
         Widgets::Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
@@ -148,21 +167,18 @@ void BuildSpeedometer(SceneObject& hud, UIManager& ui) {
 
 void BuildStartScreen(SceneObject& hud, UIManager& ui) {
     SceneObject* play = Widgets::Filler(hud, "PlayGame");
-    Widgets::Label(*play, "TapToPlay", "TAP TO PLAY", {0.5f, 0.5f}, {0.0f, -260.0f}, {820.0f, 150.0f}, 110)
-        ->sceneObject()
-        .AddComponent<Scaler>();
-    ui.tutorial = Widgets::Label(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", {0.5f, 0.5f}, {0.0f, -420.0f},
-                                 {940.0f, 80.0f}, 56);
-    SceneObject* pointer = Widgets::Widget(*play, "Pointer", {0.5f, 0.5f}, {0.0f, -560.0f}, {120.0f, 120.0f});
+    UI::Text* prompt = PlaceLabel(*play, "TapToPlay", "TAP TO PLAY", Layout::kTapToPlay, 110);
+    prompt->sceneObject().AddComponent<Scaler>();
+    ui.tutorial = PlaceLabel(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", Layout::kTutorial, 56);
+    for (UI::Text* words : {prompt, ui.tutorial.get()}) words->outlineWidth = Layout::kPromptOutline;
+    SceneObject* pointer = Place(*play, "Pointer", Layout::kPointer);
     Widgets::Picture(*pointer, UiPictures::IconPicture(Icon::Pointer));
     pointer->AddComponent<CursorAnimator>()->length = 160.0f;
     ui.playGame = play;
 
-    ui.garagePanelButton = Widgets::MakeButton(hud, "GaragePanelButton", {0.0f, 0.0f}, {40.0f, Widgets::kAboveBanner}, {300.0f, 130.0f},
-                                               Widgets::kBlue, "CARS");
+    ui.garagePanelButton = PlaceButton(hud, "GaragePanelButton", Layout::kCarsButton, Widgets::kBlue, "CARS");
     ui.garagePanelButton->onClick.AddListener(ui, &UIManager::ShowShop);
-    ui.settingsButton = Widgets::MakeButton(hud, "SettingsButton", {1.0f, 0.0f}, {-40.0f, Widgets::kAboveBanner}, {300.0f, 130.0f},
-                                            Widgets::kGrey, "SETTINGS");
+    ui.settingsButton = PlaceButton(hud, "SettingsButton", Layout::kSettingsButton, Widgets::kGrey, "SETTINGS");
     ui.settingsButton->onClick.AddListener(ui, &UIManager::ShowSettings);
 }
 
@@ -171,29 +187,26 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
     SceneObject* hud = Widgets::Filler(canvas, "GameplayStuff");
     ui.gameplayStuff = hud;
     BuildTopBar(*hud, ui);
-    ui.coinsOnLevelCount = CounterBox(*hud, "CoinsOnLevelBox", "CoinsOnLevelCount", {40.0f, -200.0f});
+    ui.coinsOnLevelCount = CounterBox(*hud, "CoinsOnLevelBox", "CoinsOnLevelCount", UiPictures::Coin());
     BuildHearts(*hud, ui);
-    ui.skipButton = Widgets::MakeButton(*hud, "SkipButton", {1.0f, 1.0f}, {-40.0f, -320.0f}, {220.0f, 100.0f},
-                                        Widgets::kGrey, "SKIP");
+    ui.skipButton = PlaceButton(*hud, "SkipButton", Layout::kSkipButton, Widgets::kGrey, "SKIP");
     ui.skipButton->onClick.AddListener(ui, &UIManager::ShowSkipMenu);
     BuildSpeedometer(*hud, ui);
-    ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, {-40.0f, Widgets::kAboveBanner + 380.0f});
+    ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, Layout::kNitroButton);
     ui.nitroboosterButton->onClick.AddListener(ui, &UIManager::ApplyNitro);
-    ui.rocketButton = PowerUpButton(*hud, "RocketButton", Icon::Rocket, {-40.0f, Widgets::kAboveBanner + 190.0f});
+    ui.rocketButton = PowerUpButton(*hud, "RocketButton", Icon::Rocket, Layout::kRocketButton);
     ui.rocketButton->onClick.AddListener(ui, &UIManager::ShootRocket);
-    ui.invisibilityButton = PowerUpButton(*hud, "ShieldButton", Icon::Shield, {-40.0f, Widgets::kAboveBanner});
+    ui.invisibilityButton = PowerUpButton(*hud, "ShieldButton", Icon::Shield, Layout::kShieldButton);
     ui.invisibilityButton->onClick.AddListener(ui, &UIManager::ApplyInvisibility);
     BuildStartScreen(*hud, ui);
 }
 
 void BuildShopButtons(SceneObject& canvas, UIManager& ui) {
-    UI::Button* garage = Widgets::MakeButton(canvas, "GarageButton", {0.5f, 0.0f}, {0.0f, Widgets::kAboveBanner}, {420.0f, 140.0f},
-                                             Widgets::kBlue, "GARAGE");
+    UI::Button* garage = PlaceButton(canvas, "GarageButton", Layout::kShopGarageButton, Widgets::kBlue, "GARAGE");
     garage->onClick.AddListener(ui, &UIManager::LoadGarage);
     ui.garageButton = garage->sceneObject();
     ui.garageButton->SetActive(false);
-    ui.backButtonViecles = Widgets::MakeButton(canvas, "BackButtonViecles", {0.0f, 1.0f}, {40.0f, -40.0f},
-                                               {240.0f, 110.0f}, Widgets::kGrey, "BACK");
+    ui.backButtonViecles = PlaceButton(canvas, "BackButtonViecles", Layout::kShopBackButton, Widgets::kGrey, "BACK");
     ui.backButtonViecles->onClick.AddListener(ui, &UIManager::HideShop);
     ui.backButtonViecles->sceneObject().SetActive(false);
 }
@@ -341,7 +354,7 @@ void BuildUniqueCarPanel(SceneObject& canvas, UIManager& ui) {
 
 // Big counts over the start screen: 3, 2, 1, then the race screen shows the race HUD.
 void BuildCountdown(SceneObject& canvas) {
-    SceneObject* element = Widgets::Widget(canvas, "StartCounter", {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 420.0f});
+    SceneObject* element = Place(canvas, "StartCounter", Layout::kCountdown);
     element->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     auto* counter = element->AddComponent<StartCounter>();
     counter->count = 3;
@@ -404,7 +417,8 @@ void BuildShop(SceneObject& canvas, UIManager& ui) {
     auto* shop = holder->AddComponent<Shop>();
     SceneObject* panel = Widgets::Filler(*holder, "ShopCanvas");
     Widgets::Picture(*panel, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    SceneObject* box = Box(*panel, "Panel", {0.5f, 0.0f}, {0.0f, 230.0f}, {1060.0f, 700.0f});
+    const Placement& at = Layout::kShopPanel;
+    SceneObject* box = Box(*panel, "Panel", at.anchor, at.offset, at.size);
     shop->shop = ShopTab(*box, "ShopTab", {0.0f, 1.0f}, "SHOP");
     shop->shop->onClick.AddListener(*shop, &Shop::ShowShop);
     shop->garage = ShopTab(*box, "GarageTab", {1.0f, 1.0f}, "GARAGE");
@@ -458,7 +472,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     InterfaceRect::Of(*canvas);
     canvas->AddComponent<Canvas>();
     BuildGameplayStuff(*canvas, *ui);
-    ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", {40.0f, -200.0f});
+    ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", UiPictures::CoinStack());
     ui->controlCarButtons = Widgets::Filler(*canvas, "ControlCarButtons");
     BuildCountdown(*canvas);
     BuildShop(*canvas, *ui);

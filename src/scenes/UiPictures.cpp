@@ -180,16 +180,32 @@ std::string Key(const char* kind, Color c, Vector2 size) {
            std::to_string(c.a) + " " + std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
+// Beyond the podium a finisher's rosette, in colours no cup has, so fourth or fifth never reads
+// as silver.
+Image Rosette(int side, Color ribbon) {
+    const Color dark = Shade(ribbon, 0.6f);
+    Square s(side);
+    Painter& p = s.painter;
+    for (float x : {0.36f, 0.64f})
+        p.Fill(dark, [&](glm::vec2 q) { return Capsule(q, s.At(0.5f, 0.5f), s.At(x, 0.08f), s.Len(0.08f)); });
+    p.Fill(dark, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.6f), s.Len(0.34f)); });
+    p.Fill(ribbon, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.6f), s.Len(0.28f)); });
+    p.Fill(Tint(ribbon, 0.6f), [&](glm::vec2 q) { return Ring(q, s.At(0.5f, 0.6f), s.Len(0.18f), s.Len(0.035f)); });
+    return p.Finish();
+}
+
 }  // namespace
 
 Sprite UiPictures::Trophy(int place) {
     static constexpr Color kMetals[] = {
         {1.0f, 0.78f, 0.16f, 1.0f}, {0.8f, 0.82f, 0.87f, 1.0f}, {0.82f, 0.52f, 0.26f, 1.0f},
-        {0.48f, 0.62f, 0.8f, 1.0f}, {0.58f, 0.58f, 0.6f, 1.0f},
+        // Fourth's and the rest's rosettes: green and purple.
+        {0.18f, 0.68f, 0.42f, 1.0f}, {0.6f, 0.3f, 0.85f, 1.0f},
     };
     const int index = std::clamp(place, 1, 5) - 1;
     const int side = Pixels(360.0f);
     return Cached("trophy " + std::to_string(index), side, side, "trophy_" + std::to_string(index + 1), [index, side] {
+        if (index >= 3) return Rosette(side, kMetals[index]);
         const Color metal = kMetals[index];
         const Color dark = Shade(metal, 0.72f);
         Square s(side);
@@ -261,6 +277,26 @@ Sprite UiPictures::Coin() {
         s.painter.Fill(gold, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.5f), s.Len(0.4f)); });
         s.painter.Fill(Shade(gold, 0.82f),
                        [&](glm::vec2 q) { return Ring(q, s.At(0.5f, 0.5f), s.Len(0.28f), s.Len(0.05f)); });
+        return s.painter.Finish();
+    });
+}
+
+Sprite UiPictures::CoinStack() {
+    const int side = Pixels(80.0f);
+    return Cached("coin stack", side, side, "coin_stack", [side] {
+        const Color gold{1.0f, 0.76f, 0.12f, 1.0f};
+        Square s(side);
+        // Three coins lying flat, one on another: each an edge with a face on top.
+        for (float y : {0.22f, 0.42f, 0.62f}) {
+            s.painter.Fill(Shade(gold, 0.6f),
+                           [&](glm::vec2 q) { return Ellipse(q, s.At(0.5f, y), {s.Len(0.46f), s.Len(0.2f)}); });
+            s.painter.Fill(gold, [&](glm::vec2 q) {
+                return Ellipse(q, s.At(0.5f, y + 0.06f), {s.Len(0.4f), s.Len(0.15f)});
+            });
+        }
+        s.painter.Fill(Shade(gold, 0.82f), [&](glm::vec2 q) {
+            return Ellipse(q, s.At(0.5f, 0.68f), {s.Len(0.22f), s.Len(0.07f)});
+        });
         return s.painter.Finish();
     });
 }

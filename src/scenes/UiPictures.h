@@ -11,10 +11,14 @@
 struct UiPictures {
     enum class Icon { Nitro, Rocket, Shield, Advert, Pointer };
 
-    // Places 1 to 5; 5 stands for fifth and worse. Gold, silver, bronze, steel, grey.
+    // Places 1 to 5; 5 stands for fifth and worse. Gold, silver and bronze cups, then a green
+    // and a purple rosette.
     static Sprite Trophy(int place);
     static Sprite Heart();
+    // One coin: the coins picked up on this level.
     static Sprite Coin();
+    // A stack of coins: the coin wallet the shop spends.
+    static Sprite CoinStack();
     static Sprite Dollar();
     static Sprite Lock();
     static Sprite IconPicture(Icon icon);

@@ -189,6 +189,16 @@ void UIManager::ShowGamePayFromTouchingTheWheel() {
 
 void UIManager::ShowCounter() { SetShown(playGame, false); }
 
+void UIManager::ShowPlayPrompt() {
+    if (GameManager::inst && GameManager::inst->gameStarted) return;
+    SetShown(playGame, true);
+}
+
+bool UIManager::StartScreenCovered() const {
+    const auto shown = [](const Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); };
+    return shown(shopCanvas) || shown(settings) || Time::paused();
+}
+
 void UIManager::ApplyNitro() {
     if (GameManager::inst && nitroboosterButton) GameManager::inst->ApplyNitro(&nitroboosterButton->sceneObject());
 }
@@ -224,13 +234,10 @@ void UIManager::ShowShop() {
 }
 
 void UIManager::HideShop() {
-    SetShown(playGame, true);
-    SetShown(gameplayStuff, true);
     if (Shop::inst) Shop::inst->HideShopAndGarage();
-    // The garage button and the shop's panel belong to the shop and would stay up doing nothing.
-    SetShown(garageButton, false);
-    SetShown(backButtonViecles, false);
     SetShown(shopCanvas, false);
+    // The start screen as the shop found it, down to the garage button the shop brought.
+    ShowStart();
 }
 
 void UIManager::ShowHearts(bool show) {

@@ -104,6 +104,10 @@ public:
     // Once per race screen: the first touch of the steering wheel.
     void ShowGamePayFromTouchingTheWheel();
     void ShowCounter();
+    // After the countdown: the play prompt, until the race's first touch has started it.
+    void ShowPlayPrompt();
+    // The car shop, the settings panel or a full-screen advert is over the start screen.
+    bool StartScreenCovered() const;
     // The power-up buttons: fire one from the stock, or offer an advert when there is none.
     void ApplyNitro();
     void ShootRocket();
@@ -113,6 +117,7 @@ public:
     void ShowSettings();
     void HideSettings();
     void ShowLevelFailed();
+    // The in-race car shop over the start screen, which waits under it.
     void ShowShop();
     // Back to the start screen from the in-race car shop.
     void HideShop();

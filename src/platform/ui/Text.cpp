@@ -66,6 +66,17 @@ void Text::Draw(Renderer2D& out, float groupAlpha) const {
     const Rect r = rect.screenRect();
     const float pixelSize = static_cast<float>(ResolvedFontSize()) * PixelScale(rect);
     if (pixelSize <= 0.0f) return;
+    const float rim = outlineWidth * PixelScale(rect);
+    if (rim > 0.0f) {
+        const Color o = outlineColor;
+        const float alpha = o.a * c.a;
+        // The letters stamped round their own place, eight ways, make the rim under them.
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    font->DrawText(out, text, {r.x + dx * rim, r.y + dy * rim, r.width, r.height}, pixelSize,
+                                   {o.r, o.g, o.b, alpha}, HAlign(alignment), VAlign(alignment));
+    }
     font->DrawText(out, text, {r.x, r.y, r.width, r.height}, pixelSize, {c.r, c.g, c.b, c.a}, HAlign(alignment),
                    VAlign(alignment));
 }

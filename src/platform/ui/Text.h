@@ -21,6 +21,10 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // A rim of this width in reference pixels round every letter (0: none), so light words stay
+    // readable over light ground.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     // The size the text is drawn at: fontSize, or the best fit's choice.
     int ResolvedFontSize() const;

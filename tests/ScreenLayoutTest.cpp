@@ -1,0 +1,253 @@
+#include "garage/GarageController.h"
+#include "garage/Shop.h"
+#include "platform/ads/HouseAdPanel.h"
+#include "platform/core/Find.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InterfaceRect.h"
+#include "platform/ui/Text.h"
+#include "race/Finish.h"
+#include "scenes/RaceScreenLayout.h"
+#include "scenes/UiPictures.h"
+#include "support/Artefacts.h"
+#include "support/GarageFixture.h"
+#include "support/MiniRace.h"
+#include "ui/DragScroller.h"
+#include "ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+std::string Name(WindowSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+bool Within(const SceneObject& object, const SceneObject& ancestor) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->sceneObject() == &ancestor) return true;
+    return false;
+}
+
+// A row dragged sideways runs off its strip's ends by design; its strip is what must fit.
+bool InScrollingRow(const SceneObject& object) {
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        if (t->sceneObject().GetComponent<DragScroller>()) return true;
+    return false;
+}
+
+// Shown, pressable, and the first thing a finger at its centre meets.
+bool Live(const UI::Button& button) {
+    const SceneObject& object = button.sceneObject();
+    if (!object.activeInHierarchy() || !button.IsInteractable() || !EventSystem::current()) return false;
+    const std::vector<RaycastResult> hits =
+        EventSystem::current()->RaycastAll(object.GetComponent<InterfaceRect>()->screenRect().center());
+    return !hits.empty() && hits.front().sceneObject && Within(*hits.front().sceneObject, object);
+}
+
+std::string Describe(const SceneObject& object) {
+    std::string path = object.name;
+    for (const Transform* t = object.transform().parent(); t && t->parent(); t = t->parent())
+        path = t->sceneObject().name + "/" + path;
+    return path;
+}
+
+// What a player would call broken on this screen: two live buttons on top of each other, or a
+// word or a button the screen's edge cuts.
+std::vector<std::string> LayoutFaults(WindowSize size) {
+    std::vector<std::string> faults;
+    const Rect screen{0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const auto cut = [&screen](const Rect& r) {
+        constexpr float kSlack = 1.0f;
+        return r.xMin() < screen.xMin() - kSlack || r.yMin() < screen.yMin() - kSlack ||
+               r.xMax() > screen.xMax() + kSlack || r.yMax() > screen.yMax() + kSlack;
+    };
+    std::vector<const UI::Button*> live;
+    for (const UI::Button* button : FindObjectsOfType<UI::Button>())
+        if (Live(*button)) live.push_back(button);
+    for (size_t i = 0; i < live.size(); ++i) {
+        const Rect a = live[i]->sceneObject().GetComponent<InterfaceRect>()->screenRect();
+        if (!InScrollingRow(live[i]->sceneObject()) && cut(a))
+            faults.push_back(Describe(live[i]->sceneObject()) + " is cut by the screen's edge");
+        for (size_t j = i + 1; j < live.size(); ++j) {
+            const Rect b = live[j]->sceneObject().GetComponent<InterfaceRect>()->screenRect();
+            const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+            const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+            if (w > 1.0f && h > 1.0f)
+                faults.push_back(Describe(live[i]->sceneObject()) + " overlaps " + Describe(live[j]->sceneObject()));
+        }
+    }
+    for (const UI::Text* label : FindObjectsOfType<UI::Text>()) {
+        if (label->text.empty() || label->color.a <= 0.0f || InScrollingRow(label->sceneObject())) continue;
+        if (cut(label->interfaceRect().screenRect()))
+            faults.push_back("\"" + label->text + "\" (" + Describe(label->sceneObject()) + ") is cut by the screen's edge");
+    }
+    return faults;
+}
+
+// One screen state: how to reach it from the one before, and how long it settles (fades,
+// slides) before it is checked and pictured.
+struct State {
+    const char* name;
+    std::function<void()> enter;
+    int settleFrames = 2;
+};
+
+// Every state of the race screen and the garage, walked at one window size: each is checked
+// and kept as layout_<state>_<size>.png among the test pictures.
+class ScreenLayout : public MiniRace, public GarageFixture, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void SetUp() override {
+        MiniRace::SetUp();
+        std::string error;
+        device_ = RenderDevice::Create(
+            {.mode = RenderMode::Offscreen, .width = GetParam().width, .height = GetParam().height}, error);
+        if (!device_) GTEST_SKIP() << "no off-screen OpenGL here: " << error;
+        Screen::width = GetParam().width;
+        Screen::height = GetParam().height;
+        StartDrawing();
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        device_.reset();
+        Screen::width = Screen::kDefaultWidth;
+        Screen::height = Screen::kDefaultHeight;
+        MiniRace::TearDown();
+    }
+    void StartDrawing() {
+        auto system = std::make_unique<RenderSystem>(*device_);
+        system->SetCaptureFrames(true);
+        system->SetDrawEveryFrame(false);
+        renderSystem_ = system.get();
+        Engine::Get().AddSystem(std::move(system));
+    }
+
+    void Walk(const std::vector<State>& states) {
+        for (const State& state : states) {
+            const std::string picture = std::string("layout_") + state.name + "_" + Name(GetParam()) + ".png";
+            SCOPED_TRACE(picture);
+            state.enter();
+            RunFrames(state.settleFrames);
+            for (const std::string& fault : LayoutFaults(GetParam())) ADD_FAILURE() << fault;
+            renderSystem_->DrawFrame();
+            std::string error;
+            EXPECT_TRUE(renderSystem_->capturedFrame().WritePng(ArtefactPath(picture), error)) << error;
+        }
+    }
+
+    std::unique_ptr<RenderDevice> device_;
+    RenderSystem* renderSystem_ = nullptr;
+};
+
+// The fader on the place screen's buttons and the slide on the level-done screen take this long.
+constexpr int kFadeInFrames = 170;
+
+TEST_P(ScreenLayout, EveryRaceScreenStateFits) {
+    WriteSave(3, 0);
+    GameManager& game = LoadRace(1);
+    UIManager& ui = *game._uiManager;
+    SceneObject::Create("Finish")->AddComponent<Finish>();
+    const auto click = [](const Ref<UI::Button>& button) { button->onClick.Invoke(); };
+    const auto countdownOver = [] {
+        const SceneObject* element = SceneObject::Find("StartCounter");
+        return !element || !element->activeInHierarchy();
+    };
+    Walk({
+        {"start", [] {}},
+        {"countdown", [] {}, 90},
+        {"shop_locked_tab", [&] { click(ui.garagePanelButton); }},
+        {"shop_owned_tab", [&] { click(Shop::inst->garage); }},
+        {"settings",
+         [&] {
+             click(ui.backButtonViecles);
+             ui.ShowSettings();
+         }},
+        {"hud",
+         [&] {
+             ui.HideSettings();
+             while (!countdownOver()) RunFrames(10);
+             ui.ShowGameplay(true, false);
+             ui.ShowHearts(true);
+         }},
+        {"skip_menu", [&] { ui.ShowSkipMenu(); }},
+        {"place_fifth",
+         [&] {
+             ui.CloseSkipMenu();
+             Finish::instance->finishCount = 4;
+             Finish::OnDetectEventPlayer.Invoke();
+         },
+         kFadeInFrames},
+        {"unique_car_offer", [&] { ui.ShowUniqueCaPanel(UiPictures::CarSide("unique", Color::red)); }},
+        {"level_done",
+         [&] {
+             ui.CloseRewardedAdPanel();
+             ui.ShowLevelDone();
+         },
+         kFadeInFrames},
+        {"new_car", [&] { ui.OfferNewCar({"van_1"}); }},
+        {"level_failed", [&] { ui.ShowLevelFailed(); }},
+        {"interstitial_advert",
+         [] { HouseAdPanel::Open(HouseAdPanel::Kind::Interstitial, {"NEW LEVELS", "RACE ON", {}}, AdWatch::Person, {}, {}); },
+         150},
+        {"rewarded_advert",
+         [] {
+             FindObjectOfType<HouseAdPanel>()->Close();
+             HouseAdPanel::Open(HouseAdPanel::Kind::Rewarded, {"CARS", "+300", {}}, AdWatch::Person, {}, {});
+         }},
+    });
+}
+
+TEST_P(ScreenLayout, EveryGarageStateFits) {
+    RegisterGarage();
+    struct Panel {
+        const char* name;
+        int32_t money;
+        std::function<void(GarageController&)> enter;
+    };
+    const Panel panels[] = {
+        {"garage_owned_car", 1500, [](GarageController&) {}},
+        {"garage_car_for_sale", 1500, [](GarageController& g) { g.GetNextCar(); }},
+        {"garage_paint_panel", 1500, [](GarageController& g) { g.ShowColorsPicker(); }},
+        {"garage_upgrade_panel", 1500, [](GarageController& g) { g.IncreaseTorque(); }},
+        {"garage_no_money_panel", 0, [](GarageController& g) { g.IncreaseTorque(); }},
+        {"garage_settings_panel", 1500, [](GarageController& g) { g.ShowSettings(); }},
+    };
+    std::vector<State> states;
+    for (const Panel& panel : panels)
+        states.push_back({panel.name, [this, &panel] {
+                              panel.enter(Open(FreshSave(panel.money, 5)));
+                          }, 45});
+    Walk(states);
+}
+
+// The two phone sizes and two desktop windows, one of them the 5:4 monitor the nitro button
+// once covered SKIP and POS on.
+INSTANTIATE_TEST_SUITE_P(PhonesAndDesktops, ScreenLayout,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{1280, 1024},
+                                           WindowSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<WindowSize>& size) { return Name(size.param); });
+
+// The table the race screen is built from keeps every group on screen at every size.
+TEST(RaceScreenLayoutTable, EveryGroupStaysInsideTheReferenceHeightAndWidth) {
+    for (const RaceScreenLayout::Placement& at : RaceScreenLayout::kAll) {
+        const Vector2 corner = at.anchor * Vector2(1080.0f, 1920.0f) + at.offset - at.anchor * at.size;
+        EXPECT_GE(corner.x, 0.0f);
+        EXPECT_GE(corner.y, 0.0f);
+        EXPECT_LE(corner.x + at.size.x, 1080.0f);
+        EXPECT_LE(corner.y + at.size.y, 1920.0f);
+    }
+}
+
+}  // namespace
