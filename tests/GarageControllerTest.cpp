@@ -1,4 +1,5 @@
 #include "economy/CarStats.h"
+#include "economy/MoneyText.h"
 #include "economy/PreferenceKeys.h"
 #include "garage/CarColorButton.h"
 #include "garage/ColorsContainer.h"
@@ -182,7 +183,7 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_FALSE(Shown(garage.selectButton));
     EXPECT_FALSE(Shown(garage.upgradesPlaceholder));
     EXPECT_FALSE(Shown(garage.colorsPlaceholderButton));
-    EXPECT_EQ(garage.carPriceText->text, std::to_string(garage.shownStats()->price));
+    EXPECT_EQ(garage.carPriceText->text, MoneyText(garage.shownStats()->price));
 
     const int last = static_cast<int>(garage.cars.size()) - 1;
     for (int i = 0; i < 2 * last; ++i) garage.GetNextCar();
@@ -234,25 +235,27 @@ TEST_F(Garage, TheRateUsPanelComesOnlyBeforeSceneFourAndOnlyOnce) {
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kRated), 1);
 }
 
-TEST_F(Garage, MoneyIsShownInThousandsFromFourDigits) {
+TEST_F(Garage, MoneyIsShownExactlyWithItsThousandsSeparated) {
     struct Case {
         int32_t money;
         const char* shown;
     };
-    for (const Case& c : {Case{999, "999"}, Case{1000, "1K"}, Case{1500, "1K"}, Case{12345, "12K"}}) {
+    for (const Case& c : {Case{999, "999"}, Case{1000, "1,000"}, Case{1500, "1,500"}, Case{12345, "12,345"}}) {
         EXPECT_EQ(Open(FreshSave(c.money)).moneyText->text, c.shown);
     }
 }
 
-TEST_F(Garage, TheMoneyCountsToItsNewAmountOverASecondThenFollowsTheDisplayRule) {
+TEST_F(Garage, TheMoneyCountsToItsNewAmountOverASecondAndEveryStepShows) {
     GarageController& garage = Open(FreshSave(1400));
     garage.IncreaseTorque();
     RunFrames(30);
-    const int halfway = std::stoi(garage.moneyText->text);
+    std::string digits = garage.moneyText->text;
+    std::erase(digits, ',');
+    const int halfway = std::stoi(digits);
     EXPECT_LT(halfway, 1400);
     EXPECT_GT(halfway, 1400 - garage.shownStats()->statsUpgradePrice);
     RunFrames(45);
-    EXPECT_EQ(garage.moneyText->text, "1K");
+    EXPECT_EQ(garage.moneyText->text, MoneyText(1400 - garage.shownStats()->statsUpgradePrice));
 }
 
 TEST_F(Garage, PaintTakesThePickersColourAndASwatchTapSetsThePicker) {

@@ -167,21 +167,28 @@ TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay)
     InputSystem::SetVert(0.0f);
 }
 
-TEST_F(RaceOutcome, TheMoneyAdvertCreditsSixTimesThePlaceMoneyInAll) {
+// The offer reads "+900" beside the place money of 300: the level pays what the screen then shows.
+TEST_F(RaceOutcome, TheMoneyAdvertAddsItsOfferToThePlaceMoney) {
     GameManager& game = Race(4, 4, 500);
     game.CalculateMoneyForPlace(1);
+    game._uiManager->UpdateMoneyText(game.moneyForLevel);
+    RunFrames(60);
+    ASSERT_EQ(game._uiManager->moneyText->text, "300");
     game.RewardedMoney();
     SaveManger::SaveState save = Saved();
-    EXPECT_EQ(save.m_money, 500 + 900) << "the tripled money is credited at once";
+    EXPECT_EQ(save.m_money, 500 + 900) << "the offer is credited at once";
     EXPECT_EQ(save.lvlIndex, kRaceScene);
     EXPECT_EQ(save.lvlCount, 4);
     EXPECT_FALSE(game._uiManager->GetMoreMoneyButton->activeSelf());
-    RunFrames(60);
-    EXPECT_EQ(game._uiManager->moneyText->text, "900");
+    RunFrames(20);
+    const int counting = std::stoi(game._uiManager->moneyText->text);
+    EXPECT_GT(counting, 300) << "counts on from the place money";
+    RunFrames(40);
+    EXPECT_EQ(game._uiManager->moneyText->text, "1,200");
 
     game.LoadNextLevel();
     save = Saved();
-    EXPECT_EQ(save.m_money, 500 + 6 * 300);
+    EXPECT_EQ(save.m_money, 500 + 900 + 300);
     EXPECT_EQ(save.lvlIndex, kRaceScene + 1);
 }
 

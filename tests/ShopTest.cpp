@@ -123,7 +123,7 @@ TEST_F(ShopScene, CardsShowTheirLockAndWhatTheyCost) {
     }
     EXPECT_EQ(shop().carCards[0]->adsAmount->text, "0/3");
     EXPECT_EQ(shop().carCards[5]->adsAmount->text, "0/1");
-    EXPECT_EQ(shop().carCards[1]->price->text, "5000");
+    EXPECT_EQ(shop().carCards[1]->price->text, "5,000");
 
     Tap(shop().garage->sceneObject());
     ASSERT_EQ(CardIds(), std::vector<std::string>{"sport_1"});

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "economy/CarStats.h"
+#include "economy/MoneyText.h"
 #include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
 #include "garage/ColorsContainer.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
 #include "race/GameConstants.h"
-#include "race/MoneyText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +185,7 @@ void GarageController::ShowForSaleButtons() {
     Show(selectButton, false);
     Show(upgradesPlaceholder, false);
     Show(buyButton, true);
-    if (const CarStats* stats = shownStats()) Write(carPriceText, std::to_string(stats->price));
+    if (const CarStats* stats = shownStats()) Write(carPriceText, MoneyText(stats->price));
 }
 
 void GarageController::BuyCar() {
@@ -336,11 +336,11 @@ void GarageController::RefreshStatsPanel() {
     Fill(enginePowerProgressBar, s->m_engineTorque, s->m_minEngineTorque, s->m_maxEngineTorque);
     Fill(topSpeedProgressBar, s->m_topSpeed, s->m_minTopSpeed, s->m_maxTopSpeed);
     Fill(handlingProgressBar, s->m_wheelStiffness, s->m_minWheelStiffness, s->m_maxWheelStiffness);
-    const std::string upgrade = std::to_string(s->statsUpgradePrice);
+    const std::string upgrade = MoneyText(s->statsUpgradePrice);
     Write(enginePowerPriceText, upgrade);
     Write(topSpeedPriceText, upgrade);
     Write(handlingPriceText, upgrade);
-    Write(colorPriceText, std::to_string(s->colorPrice));
+    Write(colorPriceText, MoneyText(s->colorPrice));
 }
 
 void GarageController::RebuildSwatches() {
@@ -389,8 +389,8 @@ Routine GarageController::AnimateMoney(int32_t from, int32_t to) {
     float t = 0.0f;
     while (t < kMoneyAnimationSeconds) {
         const float share = Math::Clamp01(t / kMoneyAnimationSeconds);
-        Write(moneyText, std::to_string(static_cast<int64_t>(std::trunc(
-                             static_cast<double>(from) + static_cast<double>(to - from) * share))));
+        Write(moneyText, MoneyText(static_cast<int64_t>(
+                             std::trunc(static_cast<double>(from) + static_cast<double>(to - from) * share))));
         t += Time::deltaTime;
         co_await NextFrame{};
     }

@@ -4,6 +4,7 @@
 #include "ads/GoogleRewarded.h"
 #include "analytics/AnalyticsReporter.h"
 #include "economy/Money.h"
+#include "economy/MoneyText.h"
 #include "economy/PreferenceKeys.h"
 #include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
@@ -26,7 +27,6 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "race/GameConstants.h"
-#include "race/MoneyText.h"
 #include "race/StartCounter.h"
 #include "track/PathFollower.h"
 #include "track/RocketController.h"
@@ -334,12 +334,14 @@ void GameManager::GetMoreMoney() {
 
 void GameManager::RewardedMoney() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    moneyForLevel *= 3;
-    savemanager->SaveData(sceneIndex, moneyForLevel, save.lvlCount, save.reversed);
+    const int offered = MoreMoneyOffer();
+    savemanager->SaveData(sceneIndex, offered, save.lvlCount, save.reversed);
     if (!_uiManager) return;
     if (_uiManager->GetMoreMoneyButton) _uiManager->GetMoreMoneyButton->SetActive(false);
-    _uiManager->UpdateMoneyText(moneyForLevel);
+    _uiManager->UpdateMoneyText(moneyForLevel, SaturatedAdd(moneyForLevel, offered));
 }
+
+int GameManager::MoreMoneyOffer() const { return SaturatedAdd(0, int64_t{moneyForLevel} * 3); }
 
 void GameManager::GetUniqueCar() {
     if (auto* offer = FindObjectOfType<GoogleRewarded>())

@@ -109,9 +109,11 @@ public:
     void RestartLevel();
     void MarklevelAsDone();
     void GetMoreMoney();
-    // The money advert's reward: triples moneyForLevel and credits it at once; the tripled
-    // amount is credited again when the next level loads.
+    // The money advert's reward: the offer is credited at once and added to the place money on
+    // screen; the place money itself is credited when the next level loads, as without it.
     void RewardedMoney();
+    // What the money advert pays on top of the place money: three times it.
+    int MoreMoneyOffer() const;
     void GetUniqueCar();
     // The unique-car advert's reward: the first car of uniqueCars not yet won, whichever was shown.
     void UniqueCarRewarded();

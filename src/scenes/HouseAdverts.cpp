@@ -1,10 +1,10 @@
 #include "scenes/HouseAdverts.h"
 
 #include "economy/CarCatalog.h"
+#include "economy/MoneyText.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/log/Debug.h"
 #include "race/GameConstants.h"
-#include "race/MoneyText.h"
 #include "scenes/UiPictures.h"
 
 #include <algorithm>
