@@ -175,6 +175,8 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_EQ(garage.carIndex, 0);
     EXPECT_TRUE(Shown(garage.selectButton));
     EXPECT_FALSE(Shown(garage.buyButton));
+    EXPECT_FALSE(Shown(garage.prevCarButton)) << "no arrow where there is no car to go to";
+    EXPECT_TRUE(Shown(garage.nextCarButton));
 
     garage.GetNextCar();
     EXPECT_EQ(garage.carIndex, 1);
@@ -185,12 +187,21 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_FALSE(Shown(garage.colorsPlaceholderButton));
     EXPECT_EQ(garage.carPriceText->text, MoneyText(garage.shownStats()->price));
 
+    EXPECT_TRUE(Shown(garage.prevCarButton));
+    EXPECT_TRUE(Shown(garage.nextCarButton));
+
     const int last = static_cast<int>(garage.cars.size()) - 1;
     for (int i = 0; i < 2 * last; ++i) garage.GetNextCar();
     EXPECT_EQ(garage.carIndex, last);
     EXPECT_EQ(Active(garage).size(), 1u);
+    EXPECT_FALSE(Shown(garage.nextCarButton));
+    garage.BuyCar();
+    ASSERT_TRUE(Shown(garage.noMoneyCarPlaceholder));
+    garage.CloseNoMoneyPlaceholder();
+    EXPECT_FALSE(Shown(garage.nextCarButton)) << "closing a panel brings back only the arrows that lead somewhere";
     garage.GetPrevCar();
     EXPECT_EQ(garage.carIndex, last - 1);
+    EXPECT_TRUE(Shown(garage.nextCarButton));
 }
 
 TEST_F(Garage, UniqueCarsFollowTheFirstCarTheLatestWonFirstAndAreOwned) {
@@ -281,11 +292,42 @@ TEST_F(Garage, PaintTakesThePickersColourAndASwatchTapSetsThePicker) {
     EXPECT_EQ(PaintOf(*again.shownCar()), painted);
 }
 
+// A colour is tried on the car before it is paid for; leaving the panel or the car takes it off.
+TEST_F(Garage, AColourIsPreviewedOnTheCarAndKeptOnlyWhenPaidFor) {
+    GarageController& garage = Open(FreshSave(500));
+    const CarStats& stats = *garage.shownStats();
+    const Color own = stats.m_currentCarColor;
+    const std::function<void(GarageController&)> leave[] = {
+        [](GarageController& g) { g.HideColorsPicker(); },
+        [](GarageController& g) { g.GetNextCar(); },
+    };
+    for (const auto& away : leave) {
+        garage.ShowColorsPicker();
+        PointerEventData tap;
+        garage.colorsContainer->transform().GetChild(2).sceneObject().GetComponent<CarColorButton>()->OnPointerClick(tap);
+        RunFrames(1);
+        SceneObject& car = *garage.cars[0];
+        ExpectNear(PaintOf(car), stats.m_carColors[2], "the car wears the swatch tapped");
+        EXPECT_EQ(garage.money, 500) << "trying costs nothing";
+        away(garage);
+        RunFrames(1);
+        ExpectNear(PaintOf(car), own, "back in its own paint");
+        EXPECT_EQ(Entry(Saved(), "sport_1")->m_carColor, own);
+        garage.GetPrevCar();
+        garage.HideColorsPicker();
+    }
+}
+
 TEST_F(Garage, BuyingAndUnlockingOwnTheCarAndMakeItTheCurrentOne) {
     GarageController* garage = &Open(FreshSave(2000));
     garage->GetNextCar();
     const std::string bought = garage->shownCar()->name;
     garage->BuyCar();
+    RunFrames(1);
+    const std::vector<Color>& colours = garage->shownStats()->m_carColors;
+    ASSERT_EQ(garage->colorsContainer->transform().childCount(), colours.size());
+    ExpectNear(garage->colorsContainer->transform().GetChild(0).sceneObject().GetComponent<UI::Image>()->color,
+               colours[0], "the paint panel offers the bought car's colours");
     EXPECT_TRUE(Shown(garage->selectButton));
     EXPECT_TRUE(Shown(garage->upgradesPlaceholder));
     EXPECT_FALSE(Shown(garage->buyButton));
@@ -307,6 +349,17 @@ TEST_F(Garage, BuyingAndUnlockingOwnTheCarAndMakeItTheCurrentOne) {
     garage = &Open(saved);
     EXPECT_EQ(garage->shownCar()->name, unlocked);
     EXPECT_TRUE(garage->IsOwned(garage->shownCar()));
+}
+
+TEST_F(Garage, ACarUnlockedInTheRacesShopIsOwnedHere) {
+    Preferences::SetString("van_1", R"({"id":"van_1","moneyType":1,"price":1700,"paidPrice":1700,"unlocked":true})");
+    Preferences::SetString("suv_1", R"({"id":"suv_1","moneyType":1,"price":900,"paidPrice":0,"unlocked":false})");
+    GarageController& garage = Open(FreshSave(100));
+    for (const auto& [car, owned] : {std::pair{"van_1", true}, {"suv_1", false}, {"sport_1", true}}) {
+        const auto model = std::find_if(garage.cars.begin(), garage.cars.end(), [&](const auto& m) { return m->name == car; });
+        ASSERT_NE(model, garage.cars.end()) << car;
+        EXPECT_EQ(garage.IsOwned(model->get()), owned) << car;
+    }
 }
 
 TEST_F(Garage, TheMoneyAdvertPaysThreeHundredIntoTheSave) {
