@@ -177,6 +177,11 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_FALSE(Shown(garage.buyButton));
     EXPECT_FALSE(Shown(garage.prevCarButton)) << "no arrow where there is no car to go to";
     EXPECT_TRUE(Shown(garage.nextCarButton));
+    const auto name = [this] {
+        RunFrames(1);
+        return SceneObject::Find("CarName")->GetComponent<UI::Text>()->text;
+    };
+    EXPECT_EQ(name(), "STREAK") << "the car's own name, not its id";
 
     garage.GetNextCar();
     EXPECT_EQ(garage.carIndex, 1);
@@ -186,7 +191,7 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_FALSE(Shown(garage.upgradesPlaceholder));
     EXPECT_FALSE(Shown(garage.colorsPlaceholderButton));
     EXPECT_EQ(garage.carPriceText->text, MoneyText(garage.shownStats()->price));
-
+    EXPECT_EQ(name(), "BROLLY");
     EXPECT_TRUE(Shown(garage.prevCarButton));
     EXPECT_TRUE(Shown(garage.nextCarButton));
 

@@ -81,6 +81,8 @@ public:
     std::string savedCarName;
     Ref<RaceManager> raceManager;
     bool moreCoinsGrabed = false;
+    // The unique car this race's offer pictured; empty until it makes one.
+    std::string offeredUniqueCar;
 
     void Construct(UIManager* manager);
     void Awake() override;
@@ -97,7 +99,7 @@ public:
     // The race's outcome, called by the race screen, the advert rewards and the hearts.
     // `pos` is the finishing place, 1 = first: it scales moneyForLevel.
     void CalculateMoneyForPlace(int pos);
-    // On every other money display, may offer the next unique car not yet won.
+    // On every other money display, may offer the next unique car not yet won; once a race.
     void OnWin();
     // Marks the race won and moves on to the next level after kContinueDelay.
     void ContinueOnWin();
@@ -115,7 +117,7 @@ public:
     // What the money advert pays on top of the place money: three times it.
     int MoreMoneyOffer() const;
     void GetUniqueCar();
-    // The unique-car advert's reward: the first car of uniqueCars not yet won, whichever was shown.
+    // The unique-car advert's reward: the car the offer pictured, or the first not yet won.
     void UniqueCarRewarded();
     // The level-done screen's two coin bonuses, from the coins picked up on this level.
     int CalcMoreCoins() const;
