@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <functional>
 #include <string>
 
@@ -79,10 +80,14 @@ TEST_F(CarCatalogTest, TheShippedCatalogueListsTheShopCarsThenTheRewardCars) {
     const CarModel& first = catalog.cars.front();
     EXPECT_EQ(first.m_topSpeed, 150.0f);
     EXPECT_EQ(first.m_engineTorque, 4500.0f);
+    std::set<std::string> shown;
     for (const CarModel& model : catalog.allCars()) {
         SCOPED_TRACE(model.m_carName);
         EXPECT_GE(model.m_maxTopSpeed, first.m_maxTopSpeed);
         EXPECT_EQ(std::count(model.m_carColors.begin(), model.m_carColors.end(), model.m_currentCarColor), 1);
+        // A name of its own for the screens, never the id.
+        EXPECT_NE(model.displayName, model.m_carName);
+        EXPECT_TRUE(shown.insert(model.displayName).second) << model.displayName << " twice";
     }
 }
 
@@ -97,6 +102,7 @@ TEST_F(CarCatalogTest, ModelsKeepEveryValueAndIgnoreMembersTheyDoNotKnow) {
 
     const CarModel& van = loaded.catalog->cars[1];
     EXPECT_EQ(van.m_carName, "van_1");
+    EXPECT_EQ(van.displayName, "van_1") << "without a display name, the id";
     EXPECT_EQ(van.price, 1234);
     EXPECT_EQ(van.colorPrice, 50);
     EXPECT_EQ(van.statsUpgradePrice, 100);

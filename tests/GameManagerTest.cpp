@@ -1,4 +1,5 @@
 #include "economy/Money.h"
+#include "economy/MoneyText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -6,7 +7,6 @@
 #include "platform/log/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "race/MoneyText.h"
 #include "platform/core/SceneManager.h"
 #include "race/StartCounter.h"
 #include "support/MiniRace.h"
@@ -50,8 +50,11 @@ INSTANTIATE_TEST_SUITE_P(LevelCounts, BotTuning,
                                            TuningCase{19, 1.0f + 19.0f / 15, 300, 10000},
                                            TuningCase{90, 5.0f, 300, 10000}));
 
-TEST(MoneyTextRule, FourDigitsOrMoreShowThousands) {
-    const std::pair<int, const char*> cases[] = {{999, "999"}, {1000, "1K"}, {2500, "2K"}, {999999, "999K"}, {0, "0"}};
+TEST(MoneyTextRule, ExactWithThousandsSeparatedUpTo99999ThenShort) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0"},           {999, "999"},           {1000, "1,000"},      {1350, "1,350"},
+        {1999, "1,999"},    {99999, "99,999"},      {100000, "100K"},     {999999, "999K"},
+        {12345678, "12,345K"}, {2147483647, "2,147M"}, {-1500, "-1,500"}, {INT64_MIN, "-9,223,372,036,854M"}};
     for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyText(amount), text) << amount;
 }
 
@@ -62,7 +65,7 @@ TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
     GameManager& manager = LoadRace(3);
     EXPECT_EQ(GameManager::carCount, 3);
     EXPECT_FALSE(manager.gameStarted);
-    EXPECT_EQ(manager._uiManager->coinsOnLevelCount->text, "2K");
+    EXPECT_EQ(manager._uiManager->coinsOnLevelCount->text, "2,500");
     EXPECT_FALSE(StartCounter::carsIsStart);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.5f);
 

@@ -10,13 +10,17 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "race/GameManager.h"
+#include "scenes/HouseAdverts.h"
 #include "support/EngineTest.h"
 #include "support/GarageFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,54 @@ TEST_F(GarageAdverts, TheInterstitialFromTheGarageWithNoAdvertReadyContinuesAtOn
         sent.push_back(nlohmann::json::parse(line.text)["name"]);
     EXPECT_EQ(sent, std::vector<std::string>{"Exit garage"});
     AnalyticsClient::SetDependencyCheckForTests({});
+}
+
+// The house adverts fit the moment they are shown: never an owned car, never the garage to
+// someone in it, and no panel twice in one scene while another fits.
+TEST_F(GarageAdverts, HouseAdvertsNeverShowAnOwnedCarNorTheGarageInItNorRepeatInAScene) {
+    SaveManger::SaveState save = FreshSave(100);
+    save.m_boughtCars.push_back("van_1");
+    Open(save);
+    HouseAdverts::Register();
+    const auto titles = [](int count) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < count; ++i) shown.push_back(AdNetwork::Get().Choose(AdFormat::Interstitial, {}).title);
+        return shown;
+    };
+    // Eight cars for sale and four "new levels" panels fit here.
+    const std::vector<std::string> inGarage = titles(12);
+    EXPECT_EQ(std::set<std::string>(inGarage.begin(), inGarage.end()).size() + 3, inGarage.size())
+        << "the four new-levels panels read alike; nothing else repeats";
+    for (const std::string& title : inGarage) {
+        EXPECT_NE(title, "BREAD BOX") << "owned";
+        EXPECT_NE(title, "STREAK") << "owned";
+        EXPECT_NE(title, "THE GARAGE") << "to someone in the garage";
+    }
+    EXPECT_EQ(std::count(inGarage.begin(), inGarage.end(), "BROLLY"), 1);
+
+    Engine::Get().LoadSceneNow(3);
+    const std::vector<std::string> inRace = titles(20);
+    EXPECT_NE(std::find(inRace.begin(), inRace.end(), "THE GARAGE"), inRace.end());
+    EXPECT_EQ(std::count(inRace.begin(), inRace.end(), "BREAD BOX"), 0);
+}
+
+// The banner stays up across scenes and picks its panel again in each: a car bought in the
+// garage is not advertised once the player races on.
+TEST_F(GarageAdverts, TheBannerStopsAdvertisingACarOnceItIsBought) {
+    HouseAdverts::Register();
+    GarageController& garage = Open(FreshSave(5000));
+    StartAdverts(1.0f);
+    const Ref<SceneObject> strip = AdsServiceProvider::_bannerAd->_ad->strip();
+    ASSERT_TRUE(strip);
+    const auto title = [&] { return strip->transform().Find("Banner/Title")->sceneObject().GetComponent<UI::Text>()->text; };
+    ASSERT_EQ(title(), "BROLLY") << "the first car for sale";
+    garage.GetNextCar();
+    garage.BuyCar();
+    garage.Continue();
+    RunFrames(2, kFrame);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
+    EXPECT_NE(title(), "BROLLY");
+    EXPECT_FALSE(title().empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "economy/CarStats.h"
+#include "economy/MoneyText.h"
 #include "economy/PreferenceKeys.h"
 #include "garage/CarColorButton.h"
 #include "garage/ColorsContainer.h"
@@ -174,6 +175,13 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_EQ(garage.carIndex, 0);
     EXPECT_TRUE(Shown(garage.selectButton));
     EXPECT_FALSE(Shown(garage.buyButton));
+    EXPECT_FALSE(Shown(garage.prevCarButton)) << "no arrow where there is no car to go to";
+    EXPECT_TRUE(Shown(garage.nextCarButton));
+    const auto name = [this] {
+        RunFrames(1);
+        return SceneObject::Find("CarName")->GetComponent<UI::Text>()->text;
+    };
+    EXPECT_EQ(name(), "STREAK") << "the car's own name, not its id";
 
     garage.GetNextCar();
     EXPECT_EQ(garage.carIndex, 1);
@@ -182,14 +190,23 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_FALSE(Shown(garage.selectButton));
     EXPECT_FALSE(Shown(garage.upgradesPlaceholder));
     EXPECT_FALSE(Shown(garage.colorsPlaceholderButton));
-    EXPECT_EQ(garage.carPriceText->text, std::to_string(garage.shownStats()->price));
+    EXPECT_EQ(garage.carPriceText->text, MoneyText(garage.shownStats()->price));
+    EXPECT_EQ(name(), "BROLLY");
+    EXPECT_TRUE(Shown(garage.prevCarButton));
+    EXPECT_TRUE(Shown(garage.nextCarButton));
 
     const int last = static_cast<int>(garage.cars.size()) - 1;
     for (int i = 0; i < 2 * last; ++i) garage.GetNextCar();
     EXPECT_EQ(garage.carIndex, last);
     EXPECT_EQ(Active(garage).size(), 1u);
+    EXPECT_FALSE(Shown(garage.nextCarButton));
+    garage.BuyCar();
+    ASSERT_TRUE(Shown(garage.noMoneyCarPlaceholder));
+    garage.CloseNoMoneyPlaceholder();
+    EXPECT_FALSE(Shown(garage.nextCarButton)) << "closing a panel brings back only the arrows that lead somewhere";
     garage.GetPrevCar();
     EXPECT_EQ(garage.carIndex, last - 1);
+    EXPECT_TRUE(Shown(garage.nextCarButton));
 }
 
 TEST_F(Garage, UniqueCarsFollowTheFirstCarTheLatestWonFirstAndAreOwned) {
@@ -234,25 +251,27 @@ TEST_F(Garage, TheRateUsPanelComesOnlyBeforeSceneFourAndOnlyOnce) {
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kRated), 1);
 }
 
-TEST_F(Garage, MoneyIsShownInThousandsFromFourDigits) {
+TEST_F(Garage, MoneyIsShownExactlyWithItsThousandsSeparated) {
     struct Case {
         int32_t money;
         const char* shown;
     };
-    for (const Case& c : {Case{999, "999"}, Case{1000, "1K"}, Case{1500, "1K"}, Case{12345, "12K"}}) {
+    for (const Case& c : {Case{999, "999"}, Case{1000, "1,000"}, Case{1500, "1,500"}, Case{12345, "12,345"}}) {
         EXPECT_EQ(Open(FreshSave(c.money)).moneyText->text, c.shown);
     }
 }
 
-TEST_F(Garage, TheMoneyCountsToItsNewAmountOverASecondThenFollowsTheDisplayRule) {
+TEST_F(Garage, TheMoneyCountsToItsNewAmountOverASecondAndEveryStepShows) {
     GarageController& garage = Open(FreshSave(1400));
     garage.IncreaseTorque();
     RunFrames(30);
-    const int halfway = std::stoi(garage.moneyText->text);
+    std::string digits = garage.moneyText->text;
+    std::erase(digits, ',');
+    const int halfway = std::stoi(digits);
     EXPECT_LT(halfway, 1400);
     EXPECT_GT(halfway, 1400 - garage.shownStats()->statsUpgradePrice);
     RunFrames(45);
-    EXPECT_EQ(garage.moneyText->text, "1K");
+    EXPECT_EQ(garage.moneyText->text, MoneyText(1400 - garage.shownStats()->statsUpgradePrice));
 }
 
 TEST_F(Garage, PaintTakesThePickersColourAndASwatchTapSetsThePicker) {
@@ -278,11 +297,42 @@ TEST_F(Garage, PaintTakesThePickersColourAndASwatchTapSetsThePicker) {
     EXPECT_EQ(PaintOf(*again.shownCar()), painted);
 }
 
+// A colour is tried on the car before it is paid for; leaving the panel or the car takes it off.
+TEST_F(Garage, AColourIsPreviewedOnTheCarAndKeptOnlyWhenPaidFor) {
+    GarageController& garage = Open(FreshSave(500));
+    const CarStats& stats = *garage.shownStats();
+    const Color own = stats.m_currentCarColor;
+    const std::function<void(GarageController&)> leave[] = {
+        [](GarageController& g) { g.HideColorsPicker(); },
+        [](GarageController& g) { g.GetNextCar(); },
+    };
+    for (const auto& away : leave) {
+        garage.ShowColorsPicker();
+        PointerEventData tap;
+        garage.colorsContainer->transform().GetChild(2).sceneObject().GetComponent<CarColorButton>()->OnPointerClick(tap);
+        RunFrames(1);
+        SceneObject& car = *garage.cars[0];
+        ExpectNear(PaintOf(car), stats.m_carColors[2], "the car wears the swatch tapped");
+        EXPECT_EQ(garage.money, 500) << "trying costs nothing";
+        away(garage);
+        RunFrames(1);
+        ExpectNear(PaintOf(car), own, "back in its own paint");
+        EXPECT_EQ(Entry(Saved(), "sport_1")->m_carColor, own);
+        garage.GetPrevCar();
+        garage.HideColorsPicker();
+    }
+}
+
 TEST_F(Garage, BuyingAndUnlockingOwnTheCarAndMakeItTheCurrentOne) {
     GarageController* garage = &Open(FreshSave(2000));
     garage->GetNextCar();
     const std::string bought = garage->shownCar()->name;
     garage->BuyCar();
+    RunFrames(1);
+    const std::vector<Color>& colours = garage->shownStats()->m_carColors;
+    ASSERT_EQ(garage->colorsContainer->transform().childCount(), colours.size());
+    ExpectNear(garage->colorsContainer->transform().GetChild(0).sceneObject().GetComponent<UI::Image>()->color,
+               colours[0], "the paint panel offers the bought car's colours");
     EXPECT_TRUE(Shown(garage->selectButton));
     EXPECT_TRUE(Shown(garage->upgradesPlaceholder));
     EXPECT_FALSE(Shown(garage->buyButton));
@@ -304,6 +354,17 @@ TEST_F(Garage, BuyingAndUnlockingOwnTheCarAndMakeItTheCurrentOne) {
     garage = &Open(saved);
     EXPECT_EQ(garage->shownCar()->name, unlocked);
     EXPECT_TRUE(garage->IsOwned(garage->shownCar()));
+}
+
+TEST_F(Garage, ACarUnlockedInTheRacesShopIsOwnedHere) {
+    Preferences::SetString("van_1", R"({"id":"van_1","moneyType":1,"price":1700,"paidPrice":1700,"unlocked":true})");
+    Preferences::SetString("suv_1", R"({"id":"suv_1","moneyType":1,"price":900,"paidPrice":0,"unlocked":false})");
+    GarageController& garage = Open(FreshSave(100));
+    for (const auto& [car, owned] : {std::pair{"van_1", true}, {"suv_1", false}, {"sport_1", true}}) {
+        const auto model = std::find_if(garage.cars.begin(), garage.cars.end(), [&](const auto& m) { return m->name == car; });
+        ASSERT_NE(model, garage.cars.end()) << car;
+        EXPECT_EQ(garage.IsOwned(model->get()), owned) << car;
+    }
 }
 
 TEST_F(Garage, TheMoneyAdvertPaysThreeHundredIntoTheSave) {

@@ -167,21 +167,28 @@ TEST_F(RaceOutcome, ContinuingCreditsThePlaceMoneyAndGoesToTheGarageAfterADelay)
     InputSystem::SetVert(0.0f);
 }
 
-TEST_F(RaceOutcome, TheMoneyAdvertCreditsSixTimesThePlaceMoneyInAll) {
+// The offer reads "+900" beside the place money of 300: the level pays what the screen then shows.
+TEST_F(RaceOutcome, TheMoneyAdvertAddsItsOfferToThePlaceMoney) {
     GameManager& game = Race(4, 4, 500);
     game.CalculateMoneyForPlace(1);
+    game._uiManager->UpdateMoneyText(game.moneyForLevel);
+    RunFrames(60);
+    ASSERT_EQ(game._uiManager->moneyText->text, "300");
     game.RewardedMoney();
     SaveManger::SaveState save = Saved();
-    EXPECT_EQ(save.m_money, 500 + 900) << "the tripled money is credited at once";
+    EXPECT_EQ(save.m_money, 500 + 900) << "the offer is credited at once";
     EXPECT_EQ(save.lvlIndex, kRaceScene);
     EXPECT_EQ(save.lvlCount, 4);
     EXPECT_FALSE(game._uiManager->GetMoreMoneyButton->activeSelf());
-    RunFrames(60);
-    EXPECT_EQ(game._uiManager->moneyText->text, "900");
+    RunFrames(20);
+    const int counting = std::stoi(game._uiManager->moneyText->text);
+    EXPECT_GT(counting, 300) << "counts on from the place money";
+    RunFrames(40);
+    EXPECT_EQ(game._uiManager->moneyText->text, "1,200");
 
     game.LoadNextLevel();
     save = Saved();
-    EXPECT_EQ(save.m_money, 500 + 6 * 300);
+    EXPECT_EQ(save.m_money, 500 + 900 + 300);
     EXPECT_EQ(save.lvlIndex, kRaceScene + 1);
 }
 
@@ -225,24 +232,36 @@ protected:
     static int Cursor() { return GotMoneyCounter::instance->currentCarCount; }
 };
 
-TEST_F(UniqueCarOffer, EveryOtherDisplayOffersTheNextCarAndClaimingGrantsTheFirstNotWon) {
-    GameManager& game = Race(4, 4, 500);
+TEST_F(UniqueCarOffer, EveryOtherDisplayOffersTheNextCarAndClaimingGrantsTheCarShown) {
+    Race(4, 4, 500);
     ASSERT_EQ(GotMoneyCounter::instance->count, 0);
     EXPECT_EQ(Offer(), "car11");
     EXPECT_EQ(Cursor(), 1);
     EXPECT_EQ(Offer(), "") << "the second display makes no offer";
+    GameManager& game = Race(4, 4, 500);
     EXPECT_EQ(Offer(), "car12") << "car11 was not claimed";
     EXPECT_EQ(Cursor(), 2);
 
     game.UniqueCarRewarded();
     const SaveManger::SaveState save = Saved();
-    EXPECT_EQ(save.uniqueCars, std::vector<std::string>{"car11"}) << "the first car not won, not the one shown";
-    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kNewRewardedCar), "car11");
+    EXPECT_EQ(save.uniqueCars, std::vector<std::string>{"car12"}) << "the car pictured, not the first not won";
+    EXPECT_EQ(Preferences::GetString(PreferenceKeys::kNewRewardedCar), "car12");
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kGotNewRewardedCar, 0), 1);
     EXPECT_FALSE(game._uiManager->rewardedAdPanel->activeSelf());
     EXPECT_EQ(save.lvlCount, 5) << "and the next level follows";
     RunFrames(1);
     EXPECT_EQ(ActiveScene(), SceneIndex::kGarage);
+}
+
+TEST_F(UniqueCarOffer, ARaceOffersACarOnceHoweverOftenItsMoneyShows) {
+    Race(4, 4, 500);
+    EXPECT_EQ(Offer(), "car11");
+    EXPECT_EQ(Offer(), "");
+    EXPECT_EQ(Offer(), "") << "an odd count again, in the same race";
+    UIManager& ui = *GameManager::inst->_uiManager;
+    ui.ShowLevelIsDone();
+    EXPECT_FALSE(ui.rewardedAdPanel->activeSelf()) << "the level-done screen does not offer again";
+    EXPECT_EQ(Cursor(), 1);
 }
 
 TEST_F(UniqueCarOffer, ACursorOnAWonCarMovesToTheNextCarStillToWin) {

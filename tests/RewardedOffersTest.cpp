@@ -98,14 +98,14 @@ TEST_F(RewardedOffers, AWatchedPowerUpAdvertTakesTheStockFromZeroToTwo) {
     }
 }
 
-TEST_F(RewardedOffers, ThePlaceScreensMoneyOfferTriplesTheLevelMoney) {
+TEST_F(RewardedOffers, ThePlaceScreensMoneyOfferPaysThreeTimesThePlaceMoney) {
     GameManager& game = AdvertRace();
     game.CalculateMoneyForPlace(1);
     const int placeMoney = game.moneyForLevel;
     game._uiManager->GetMoreMoney();
     EXPECT_TRUE(Panel());
     RunFrames(kWatchFrames, kFrame);
-    EXPECT_EQ(game.moneyForLevel, 3 * placeMoney);
+    EXPECT_EQ(game.moneyForLevel, placeMoney) << "still credited when the level is left";
     EXPECT_EQ(Saved().m_money, 500 + 3 * placeMoney);
     EXPECT_FALSE(game._uiManager->GetMoreMoneyButton->activeSelf());
 }

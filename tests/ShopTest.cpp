@@ -1,7 +1,11 @@
+#include "ads/AdsServiceProvider.h"
 #include "economy/Money.h"
+#include "economy/SaveFile.h"
 #include "economy/SaveManager.h"
 #include "garage/CarCard.h"
 #include "garage/Shop.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/HouseAdPanel.h"
 #include "race/GameConstants.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Find.h"
@@ -37,6 +41,10 @@ protected:
         LevelScene::SetUp();
         LoadLevel(1, "racer-shop");
         script_ = &Input::UseSource<ScriptedInput>();
+    }
+    void TearDown() override {
+        AdsServiceProvider::Reset();
+        LevelScene::TearDown();
     }
 
     static GameManager& game() { return *GameManager::inst; }
@@ -126,7 +134,7 @@ TEST_F(ShopScene, CardsShowTheirLockAndWhatTheyCost) {
     }
     EXPECT_EQ(shop().carCards[0]->adsAmount->text, "0/3");
     EXPECT_EQ(shop().carCards[5]->adsAmount->text, "0/1");
-    EXPECT_EQ(shop().carCards[1]->price->text, "5000");
+    EXPECT_EQ(shop().carCards[1]->price->text, "5,000");
 
     Tap(shop().garage->sceneObject());
     ASSERT_EQ(CardIds(), std::vector<std::string>{"sport_1"});
@@ -228,10 +236,10 @@ TEST_F(ShopScene, TooFewCoinsSayNotEnoughForThreeSecondsAndSpendNothing) {
     EXPECT_FALSE(shop().unlockResult->sceneObject().activeSelf());
 }
 
-TEST_F(ShopScene, UnlockDoesNothingForAdvertOrFreeCars) {
+TEST_F(ShopScene, UnlockDoesNothingForTheFreeCar) {
     game().money->Add(10000);
     OpenShop();
-    for (const char* id : {"classic_english", "sport_1"}) {
+    for (const char* id : {"sport_1"}) {
         shop().OnChooseCar(Entry(id));
         EXPECT_FALSE(shop().unlock->interactable) << id;
         const std::string stored = Preferences::GetString(id);
@@ -241,6 +249,63 @@ TEST_F(ShopScene, UnlockDoesNothingForAdvertOrFreeCars) {
         EXPECT_FALSE(shop().unlockResult->sceneObject().activeSelf()) << id;
     }
     EXPECT_TRUE(game().currentCar);
+}
+
+TEST_F(ShopScene, EachAdvertWatchedToTheEndCountsOneAndTheLastUnlocksTheCar) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr int kWatchFrames = static_cast<int>((HouseAdPanel::kRewardSeconds + 1.0f) / kFrame);
+    AdNetwork::Get().SetSettings({.fill = 1.0f, .loadLatencySeconds = 0.1f, .watch = AdWatch::CloseEarly});
+    AdsServiceProvider::Initialize();
+    RunFrames(10, kFrame);
+    OpenShop();
+    Choose("classic_english");
+    ASSERT_TRUE(shop().unlock->interactable) << "an advert car's button asks for an advert";
+    const auto card = [&] {
+        for (const Ref<CarCard>& c : shop().carCards)
+            if (c->item->id == "classic_english") return c;
+        return Ref<CarCard>();
+    };
+    const auto watch = [&] {
+        shop().OnUnlock();
+        ASSERT_TRUE(FindObjectOfType<HouseAdPanel>());
+        RunFrames(kWatchFrames, kFrame);
+        ASSERT_FALSE(FindObjectOfType<HouseAdPanel>());
+    };
+    watch();
+    EXPECT_EQ(Entry("classic_english").PaidPrice(), 0) << "an advert closed early counts nothing";
+
+    AdNetwork::Get().SetSettings({.fill = 1.0f, .loadLatencySeconds = 0.1f, .watch = AdWatch::ToEnd});
+    for (int watched = 1; watched <= 2; ++watched) {
+        watch();
+        EXPECT_EQ(Entry("classic_english").PaidPrice(), watched);
+        EXPECT_FALSE(Entry("classic_english").Unlocked());
+        ASSERT_TRUE(card());
+        EXPECT_EQ(card()->adsAmount->text, std::to_string(watched) + "/3");
+    }
+    watch();
+    EXPECT_TRUE(Entry("classic_english").Unlocked());
+    EXPECT_EQ(Preferences::GetString("classic_english"),
+              R"({"id":"classic_english","moneyType":3,"price":3,"paidPrice":3,"unlocked":true})");
+    const SaveManger::SaveState save = FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson();
+    EXPECT_EQ(save.currentCarName, "classic_english");
+    EXPECT_NE(std::find(save.m_boughtCars.begin(), save.m_boughtCars.end(), "classic_english"), save.m_boughtCars.end())
+        << "owned in the garage too";
+    EXPECT_FALSE(card()->lockImage->sceneObject().activeSelf());
+    EXPECT_FALSE(shop().unlock->interactable);
+}
+
+TEST_F(ShopScene, ACarBoughtInTheGarageIsOwnedHereAndNotForSale) {
+    SaveManger::SaveState save = FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson();
+    save.m_boughtCars.push_back("offroad_1");
+    ASSERT_TRUE(SaveManger::SaveFile::Write(SaveManger::SaveFile::Path(), save));
+    Engine::Get().LoadSceneNow(1);
+    RunFrames(2);
+    OpenShop();
+    const std::vector<std::string> onSale = CardIds();
+    EXPECT_EQ(std::count(onSale.begin(), onSale.end(), "offroad_1"), 0);
+    EXPECT_TRUE(ShopItem::StoredUnlocked("offroad_1"));
+    Tap(shop().garage->sceneObject());
+    EXPECT_EQ(CardIds(), (std::vector<std::string>{"sport_1", "offroad_1"}));
 }
 
 TEST_F(ShopScene, WhileTheShopIsOpenNoHeartIsLost) {

@@ -90,6 +90,8 @@ CarModel ReadModel(const JsonFields& model) {
     CarModel car;
     car.m_carName = model.String("m_carName");
     if (car.m_carName.empty()) throw JsonFieldError{model.Name("m_carName"), "expected a non-empty name"};
+    car.displayName = model.String("displayName", car.m_carName);
+    if (car.displayName.empty()) throw JsonFieldError{model.Name("displayName"), "expected a non-empty name"};
     car.m_carColors = model.Colours("m_carColors");
     if (car.m_carColors.empty()) throw JsonFieldError{model.Name("m_carColors"), "expected at least one colour"};
     car.m_currentCarColor = model.Colour("m_currentCarColor");

@@ -13,6 +13,8 @@
 struct CarModel {
     // Also the name of the model's scene object: the save file matches cars by it.
     std::string m_carName;
+    // What the screens call the car; the id never shows.
+    std::string displayName;
     // Paint colours the garage offers for this model.
     std::vector<Color> m_carColors;
     Color m_currentCarColor;

@@ -1,5 +1,6 @@
 #include "garage/CarCard.h"
 
+#include "economy/MoneyText.h"
 #include "garage/CarImages.h"
 #include "garage/Shop.h"
 #include "garage/ShopItem.h"
@@ -42,7 +43,7 @@ void CarCard::Init(ShopItem& entry) {
     } else if (entry.moneyType == Money::MoneyType::Coins) {
         SetShown(iconCoins, true);
         SetShown(price, true);
-        if (price) price->text = std::to_string(entry.price);
+        if (price) price->text = MoneyText(entry.price);
     }
 }
 

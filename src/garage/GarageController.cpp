@@ -2,8 +2,10 @@
 
 #include "analytics/AnalyticsReporter.h"
 #include "economy/CarStats.h"
+#include "economy/MoneyText.h"
 #include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
+#include "garage/CarOwnership.h"
 #include "garage/ColorsContainer.h"
 #include "garage/RewardedMoneyGarage.h"
 #include "garage/StoreLink.h"
@@ -23,7 +25,6 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
 #include "race/GameConstants.h"
-#include "race/MoneyText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +97,9 @@ void GarageController::Awake() {
     }
 
     money = save.m_money;
-    for (const std::string& name : save.m_boughtCars)
-        if (SceneObject* model = Named(cars, name)) boughtCars.emplace_back(model);
+    // However a car was gained, in the garage or in the race's shop, it is owned here.
+    for (const Ref<SceneObject>& model : cars)
+        if (model && !IsOwned(model.get()) && CarOwnership::Owns(save, model->name)) boughtCars.emplace_back(model);
 
     const int current = IndexOf(cars, save.currentCarName);
     if (current >= 0) {
@@ -135,11 +137,15 @@ void GarageController::Awake() {
         ShowOwnedButtons();
     else
         ShowForSaleButtons();
+    ShowArrows();
 }
 
 void GarageController::Update() {
     if (Input::GetKeyUp(KeyCode::Escape) && settingsPlaceholder)
         settingsPlaceholder->SetActive(!settingsPlaceholder->activeSelf());
+    // While the paint panel is open the car wears the picker's colour; only painting keeps it.
+    if (colorsPlaceholder && colorsPlaceholder->activeSelf() && colorPicker)
+        if (SceneObject* car = shownCar()) Paint(*car, colorPicker->color());
 }
 
 SceneObject* GarageController::shownCar() const {
@@ -160,9 +166,11 @@ void GarageController::GetPrevCar() { Step(-1); }
 void GarageController::Step(int direction) {
     const int next = carIndex + direction;
     if (next < 0 || static_cast<size_t>(next) >= cars.size()) return;
+    RevertPreview();
     Show(cars[static_cast<size_t>(carIndex)], false);
     carIndex = next;
     Show(cars[static_cast<size_t>(carIndex)], true);
+    ShowArrows();
     SceneObject* car = shownCar();
     if (!IsOwned(car)) {
         ShowForSaleButtons();
@@ -171,6 +179,16 @@ void GarageController::Step(int direction) {
     RebuildSwatches();
     ShowOwnedButtons();
     RefreshStatsPanel();
+}
+
+void GarageController::ShowArrows() {
+    Show(prevCarButton, carIndex > 0);
+    Show(nextCarButton, static_cast<size_t>(carIndex) + 1 < cars.size());
+}
+
+void GarageController::RevertPreview() {
+    SceneObject* car = shownCar();
+    if (const CarStats* stats = StatsOf(car)) Paint(*car, stats->m_currentCarColor);
 }
 
 void GarageController::ShowOwnedButtons() {
@@ -185,7 +203,7 @@ void GarageController::ShowForSaleButtons() {
     Show(selectButton, false);
     Show(upgradesPlaceholder, false);
     Show(buyButton, true);
-    if (const CarStats* stats = shownStats()) Write(carPriceText, std::to_string(stats->price));
+    if (const CarStats* stats = shownStats()) Write(carPriceText, MoneyText(stats->price));
 }
 
 void GarageController::BuyCar() {
@@ -202,6 +220,8 @@ void GarageController::BuyCar() {
     saveManager->SaveData(car, car->name, *car, money);
     ShowOwnedButtons();
     RefreshStatsPanel();
+    // The paint panel offers the colours of the car just bought, not the last owned one's.
+    RebuildSwatches();
 }
 
 void GarageController::UnlockCarForAd() {
@@ -211,6 +231,7 @@ void GarageController::UnlockCarForAd() {
     saveManager->SaveData(car, car->name, *car, money);
     ShowOwnedButtons();
     RefreshStatsPanel();
+    RebuildSwatches();
 }
 
 void GarageController::SetCurrentCarColor() {
@@ -271,8 +292,7 @@ void GarageController::SaveStats(SceneObject& car, const CarStats& stats) {
 
 void GarageController::CloseNoMoneyPlaceholder() {
     Show(noMoneyPlaceholder, false);
-    Show(nextCarButton, true);
-    Show(prevCarButton, true);
+    ShowArrows();
     if (!IsOwned(shownCar())) {
         Show(buyButton, true);
         return;
@@ -282,9 +302,16 @@ void GarageController::CloseNoMoneyPlaceholder() {
     Show(upgradesPlaceholder, true);
 }
 
-void GarageController::ShowColorsPicker() { Show(colorsPlaceholder, true); }
+void GarageController::ShowColorsPicker() {
+    if (const CarStats* stats = shownStats(); stats && colorPicker) colorPicker->SetColor(stats->m_currentCarColor);
+    Show(colorsPlaceholder, true);
+}
 
-void GarageController::HideColorsPicker() { Show(colorsPlaceholder, false); }
+// Leaving the paint panel takes off a colour tried on and not paid for.
+void GarageController::HideColorsPicker() {
+    Show(colorsPlaceholder, false);
+    RevertPreview();
+}
 
 void GarageController::ShowAdPlaceholder() { Show(adPlaceholder, true); }
 
@@ -336,11 +363,11 @@ void GarageController::RefreshStatsPanel() {
     Fill(enginePowerProgressBar, s->m_engineTorque, s->m_minEngineTorque, s->m_maxEngineTorque);
     Fill(topSpeedProgressBar, s->m_topSpeed, s->m_minTopSpeed, s->m_maxTopSpeed);
     Fill(handlingProgressBar, s->m_wheelStiffness, s->m_minWheelStiffness, s->m_maxWheelStiffness);
-    const std::string upgrade = std::to_string(s->statsUpgradePrice);
+    const std::string upgrade = MoneyText(s->statsUpgradePrice);
     Write(enginePowerPriceText, upgrade);
     Write(topSpeedPriceText, upgrade);
     Write(handlingPriceText, upgrade);
-    Write(colorPriceText, std::to_string(s->colorPrice));
+    Write(colorPriceText, MoneyText(s->colorPrice));
 }
 
 void GarageController::RebuildSwatches() {
@@ -389,8 +416,8 @@ Routine GarageController::AnimateMoney(int32_t from, int32_t to) {
     float t = 0.0f;
     while (t < kMoneyAnimationSeconds) {
         const float share = Math::Clamp01(t / kMoneyAnimationSeconds);
-        Write(moneyText, std::to_string(static_cast<int64_t>(std::trunc(
-                             static_cast<double>(from) + static_cast<double>(to - from) * share))));
+        Write(moneyText, MoneyText(static_cast<int64_t>(
+                             std::trunc(static_cast<double>(from) + static_cast<double>(to - from) * share))));
         t += Time::deltaTime;
         co_await NextFrame{};
     }

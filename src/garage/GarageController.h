@@ -115,6 +115,10 @@ private:
     void Step(int direction);
     void ShowOwnedButtons();
     void ShowForSaleButtons();
+    // Each arrow only where there is a car to browse to.
+    void ShowArrows();
+    // The car shown back in its own paint, after a colour was tried on.
+    void RevertPreview();
     void Upgrade(Stat stat);
     void SaveStats(SceneObject& car, const CarStats& stats);
     void RefreshStatsPanel();

@@ -1,9 +1,14 @@
 #include "garage/Shop.h"
 
+#include "ads/AdsServiceProvider.h"
+#include "economy/SaturatedAdd.h"
+#include "economy/SaveManager.h"
 #include "garage/CarCard.h"
+#include "garage/CarOwnership.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -61,6 +66,16 @@ void Shop::Awake() {
     shopItems = BuildTable();
     current = nullptr;
     if (cardTemplate) cardTemplate->sceneObject().SetActive(false);
+    UnlockCarsOwnedElsewhere();
+}
+
+// A car bought or won in the garage is no longer for sale here: its entry is stored unlocked.
+void Shop::UnlockCarsOwnedElsewhere() {
+    auto* saves = FindObjectOfType<SaveManger::SaveManager>();
+    if (!saves) return;
+    const SaveManger::SaveState save = saves->ReadSaveFromJson();
+    for (ShopItem& item : shopItems)
+        if (!item.Unlocked() && CarOwnership::Owns(save, item.id)) item.Unlocked(true);
 }
 
 void Shop::InitShop() {
@@ -140,8 +155,10 @@ void Shop::OnChooseCar(ShopItem& item) {
     }
     current = &item;
     if (game) game->currentCarInShop = item.id;
-    // Only coins unlock here: the button says so instead of doing nothing.
-    if (unlock) unlock->interactable = item.moneyType == Type::Coins && !item.Unlocked();
+    if (!unlock) return;
+    unlock->interactable = (item.moneyType == Type::Coins || item.moneyType == Type::VideoAds) && !item.Unlocked();
+    if (auto* caption = unlock->sceneObject().GetComponentInChildren<UI::Text>())
+        caption->text = item.moneyType == Type::VideoAds ? kWatchCaption : kUnlockCaption;
 }
 
 // The chosen car stands where the player's car waits for the start, and the player's car
@@ -169,7 +186,9 @@ void Shop::OnChooseCar() {
 }
 
 void Shop::OnUnlock() {
-    if (!current || current->moneyType != Type::Coins) return;
+    if (!current) return;
+    if (current->moneyType == Type::VideoAds) return OnWhatchAds();
+    if (current->moneyType != Type::Coins) return;
     GameManager* game = GameManager::inst.get();
     if (!game || !game->money) {
         Debug::LogError("Shop: no coin wallet to pay '" + current->id + "' with");
@@ -180,9 +199,20 @@ void Shop::OnUnlock() {
         return;
     }
     current->PaidPrice(current->price);
-    game->ChangeCar(current->id, true);
-    // The car change took the car off the stand; the player looks at what was just bought.
-    OnChooseCar(*current);
+    Take(*current);
+}
+
+// The car unlocked becomes the player's car, and its card loses its lock at once.
+void Shop::Take(ShopItem& item) {
+    if (GameManager::inst) GameManager::inst->ChangeCar(item.id, true);
+    // The car change took the car off the stand; the player looks at what was just unlocked.
+    OnChooseCar(item);
+    RefreshCard(item);
+}
+
+void Shop::RefreshCard(ShopItem& item) {
+    for (const Ref<CarCard>& card : carCards)
+        if (card && card->item == &item) card->Init(item);
 }
 
 void Shop::OnPlayInShop() {
@@ -219,7 +249,23 @@ void Shop::HideShopAndGarage() {
     }
 }
 
-void Shop::OnWhatchAds() {}
+// Asked for the car chosen now: the reward counts for it even if another card is chosen meanwhile.
+void Shop::OnWhatchAds() {
+    if (!current || current->moneyType != Type::VideoAds || current->Unlocked()) return;
+    AdsServiceProvider::ShowRewardedAd([id = current->id] {
+        if (Shop::inst) Shop::inst->AdvertWatched(id);
+    });
+}
+
+void Shop::AdvertWatched(const std::string& id) {
+    const auto item = std::find_if(shopItems.begin(), shopItems.end(), [&](const ShopItem& i) { return i.id == id; });
+    if (item == shopItems.end() || item->Unlocked()) return;
+    item->PaidPrice(SaturatedAdd(item->PaidPrice(), 1));
+    if (item->Unlocked())
+        Take(*item);
+    else
+        RefreshCard(*item);
+}
 
 void Shop::OnPurchaseCar(ShopItem&) {}
 

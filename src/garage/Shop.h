@@ -43,6 +43,8 @@ public:
 
     static constexpr float kBuyResultSeconds = 3.0f;
     static constexpr const char* kNotEnoughMoney = "Not enought money";
+    static constexpr const char* kUnlockCaption = "UNLOCK";
+    static constexpr const char* kWatchCaption = "WATCH AD";
     // A child of a showroom car the camera looks at instead of the car's own origin.
     static constexpr const char* kLookAtChild = "ShopLookAt";
 
@@ -64,11 +66,17 @@ public:
     void OnPlayInShop();
     void ShowBuyResult(const std::string& reuslt);
     void HideBuyResult();
-    // Adverts do not count towards a car yet; buying with real money is not offered.
+    // A rewarded advert for the advert-priced car chosen; each one watched to the end counts one
+    // towards it (AdvertWatched), and the last one unlocks it.
     void OnWhatchAds();
+    void AdvertWatched(const std::string& id);
+    // Buying with real money is not offered.
     void OnPurchaseCar(ShopItem& item);
 
 private:
+    void UnlockCarsOwnedElsewhere();
+    void Take(ShopItem& item);
+    void RefreshCard(ShopItem& item);
     void RebuildCards(bool (*listed)(const ShopItem&));
     void ChooseFirstCard();
     void ShowTabs(bool shopTab);

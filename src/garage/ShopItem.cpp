@@ -38,6 +38,14 @@ std::string ShopItem::ToJson() const {
 
 void ShopItem::Save() const { Preferences::SetString(id, ToJson()); }
 
+bool ShopItem::StoredUnlocked(const std::string& id) {
+    if (!Preferences::HasKey(id)) return false;
+    const JsonText::Parsed parsed = JsonText::Parse(Preferences::GetString(id, ""));
+    if (!parsed.root || !parsed.root->is_object()) return false;
+    const auto member = parsed.root->find("unlocked");
+    return member != parsed.root->end() && member->is_boolean() && member->get<bool>();
+}
+
 bool ShopItem::Load() {
     const std::string stored = Preferences::GetString(id, "");
     const JsonText::Parsed parsed = JsonText::Parse(stored);

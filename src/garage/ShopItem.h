@@ -34,6 +34,8 @@ public:
     bool Load();
 
     std::string ToJson() const;
+    // Whether the entry stored under `id` says it is unlocked; false when there is none.
+    static bool StoredUnlocked(const std::string& id);
 
 private:
     int32_t paidPrice = 0;

@@ -4,6 +4,7 @@
 #include "ads/GoogleRewarded.h"
 #include "analytics/AnalyticsReporter.h"
 #include "economy/Money.h"
+#include "economy/MoneyText.h"
 #include "economy/PreferenceKeys.h"
 #include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
@@ -26,7 +27,6 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "race/GameConstants.h"
-#include "race/MoneyText.h"
 #include "race/StartCounter.h"
 #include "track/PathFollower.h"
 #include "track/RocketController.h"
@@ -255,6 +255,8 @@ void GameManager::CalculateMoneyForPlace(int pos) {
 }
 
 void GameManager::OnWin() {
+    // The finish and the level-done screen both ask; a race offers a car once at most.
+    if (!offeredUniqueCar.empty()) return;
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     GotMoneyCounter* counter = GotMoneyCounter::instance.get();
     if (!counter || !_uiManager || !counter->IsOdd() || save.uniqueCars.size() >= uniqueCars.size()) return;
@@ -280,10 +282,12 @@ void GameManager::OnWin() {
             std::find_if(uniqueCars.begin() + k, uniqueCars.end(), [&](const std::string& id) { return !isWon(id); });
         if (next == uniqueCars.end()) return;
         counter->currentCarCount = static_cast<int>(next - uniqueCars.begin());
+        offeredUniqueCar = *next;
         _uiManager->ShowUniqueCaPanel(picture(*next));
         return;
     }
     Debug::Log("AGA3");
+    offeredUniqueCar = uniqueCars[k];
     _uiManager->ShowUniqueCaPanel(picture(uniqueCars[k]));
     ++counter->currentCarCount;
 }
@@ -334,12 +338,14 @@ void GameManager::GetMoreMoney() {
 
 void GameManager::RewardedMoney() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    moneyForLevel *= 3;
-    savemanager->SaveData(sceneIndex, moneyForLevel, save.lvlCount, save.reversed);
+    const int offered = MoreMoneyOffer();
+    savemanager->SaveData(sceneIndex, offered, save.lvlCount, save.reversed);
     if (!_uiManager) return;
     if (_uiManager->GetMoreMoneyButton) _uiManager->GetMoreMoneyButton->SetActive(false);
-    _uiManager->UpdateMoneyText(moneyForLevel);
+    _uiManager->UpdateMoneyText(moneyForLevel, SaturatedAdd(moneyForLevel, offered));
 }
+
+int GameManager::MoreMoneyOffer() const { return SaturatedAdd(0, int64_t{moneyForLevel} * 3); }
 
 void GameManager::GetUniqueCar() {
     if (auto* offer = FindObjectOfType<GoogleRewarded>())
@@ -350,9 +356,12 @@ void GameManager::GetUniqueCar() {
 
 void GameManager::UniqueCarRewarded() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    const auto next = std::find_if(uniqueCars.begin(), uniqueCars.end(), [&save](const std::string& id) {
+    const auto notWon = [&save](const std::string& id) {
         return std::find(save.uniqueCars.begin(), save.uniqueCars.end(), id) == save.uniqueCars.end();
-    });
+    };
+    // The car the offer pictured; without one, the first still to win.
+    auto next = std::find(uniqueCars.begin(), uniqueCars.end(), offeredUniqueCar);
+    if (next == uniqueCars.end() || !notWon(*next)) next = std::find_if(uniqueCars.begin(), uniqueCars.end(), notWon);
     if (next == uniqueCars.end()) return;
     Debug::Log("a");
     savemanager->SaveData(*next);

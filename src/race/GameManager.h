@@ -81,6 +81,8 @@ public:
     std::string savedCarName;
     Ref<RaceManager> raceManager;
     bool moreCoinsGrabed = false;
+    // The unique car this race's offer pictured; empty until it makes one.
+    std::string offeredUniqueCar;
 
     void Construct(UIManager* manager);
     void Awake() override;
@@ -97,7 +99,7 @@ public:
     // The race's outcome, called by the race screen, the advert rewards and the hearts.
     // `pos` is the finishing place, 1 = first: it scales moneyForLevel.
     void CalculateMoneyForPlace(int pos);
-    // On every other money display, may offer the next unique car not yet won.
+    // On every other money display, may offer the next unique car not yet won; once a race.
     void OnWin();
     // Marks the race won and moves on to the next level after kContinueDelay.
     void ContinueOnWin();
@@ -109,11 +111,13 @@ public:
     void RestartLevel();
     void MarklevelAsDone();
     void GetMoreMoney();
-    // The money advert's reward: triples moneyForLevel and credits it at once; the tripled
-    // amount is credited again when the next level loads.
+    // The money advert's reward: the offer is credited at once and added to the place money on
+    // screen; the place money itself is credited when the next level loads, as without it.
     void RewardedMoney();
+    // What the money advert pays on top of the place money: three times it.
+    int MoreMoneyOffer() const;
     void GetUniqueCar();
-    // The unique-car advert's reward: the first car of uniqueCars not yet won, whichever was shown.
+    // The unique-car advert's reward: the car the offer pictured, or the first not yet won.
     void UniqueCarRewarded();
     // The level-done screen's two coin bonuses, from the coins picked up on this level.
     int CalcMoreCoins() const;

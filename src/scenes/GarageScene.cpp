@@ -5,6 +5,7 @@
 #include "ads/OnLevelLoadAd.h"
 #include "analytics/AnalyticsReporter.h"
 #include "economy/CarCatalog.h"
+#include "economy/MoneyText.h"
 #include "economy/SaveManager.h"
 #include "garage/CarColorButton.h"
 #include "garage/CarNameLabel.h"
@@ -135,7 +136,7 @@ void BuildTop(SceneObject& canvas, GarageController& garage) {
                                      W::kOrange, "");
     W::Picture(*W::Widget(more->sceneObject(), "Advert", {0.0f, 0.5f}, {24.0f, 0.0f}, {72.0f, 72.0f}),
                UiPictures::IconPicture(Icon::Advert));
-    W::Label(more->sceneObject(), "Amount", "+" + std::to_string(GarageController::kAdMoney), {1.0f, 0.5f},
+    W::Label(more->sceneObject(), "Amount", "+" + MoneyText(GarageController::kAdMoney), {1.0f, 0.5f},
              {-24.0f, 0.0f}, {260.0f, 80.0f}, 64);
     Bind(more, garage, &GarageController::ShowAdPlaceholder);
 
@@ -263,7 +264,7 @@ void BuildPaint(SceneObject& canvas, GarageController& garage) {
 }
 
 void BuildDialogs(SceneObject& canvas, GarageController& garage) {
-    SceneObject* ad = Dialog(canvas, "AdPanel", "WATCH AN ADVERT\nFOR 300 MONEY", 700.0f);
+    SceneObject* ad = Dialog(canvas, "AdPanel", "WATCH AN ADVERT\nFOR " + MoneyText(GarageController::kAdMoney) + " MONEY", 700.0f);
     UI::Button* watch = W::MakeButton(*ad, "WatchButton", {0.5f, 0.0f}, {0.0f, 210.0f}, {600.0f, 150.0f}, W::kOrange,
                                       "WATCH");
     Bind(watch, garage, &GarageController::GetMoneyForAd);

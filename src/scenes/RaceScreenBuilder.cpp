@@ -435,7 +435,7 @@ void BuildShop(SceneObject& canvas, UIManager& ui) {
     shop->cardTemplate = &BuildCarCard(*row, *shop);
 
     shop->unlock = Widgets::MakeButton(*box, "UnlockButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f},
-                                       Widgets::kGreen, "UNLOCK");
+                                       Widgets::kGreen, Shop::kUnlockCaption);
     shop->unlock->onClick.AddListener(*shop, &Shop::OnUnlock);
     shop->play =
         Widgets::MakeButton(*box, "PlayButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f}, Widgets::kGreen, "PLAY");

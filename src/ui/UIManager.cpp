@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "economy/Money.h"
+#include "economy/MoneyText.h"
 #include "economy/SaveManager.h"
 #include "garage/CarImages.h"
 #include "garage/Shop.h"
@@ -251,14 +252,14 @@ void UIManager::UpdateHearts(int heartsAmount) {
 
 void UIManager::UpdateCoinsAmount() {
     if (!GameManager::inst || !GameManager::inst->money) return;
-    const std::string amount = std::to_string(GameManager::inst->money->Amount());
+    const std::string amount = MoneyText(GameManager::inst->money->Amount());
     SetText(coinsAmount, amount);
     Debug::Log(amount);
 }
 
 void UIManager::UpdateCoinsOnLevelAmount() {
     if (!GameManager::inst || !GameManager::inst->coinsOnLevel) return;
-    SetText(coinsOnLevelCount, std::to_string(GameManager::inst->coinsOnLevel->Amount()));
+    SetText(coinsOnLevelCount, MoneyText(GameManager::inst->coinsOnLevel->Amount()));
 }
 
 void UIManager::UpdatePosText() {
@@ -281,11 +282,14 @@ void UIManager::WritePosition(const RaceManager& race) {
 }
 
 void UIManager::UpdateMoneyText(int money) {
-    const int levelMoney = GameManager::inst ? GameManager::inst->moneyForLevel : money;
-    StartRoutine(RecieveMoneyAnimation(money - levelMoney, money));
+    UpdateMoneyText(money - (GameManager::inst ? GameManager::inst->moneyForLevel : money), money);
+}
+
+void UIManager::UpdateMoneyText(int from, int to) {
+    StartRoutine(RecieveMoneyAnimation(from, to));
     if (GotMoneyCounter::instance) ++GotMoneyCounter::instance->count;
     if (!moneyImage || !canvas) return;
-    for (int k = 0; k < money / kMoneyPerDollar; ++k) {
+    for (int k = 0; k < (to - from) / kMoneyPerDollar; ++k) {
         SceneObject* dollar = Instantiate(*moneyImage, &canvas->transform());
         if (auto* flight = dollar->GetComponent<DollarAnimationController>()) {
             flight->delay = static_cast<float>(k) * kDollarInterval;
@@ -299,10 +303,10 @@ void UIManager::UpdateMoneyText(int money) {
 Routine UIManager::RecieveMoneyAnimation(int start, int end) {
     for (float t = 0.0f; t < kMoneyCountTime; t += Time::deltaTime) {
         const double share = Math::Clamp01(t / kMoneyCountTime);
-        SetText(moneyText, std::to_string(static_cast<int>(start + (static_cast<double>(end) - start) * share)));
+        SetText(moneyText, MoneyText(static_cast<int64_t>(start + (static_cast<double>(end) - start) * share)));
         co_await NextFrame{};
     }
-    SetText(moneyText, std::to_string(end));
+    SetText(moneyText, MoneyText(end));
 }
 
 void UIManager::ShowUniqueCaPanel(const Sprite& sprite) {
@@ -343,7 +347,7 @@ void UIManager::FinishCounter() {
     SetShown(placeToFinish, true);
     SetText(placeCountText, std::to_string(place));
     game->CalculateMoneyForPlace(place);
-    SetText(moreMoneyText, "+" + std::to_string(3 * game->moneyForLevel));
+    SetText(moreMoneyText, "+" + MoneyText(game->MoreMoneyOffer()));
     UpdateMoneyText(game->moneyForLevel);
     game->OnWin();
     finish->finishCount = 0;
@@ -390,8 +394,8 @@ void UIManager::ShowLevelDone() {
     HideAll();
     SetShown(levelDone, true);
     if (!GameManager::inst) return;
-    SetText(manyCoinsText, "+" + std::to_string(GameManager::inst->CalcMoreCoins()));
-    SetText(lessCoinsText, "+" + std::to_string(GameManager::inst->CalcLessCoins()));
+    SetText(manyCoinsText, "+" + MoneyText(GameManager::inst->CalcMoreCoins()));
+    SetText(lessCoinsText, "+" + MoneyText(GameManager::inst->CalcLessCoins()));
 }
 
 void UIManager::ShowNewCar() {

@@ -126,9 +126,11 @@ public:
     void UpdateCoinsAmount();
     void UpdateCoinsOnLevelAmount();
     void UpdatePosText();
-    // Counts the money text up to `money`, flies a dollar per kMoneyPerDollar and counts one
-    // money reward.
+    // Counts the money text up to `money` from the amount it is more than the level money,
+    // flies a dollar per kMoneyPerDollar of the difference and counts one money reward.
     void UpdateMoneyText(int money);
+    // The same count from `from` to `to`: a reward on top of money already shown.
+    void UpdateMoneyText(int from, int to);
     void ShowUniqueCaPanel(const Sprite& sprite);
     void CloseRewardedAdPanel();
     void Retry();

@@ -46,6 +46,23 @@ HouseAdvert AdNetwork::NextAdvert() {
     return adverts_[nextAdvert_++ % adverts_.size()];
 }
 
+HouseAdvert AdNetwork::Choose(AdFormat format, HouseAdvert loaded) const {
+    return chooser_ ? chooser_(format) : loaded;
+}
+
+void AdNetwork::OnSceneChange(std::weak_ptr<bool> alive, std::function<void()> refresh) {
+    sceneWatchers_.emplace_back(std::move(alive), std::move(refresh));
+}
+
+void AdNetwork::SceneUnloaded() {
+    ++sceneChanges_;
+    std::erase_if(sceneWatchers_, [](const auto& watcher) { return watcher.first.expired(); });
+    for (const auto& [alive, refresh] : sceneWatchers_)
+        Post([alive = alive, refresh = refresh] {
+            if (!alive.expired()) refresh();
+        });
+}
+
 void AdNetwork::BeforeUpdate() {
     // Events may post more; those wait for the next frame.
     std::vector<Pending> due;

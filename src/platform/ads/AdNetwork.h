@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ public:
     void SetSettings(const AppConfig::AdNetwork& settings) { settings_ = settings; }
     // The panels the network fills requests with, in turn; none shows a plain panel.
     void SetHouseAdverts(std::vector<HouseAdvert> adverts) { adverts_ = std::move(adverts); }
+    // Picks the panel an advert shows at the moment it is shown, so that it can fit that moment;
+    // without a chooser an advert shows the panel it was loaded with.
+    using HouseAdvertChooser = std::function<HouseAdvert(AdFormat)>;
+    void SetHouseAdvertChooser(HouseAdvertChooser chooser) { chooser_ = std::move(chooser); }
+    HouseAdvert Choose(AdFormat format, HouseAdvert loaded) const;
+    // Runs `refresh` at the start of the frame after each scene change, while `alive` lives:
+    // a banner that stays up across scenes picks its panel again for the new one.
+    void OnSceneChange(std::weak_ptr<bool> alive, std::function<void()> refresh);
+    // Scene changes so far: what was shown since the last one was shown in this scene.
+    uint64_t sceneChanges() const { return sceneChanges_; }
 
     // After the latency, `filled` is called with true and the advert's content, or with false
     // when the request goes unfilled.
@@ -34,6 +45,7 @@ public:
     int requestCount() const { return requestCount_; }
 
     void BeforeUpdate() override;
+    void SceneUnloaded() override;
     // Before the input system and every other: events are the frame's first news.
     int order() const override { return -1000; }
 
@@ -48,6 +60,9 @@ private:
     AppConfig::AdNetwork settings_;
     std::vector<HouseAdvert> adverts_;
     size_t nextAdvert_ = 0;
+    HouseAdvertChooser chooser_;
+    std::vector<std::pair<std::weak_ptr<bool>, std::function<void()>>> sceneWatchers_;
+    uint64_t sceneChanges_ = 0;
     std::vector<Pending> pending_;
     uint64_t sequence_ = 0;
     int requestCount_ = 0;

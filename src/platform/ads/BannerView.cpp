@@ -43,9 +43,20 @@ void BannerView::Show() {
     SceneObject& strip = Widget(canvas, "Banner", anchor, Vector2::zero, extent);
     Picture(strip, Sprite(), kStrip, false).preserveAspect = false;
     const Vector2 line{extent.x * 0.48f, extent.y * 0.46f};
-    Label(strip, "Title", title_, {0.5f, 1.0f}, {0.0f, -extent.y * 0.04f}, line, 56);
-    Label(strip, "Detail", detail_, {0.5f, 0.0f}, {0.0f, extent.y * 0.06f}, line, 40).color = kGold;
+    titleLabel_ = &Label(strip, "Title", title_, {0.5f, 1.0f}, {0.0f, -extent.y * 0.04f}, line, 56);
+    detailLabel_ = &Label(strip, "Detail", detail_, {0.5f, 0.0f}, {0.0f, extent.y * 0.06f}, line, 40);
+    detailLabel_->color = kGold;
     strip_ = &canvas;
+    Refresh();
+    const std::weak_ptr<bool> alive = alive_;
+    AdNetwork::Get().OnSceneChange(alive, [this] { Refresh(); });
+}
+
+void BannerView::Refresh() {
+    if (!strip_) return;
+    const HouseAdvert content = AdNetwork::Get().Choose(AdFormat::Banner, {title_, detail_, Sprite()});
+    if (titleLabel_) titleLabel_->text = content.title;
+    if (detailLabel_) detailLabel_->text = content.detail;
 }
 
 void BannerView::Destroy() {

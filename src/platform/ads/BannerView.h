@@ -9,6 +9,9 @@
 #include <string>
 
 class SceneObject;
+namespace UI {
+class Text;
+}
 
 // Banner sizes in density-independent units (a phone is about 360 of them wide).
 struct AdSize {
@@ -32,6 +35,7 @@ public:
     AdEvent<AdError> OnAdFailedToLoad;
 
     void LoadAd(const AdRequest& request);
+    // Shows the strip with the panel the network picks now, and again after each scene change.
     void Show();
     void Destroy();
     bool loaded() const { return loaded_; }
@@ -42,6 +46,8 @@ public:
     static constexpr float kReferencePixelsPerUnit = 3.0f;
 
 private:
+    void Refresh();
+
     std::string adUnitId_;
     AdSize size_;
     AdPosition position_;
@@ -49,5 +55,7 @@ private:
     std::string detail_;
     bool loaded_ = false;
     Ref<SceneObject> strip_;
+    Ref<UI::Text> titleLabel_;
+    Ref<UI::Text> detailLabel_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

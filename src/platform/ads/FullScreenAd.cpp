@@ -19,6 +19,7 @@ void FullScreenAd::Show() {
         });
         return;
     }
+    content_ = network.Choose(format_, std::move(content_));
     Debug::Log(std::string("ad network: showing ") + AdFormatName(format_) + " '" + content_.title + "'");
     const auto kind = format_ == AdFormat::Rewarded ? HouseAdPanel::Kind::Rewarded : HouseAdPanel::Kind::Interstitial;
     panel_ = &HouseAdPanel::Open(
