@@ -124,6 +124,30 @@ TEST_F(PowerUps, NitroRaisesTorqueTopSpeedAndTrailsForTheBonusTimeThenRestoresTh
     EXPECT_TRUE(button.activeSelf());
 }
 
+TEST_F(PowerUps, AButtonStaysHiddenAndFiresNothingWhileItsEffectRuns) {
+    Preferences::SetInt("Nitro", 3);
+    GameManager& manager = Load(0);
+    UIManager& ui = *manager._uiManager;
+    auto* engine = manager.currentCar->sceneObject().GetComponent<VehicleController>();
+    const float torque = engine->fullTorqueOverAllWheels;
+    SceneObject& nitro = Button(ui.nitroboosterButton);
+    manager.ApplyNitro(&nitro);
+    // The countdown ends after the press and shows the race HUD.
+    ui.ShowGameplay(false, false);
+    EXPECT_FALSE(nitro.activeSelf());
+    EXPECT_TRUE(Button(ui.rocketButton).activeSelf());
+    EXPECT_TRUE(Button(ui.invisibilityButton).activeSelf());
+    manager.ApplyNitro(&nitro);
+    EXPECT_FLOAT_EQ(engine->fullTorqueOverAllWheels, torque + 8000.0f) << "stacked";
+    EXPECT_EQ(Preferences::GetInt("Nitro", 0), 2);
+    RunFrames(FramesFor(kBonusTime));
+    EXPECT_FLOAT_EQ(engine->fullTorqueOverAllWheels, torque);
+    ui.ShowGameplay(false, false);
+    EXPECT_TRUE(nitro.activeSelf());
+    manager.ApplyNitro(&nitro);
+    EXPECT_FLOAT_EQ(engine->fullTorqueOverAllWheels, torque + 8000.0f) << "fires again once it has ended";
+}
+
 namespace {
 struct Candidate {
     const char* tag;
