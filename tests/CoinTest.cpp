@@ -12,6 +12,7 @@
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "track/Animate.h"
@@ -224,14 +225,24 @@ TEST_F(CoinLevel, ARowDrivenThroughFillsThePurseAndTheHudCounter) {
 }
 
 TEST_F(Decorations, ATapOnTheObjectThroughTheMainCameraJoltsItAndFadesItOut) {
+    // As in a race: queries skip triggers, the tap volume is one, and another trigger (a
+    // checkpoint's) stands between the camera and the object.
+    Physics::SetQueriesHitTriggers(false);
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
     cameraObject->AddComponent<Camera>();
+    SceneObject* checkpoint = SceneObject::Create("Checkpoint");
+    checkpoint->transform().SetPosition({0.0f, 0.0f, -5.0f});
+    auto* gate = checkpoint->AddComponent<BoxCollider>();
+    gate->SetSize({20.0f, 20.0f, 0.5f});
+    gate->SetIsTrigger(true);
     const auto place = [](const char* name, float x) {
         SceneObject* object = SceneObject::Create(name);
         object->transform().SetPosition({x, 0.0f, 0.0f});
-        object->AddComponent<BoxCollider>()->SetSize({2.0f, 2.0f, 2.0f});
+        auto* volume = object->AddComponent<BoxCollider>();
+        volume->SetSize({2.0f, 2.0f, 2.0f});
+        volume->SetIsTrigger(true);
         object->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
         object->AddComponent<Animate>();
         return object->GetComponent<MeshRenderer>();

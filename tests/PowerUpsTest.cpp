@@ -1,4 +1,8 @@
 #include "platform/core/Find.h"
+#include "race/Finish.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/log/LogCapture.h"
@@ -124,6 +128,30 @@ TEST_F(PowerUps, NitroRaisesTorqueTopSpeedAndTrailsForTheBonusTimeThenRestoresTh
     EXPECT_TRUE(button.activeSelf());
 }
 
+TEST_F(PowerUps, AButtonStaysHiddenAndFiresNothingWhileItsEffectRuns) {
+    Preferences::SetInt("Nitro", 3);
+    GameManager& manager = Load(0);
+    UIManager& ui = *manager._uiManager;
+    auto* engine = manager.currentCar->sceneObject().GetComponent<VehicleController>();
+    const float torque = engine->fullTorqueOverAllWheels;
+    SceneObject& nitro = Button(ui.nitroboosterButton);
+    manager.ApplyNitro(&nitro);
+    // The countdown ends after the press and shows the race HUD.
+    ui.ShowGameplay(false, false);
+    EXPECT_FALSE(nitro.activeSelf());
+    EXPECT_TRUE(Button(ui.rocketButton).activeSelf());
+    EXPECT_TRUE(Button(ui.invisibilityButton).activeSelf());
+    manager.ApplyNitro(&nitro);
+    EXPECT_FLOAT_EQ(engine->fullTorqueOverAllWheels, torque + 8000.0f) << "stacked";
+    EXPECT_EQ(Preferences::GetInt("Nitro", 0), 2);
+    RunFrames(FramesFor(kBonusTime));
+    EXPECT_FLOAT_EQ(engine->fullTorqueOverAllWheels, torque);
+    ui.ShowGameplay(false, false);
+    EXPECT_TRUE(nitro.activeSelf());
+    manager.ApplyNitro(&nitro);
+    EXPECT_FLOAT_EQ(engine->fullTorqueOverAllWheels, torque + 8000.0f) << "fires again once it has ended";
+}
+
 namespace {
 struct Candidate {
     const char* tag;
@@ -240,6 +268,48 @@ TEST_F(PowerUps, RocketVanishesWhenItsTargetFinishes) {
     EXPECT_FALSE(rocket);
     EXPECT_NEAR(target.transform().position().y, height, 0.2f);
     EXPECT_FALSE(SceneObject::Find("Explosion(Clone)"));
+}
+
+TEST_F(PowerUps, OnAHitTheWholeRocketIsHiddenAndStaysWhereItWas) {
+    Preferences::SetInt("Rocket", 1);
+    GameManager& manager = Load(1);
+    RunFrames(20);
+    SceneObject& target = *manager.carCloneList[0];
+    manager.ShootRocket(&Button(manager._uiManager->rocketButton));
+    Ref<SceneObject> rocket = FiredRocket();
+    RunFrames(1);
+    rocket->GetComponent<RocketController>()->OnTriggerEnter(*target.GetComponent<Collider>());
+    RunFrames(1);
+    const Vector3 hitAt = rocket->transform().position();
+    RunFrames(20);
+    ASSERT_TRUE(rocket) << "still waiting to put the target back";
+    for (const MeshRenderer* part : rocket->GetComponentsInChildren<MeshRenderer>(true))
+        EXPECT_FALSE(part->enabled() && part->sceneObject().activeInHierarchy()) << part->sceneObject().name;
+    for (const ParticleSystem* smoke : rocket->GetComponentsInChildren<ParticleSystem>(true))
+        EXPECT_FALSE(smoke->sceneObject().activeInHierarchy()) << "the smoke trail";
+    EXPECT_LT(Vector3::Distance(rocket->transform().position(), hitAt), 0.01f) << "chasing the target";
+}
+
+TEST_F(PowerUps, TheFinishLineRemovesARocketWithOrWithoutATarget) {
+    for (const int bots : {0, 1}) {
+        SCOPED_TRACE(bots ? "a target far ahead" : "no target");
+        Preferences::SetInt("Rocket", 1);
+        GameManager& manager = Load(bots);
+        // Far ahead, so the rocket never comes near enough to home in.
+        if (bots) manager.carCloneList[0]->transform().SetPosition(manager.currentCar->transform().position() + Vector3(0.0f, 0.0f, 150.0f));
+        SceneObject* line = SceneObject::Create("Finish");
+        line->transform().SetPosition(manager.currentCar->transform().position() + Vector3(0.0f, 0.0f, 40.0f));
+        auto* volume = line->AddComponent<BoxCollider>();
+        volume->SetSize({30.0f, 10.0f, 0.5f});
+        volume->SetIsTrigger(true);
+        line->AddComponent<Finish>();
+        RunFrames(2);
+        manager.ShootRocket(&Button(manager._uiManager->rocketButton));
+        Ref<SceneObject> rocket = FiredRocket();
+        ASSERT_TRUE(rocket);
+        RunFrames(60);
+        EXPECT_FALSE(rocket);
+    }
 }
 
 TEST_F(PowerUps, ShieldPassesThroughABotThenLeavesTheCarOnTheLeavingLayer) {

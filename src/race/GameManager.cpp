@@ -420,6 +420,8 @@ void GameManager::ApplyInvisibility(SceneObject* button) {
 void GameManager::Fire(Ref<SceneObject>& field, SceneObject* button, const char* key, const char* offer,
                        const char* showAd, Routine (GameManager::*effect)(Ref<SceneObject>)) {
     field = button;
+    // One effect per button at a time: a press that gets through while it runs fires nothing.
+    if (button && EffectRuns(*button)) return;
     const int stock = Preferences::GetInt(key, 0);
     if (stock <= 0) {
         // The offer belongs to the adverts; a build or scene without it offers nothing.
@@ -457,6 +459,7 @@ void GameManager::Reward(const Ref<SceneObject>& button, const char* key) {
 
 Routine GameManager::StartNitro(Ref<SceneObject> button) {
     if (button) button->SetActive(false);
+    running_.push_back(button);
     const Ref<VehicleController> controller =
         currentCar ? currentCar->sceneObject().GetComponent<VehicleController>() : nullptr;
     if (controller) {
@@ -465,6 +468,7 @@ Routine GameManager::StartNitro(Ref<SceneObject> button) {
         controller->SetTrailsEnabled(true);
     }
     co_await WaitSeconds{bonusTime};
+    EffectEnded(button);
     if (button) button->SetActive(true);
     if (!controller) co_return;
     controller->SetTrailsEnabled(false);
@@ -474,6 +478,7 @@ Routine GameManager::StartNitro(Ref<SceneObject> button) {
 
 Routine GameManager::ExecuteShooting(Ref<SceneObject> button) {
     if (button) button->SetActive(false);
+    running_.push_back(button);
     if (Rocket && currentCar) {
         const Transform& player = currentCar->transform();
         SceneObject* rocket = Instantiate(*Rocket, player.position(), player.rotation());
@@ -489,6 +494,7 @@ Routine GameManager::ExecuteShooting(Ref<SceneObject> button) {
         Debug::LogError("GameManager: no rocket template or no player car; the rocket is not launched");
     }
     co_await WaitSeconds{bonusTime};
+    EffectEnded(button);
     if (button) button->SetActive(true);
 }
 
@@ -527,6 +533,7 @@ void SetLayerTwoDeep(SceneObject& root, int layer) {
 
 Routine GameManager::StartInvisibility(Ref<SceneObject> button) {
     if (button) button->SetActive(false);
+    running_.push_back(button);
     const Ref<SceneObject> player = SceneObject::FindWithTag(Tag::kPlayer);
     if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShield);
     Ref<SceneObject> visual;
@@ -535,10 +542,20 @@ Routine GameManager::StartInvisibility(Ref<SceneObject> button) {
         if (auto* look = visual->GetComponent<ShieldScript>()) look->target = &currentCar->transform();
     }
     co_await WaitSeconds{bonusTime};
+    EffectEnded(button);
     if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShieldLeaving);
     if (visual) Destroy(visual.get());
     if (button) button->SetActive(true);
     Debug::Log("ok");
+}
+
+bool GameManager::EffectRuns(const SceneObject& button) const {
+    return std::any_of(running_.begin(), running_.end(), [&](const Ref<SceneObject>& b) { return b.get() == &button; });
+}
+
+void GameManager::EffectEnded(const Ref<SceneObject>& button) {
+    const auto it = std::find(running_.begin(), running_.end(), button);
+    if (it != running_.end()) running_.erase(it);
 }
 
 bool GameManager::ShopOpen() { return Shop::inst && Shop::inst->inited; }

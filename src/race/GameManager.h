@@ -135,6 +135,8 @@ public:
     void ApplyNitro(SceneObject* button);
     void ShootRocket(SceneObject* button);
     void ApplyInvisibility(SceneObject* button);
+    // While a button's effect runs the button stays hidden and fires nothing.
+    bool EffectRuns(const SceneObject& button) const;
     // A watched advert's reward: two more units.
     void NitroRewarded();
     void RocketRewarded();
@@ -164,6 +166,10 @@ private:
     static LevelDraw DrawLevel();
     void OnLoose();
     void AddCoinBonus(int amount);
+
+    void EffectEnded(const Ref<SceneObject>& button);
+    // The buttons whose power-up effect is running.
+    std::vector<Ref<SceneObject>> running_;
 
     bool coinBonusPaid_ = false;
     bool levelEnding_ = false;

@@ -19,10 +19,16 @@ bool Animate::IsTapped() const {
     for (const Touch& touch : Input::touches()) {
         if (touch.phase != TouchPhase::Ended) continue;
         if (interface && !interface->RaycastAll(touch.position).empty()) continue;
-        RaycastHit hit;
         const Vector3 direction = camera->ScreenPointToDirection(touch.position);
-        if (!Physics::Raycast(camera->transform().position(), direction, hit, camera->farClipPlane)) continue;
-        if (hit.collider && &hit.collider->sceneObject() == &sceneObject()) return true;
+        // The tap volume may be a trigger, which the race's queries skip: this ray sees triggers,
+        // passes through other objects' ones and stops at the first solid thing.
+        for (const RaycastHit& hit : Physics::RaycastAll(camera->transform().position(), direction,
+                                                         camera->farClipPlane, Physics::kDefaultRaycastLayers,
+                                                         TriggerQuery::HitTriggers)) {
+            if (!hit.collider) continue;
+            if (&hit.collider->sceneObject() == &sceneObject()) return true;
+            if (!hit.collider->isTrigger()) break;
+        }
     }
     return false;
 }

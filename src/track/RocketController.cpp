@@ -9,9 +9,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
+#include "race/Finish.h"
 #include "race/GameConstants.h"
 #include "track/PathFollower.h"
 #include "tracking/CarCpManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 void PlaceBody(Transform& car, const Vector3& position, const Quaternion& rotation) {
@@ -21,6 +26,30 @@ void PlaceBody(Transform& car, const Vector3& position, const Quaternion& rotati
         body->SetVelocity(Vector3::zero);
     }
     car.SetPositionAndRotation(position, rotation);
+}
+
+// Whether the segment from `from` to `to` meets the box: the rocket moves metres a frame, more
+// than the finish line's depth.
+bool SegmentMeetsBox(const Vector3& from, const Vector3& to, const Bounds& box) {
+    const float starts[3] = {from.x, from.y, from.z};
+    const float ends[3] = {to.x, to.y, to.z};
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = starts[axis];
+        const float along = ends[axis] - start;
+        if (std::abs(along) < 1e-6f) {
+            if (start < box.min[axis] || start > box.max[axis]) return false;
+            continue;
+        }
+        float near = (box.min[axis] - start) / along;
+        float far = (box.max[axis] - start) / along;
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 bool IsBot(const Collider& collider) {
@@ -36,6 +65,17 @@ void RocketController::Start() {
 }
 
 void RocketController::Update() {
+    if (exploding_) return;
+    // Both are trigger volumes without rigid bodies, which raise no contact with each other: the
+    // rocket looks for the line itself.
+    const Vector3 now = transform().position();
+    const bool moved = flying_;
+    const Vector3 before = std::exchange(lastPosition_, now);
+    flying_ = true;
+    if (moved && PassedFinish(before, now)) {
+        Destroy(&sceneObject());
+        return;
+    }
     if (!targetCp || !target) return;
     if (!targetCp->isTarget) {
         Destroy(&sceneObject());
@@ -56,6 +96,12 @@ void RocketController::OnTriggerEnter(Collider& other) {
     StartRoutine(DestroyCar());
 }
 
+bool RocketController::PassedFinish(const Vector3& from, const Vector3& to) {
+    const Finish* finish = Finish::instance.get();
+    const auto* line = finish ? finish->sceneObject().GetComponent<Collider>() : nullptr;
+    return line && line->enabled() && SegmentMeetsBox(from, to, line->bounds());
+}
+
 Routine RocketController::DestroyCar() {
     const Ref<Transform> hit = target;
     if (!hit) co_return;
@@ -64,7 +110,10 @@ Routine RocketController::DestroyCar() {
         body->SetVelocity(Vector3::zero);
         body->AddForce(Vector3::up * force, ForceMode::Impulse);
     }
-    if (auto* mesh = sceneObject().GetComponentInChildren<MeshRenderer>()) mesh->SetEnabled(false);
+    // The whole rocket goes, body, nose and smoke; only its routine waits on.
+    Transform& self = transform();
+    for (size_t i = 0; i < self.childCount(); ++i) self.GetChild(i).sceneObject().SetActive(false);
+    if (tracker) tracker->followPath = false;
     if (auto* capsule = sceneObject().GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
     co_await WaitSeconds{kPutBackDelay};
     if (hit && player) {

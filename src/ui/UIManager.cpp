@@ -166,9 +166,10 @@ void UIManager::ShowGameplay(bool showCoins, bool /*showHearts*/) {
     SetShown(ParentOf(coinsOnLevelCount), showCoins);
     SetShown(ParentOf(positionsText), true);
     SetShown(ParentOf(coinsAmount), false);
-    SetShown(nitroboosterButton, true);
-    SetShown(rocketButton, true);
-    SetShown(invisibilityButton, true);
+    // A power-up button stays hidden while its own effect runs, as its firing left it.
+    const GameManager* running = GameManager::inst.get();
+    for (const Ref<UI::Button>* button : {&nitroboosterButton, &rocketButton, &invisibilityButton})
+        if (*button) SetShown(*button, !running || !running->EffectRuns((*button)->sceneObject()));
     SetShown(skipButton, true);
     SetShown(garagePanelButton, false);
     SetShown(settingsButton, false);

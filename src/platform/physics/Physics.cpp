@@ -62,7 +62,9 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask) {
+                                            int layerMask, TriggerQuery triggers) {
     PhysicsWorld& world = World();
-    return world.RaycastAll(origin, direction, maxDistance, layerMask, world.queriesHitTriggers());
+    const bool hitTriggers = triggers == TriggerQuery::UseGlobalSetting ? world.queriesHitTriggers()
+                                                                         : triggers == TriggerQuery::HitTriggers;
+    return world.RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
 }

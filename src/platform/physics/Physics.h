@@ -43,5 +43,6 @@ struct Physics {
                         int layerMask = kDefaultRaycastLayers);
     // Every collider along the ray, closest first.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
+                                              float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                                              TriggerQuery triggers = TriggerQuery::UseGlobalSetting);
 };
