@@ -49,6 +49,20 @@ protected:
         return text == content;
     }
 
+    // Opens a fresh folder's file that holds "Coins" as `value` between two good keys, which
+    // must cost "Coins" alone; returns the file's text.
+    std::string OpenWithCoins(const std::string& value) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+        const std::string content = R"({"Nitro": 3, "Coins": )" + value + R"(, "skipedCars": "van_1\n"})";
+        EXPECT_TRUE(File::WriteAllText(path_, content));
+        Preferences::Open(path_);
+        EXPECT_FALSE(Preferences::HasKey("Coins"));
+        EXPECT_EQ(Preferences::GetInt("Nitro"), 3);
+        EXPECT_EQ(Preferences::GetString("skipedCars"), "van_1\n");
+        return content;
+    }
+
     std::string folder_;
     std::string path_;
 };
@@ -123,7 +137,7 @@ TEST_F(PreferencesTest, DeletionsPersist) {
 
 TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::vector<std::string> contents{
-        "{\"a\": 1,", R"([1, 2])", "", std::string(100, '[') + std::string(100, ']'),
+        "{\"a\" 1}", R"([1, 2])", "", std::string(100, '[') + std::string(100, ']'),
         // Larger than any preference file: damage, not data.
         "{\"a\": \"" + std::string(File::kReadLimit, 'x') + "\"}",
     };
@@ -165,16 +179,8 @@ TEST_F(PreferencesTest, AnOddValueCostsOnlyItsOwnKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directory(folder_);
-        const std::string content = std::string(R"({"Nitro": 3, "Coins": )") + c.value + R"(, "skipedCars": "van_1\n"})";
-        ASSERT_TRUE(File::WriteAllText(path_, content));
-
         LogCapture capture;
-        Preferences::Open(path_);
-        EXPECT_FALSE(Preferences::HasKey("Coins"));
-        EXPECT_EQ(Preferences::GetInt("Nitro"), 3);
-        EXPECT_EQ(Preferences::GetString("skipedCars"), "van_1\n");
+        const std::string content = OpenWithCoins(c.value);
         EXPECT_TRUE(KeptAside().empty());
         ASSERT_EQ(capture.lines().size(), 1u);
         const std::string line = capture.lines()[0].text;
@@ -184,6 +190,56 @@ TEST_F(PreferencesTest, AnOddValueCostsOnlyItsOwnKey) {
         Preferences::Close();
         EXPECT_EQ(File::ReadAllText(path_), content);
     }
+}
+
+// Damage in the text of one value costs that key alone; the first save keeps the file as it
+// was aside, once, before replacing it.
+TEST_F(PreferencesTest, ADamagedValueCostsOnlyItsOwnKeyAndTheFileIsKeptBeforeItIsReplaced) {
+    struct Case {
+        std::string value;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"NaN", "NaN"},
+        {"-Infinity", "-Infinity"},
+        {R"("van\q")", R"("van\q")"},
+        {R"("van)", R"("van)"},
+        {R"("van\")", R"("van\")"},
+        {"[1, 2", "[1, 2"},
+        {"{\"b\": 1]", "{\"b\": 1]"},
+        {std::string(70, '[') + std::string(70, ']'), "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+        {"", "nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        LogCapture capture;
+        const std::string content = OpenWithCoins(c.value);
+        EXPECT_TRUE(capture.AnyLineContains(path_ + ": \"Coins\": held " + c.held + " (not valid JSON); used the default"));
+        EXPECT_TRUE(KeptAside().empty()) << "reading alone moves nothing";
+
+        Preferences::SetInt("Coins", 7);
+        ASSERT_TRUE(Preferences::Save());
+        Preferences::SetInt("Coins", 8);
+        ASSERT_TRUE(Preferences::Save());
+        const std::vector<std::string> aside = KeptAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(Holds(aside[0], content));
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("Coins"), 8);
+        EXPECT_EQ(Preferences::GetInt("Nitro"), 3);
+    }
+}
+
+TEST_F(PreferencesTest, AWholeNumberWrittenAsAStringReadsAsAnInteger) {
+    ASSERT_TRUE(File::WriteAllText(path_, R"({"a": "3587", "b": "-2", "c": "5.0", "d": "5.5", "e": "12abc", "f": " 4"})"));
+    Preferences::Open(path_);
+    EXPECT_EQ(Preferences::GetInt("a", -1), 3587);
+    EXPECT_EQ(Preferences::GetInt("b", -1), -2);
+    EXPECT_EQ(Preferences::GetInt("c", -1), 5);
+    EXPECT_EQ(Preferences::GetInt("d", -1), -1);
+    EXPECT_EQ(Preferences::GetInt("e", -1), -1);
+    EXPECT_EQ(Preferences::GetInt("f", -1), -1);
+    EXPECT_EQ(Preferences::GetString("a"), "3587") << "still the string it was";
 }
 
 TEST_F(PreferencesTest, AFileThatIsNoFileIsNeitherReadNorReplaced) {

@@ -8,6 +8,7 @@
 #include "platform/storage/StorageStatus.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,17 @@ protected:
                 files.push_back(entry.path());
         return files;
     }
+    // The one file kept aside beside the save, and what it holds.
+    std::pair<std::filesystem::path, std::string> OnlyKeptFile() const {
+        const auto kept = OtherFiles();
+        EXPECT_EQ(kept.size(), 1u);
+        if (kept.size() != 1) return {};
+        EXPECT_EQ(kept[0].filename().string().rfind("Save.txt.corrupt-", 0), 0u) << kept[0];
+        std::ifstream in(kept[0]);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {kept[0], text.str()};
+    }
     // What a save written anew holds: the shipped catalogue, its first car owned.
     static SaveState CatalogueDefaults() {
         const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath());
@@ -96,6 +109,41 @@ protected:
         return state;
     }
     SceneObject& Car(const std::string& name) { return *SceneObject::Create(name); }
+
+    // Each case damages one member of the played save's text; reading it gives the played
+    // save with only that member changed, names the file and the member in the log, and
+    // writes nothing.
+    struct Damage {
+        const char* from;  // a member of the played save's text...
+        std::string to;    // ...damaged like this
+        std::function<void(SaveState&)> expected;
+        const char* logged;  // the member's line; empty: nothing is lost
+    };
+    void ExpectEachCostsOnlyItsMember(bool wholeTextDamaged, const std::vector<Damage>& cases) {
+        const std::string played = SaveStateJson::Write(Played());
+        for (const Damage& c : cases) {
+            SCOPED_TRACE(c.to);
+            std::string text = played;
+            const size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::strlen(c.from), c.to);
+            WriteSave(text);
+            SaveState expected = Played();
+            c.expected(expected);
+
+            LogCapture log;
+            const SaveState read = manager_->ReadSaveFromJson();
+            EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(expected));
+            EXPECT_EQ(SaveText(), text) << "reading alone writes nothing";
+            EXPECT_TRUE(OtherFiles().empty());
+            EXPECT_EQ(log.AnyLineContains(SavePath() + ": not valid JSON as a whole"), wholeTextDamaged);
+            if (*c.logged) {
+                EXPECT_TRUE(log.AnyLineContains(SavePath() + ": " + c.logged));
+            } else {
+                EXPECT_EQ(log.lines().size(), wholeTextDamaged ? 1u : 0u);
+            }
+        }
+    }
 
     std::string folder_;
     SaveManager* manager_ = nullptr;
@@ -284,13 +332,7 @@ TEST_F(SaveManagerTest, MembersMissingFromAHandEditedFileTakeTheirFirstStartValu
 // One odd member costs the player that member alone: the rest of the save is read as it is,
 // the file stays where it is, and the log names the file, the member and what it held.
 TEST_F(SaveManagerTest, ADamagedMemberFallsBackAlone) {
-    struct Case {
-        const char* from;  // a member of the played save's text...
-        const char* to;    // ...damaged like this
-        std::function<void(SaveState&)> expected;
-        const char* logged;  // empty: read as it stands, nothing logged
-    };
-    const Case cases[] = {
+    ExpectEachCostsOnlyItsMember(false, {
         {R"("m_money":450)", R"("m_money":5000.0)", [](SaveState& s) { s.m_money = 5000; }, ""},
         {R"("m_money":450)", R"("m_money":450.5)", [](SaveState& s) { s.m_money = 100; }, "m_money: held 450.5; used 100"},
         {R"("m_money":450)", R"("m_money":4294967296)", [](SaveState& s) { s.m_money = 100; },
@@ -299,6 +341,12 @@ TEST_F(SaveManagerTest, ADamagedMemberFallsBackAlone) {
         {R"("m_money":450)", R"("m_money":-50)", [](SaveState& s) { s.m_money = 100; }, "m_money: held -50; used 100"},
         {R"("m_money":450)", R"("m_money":1e400)", [](SaveState& s) { s.m_money = 100; }, "m_money: held 1e400; used 100"},
         {R"("m_money":450)", R"("m_money":"lots")", [](SaveState& s) { s.m_money = 100; }, R"(m_money: held "lots")"},
+        // A number written as a string is a nearby form, within the member's own rules.
+        {R"("m_money":450)", R"("m_money":"3587")", [](SaveState& s) { s.m_money = 3587; }, ""},
+        {R"("m_money":450)", R"("m_money":"3587.0")", [](SaveState& s) { s.m_money = 3587; }, ""},
+        {R"("m_money":450)", R"("m_money":"-50")", [](SaveState& s) { s.m_money = 100; }, R"(m_money: held "-50")"},
+        {R"("m_money":450)", R"("m_money":"35.5")", [](SaveState& s) { s.m_money = 100; }, R"(m_money: held "35.5")"},
+        {R"("m_money":450)", R"("m_money":"1e400")", [](SaveState& s) { s.m_money = 100; }, R"(m_money: held "1e400")"},
         {R"("m_money":450)", R"("m_money":null)", [](SaveState& s) { s.m_money = 100; }, "m_money: held null"},
         {R"("lvlCount":7)", R"("lvlCount":7.0)", [](SaveState&) {}, ""},
         {R"("lvlCount":7)", R"("lvlCount":0)", [](SaveState& s) { s.lvlCount = 1; }, "lvlCount: held 0; used 1"},
@@ -333,28 +381,75 @@ TEST_F(SaveManagerTest, ADamagedMemberFallsBackAlone) {
         {R"("m_wheelStiffness":1.25)", R"("m_wheelStiffness":1e39)",
          [](SaveState& s) { s.m_carsStats[0].m_wheelStiffness = 1.0f; }, "m_carsStats[0].m_wheelStiffness: held 1e+39"},
         {R"("m_currentCar":null)", R"("m_currentCar":{"instanceID":42})", [](SaveState&) {}, ""},
-    };
-    const std::string played = SaveStateJson::Write(Played());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.to);
-        std::string text = played;
-        const size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::strlen(c.from), c.to);
+    });
+}
+
+// Damage in the text of one member, that makes the file no JSON as a whole, costs that member
+// alone: the others are read as they stand, and reading writes nothing.
+TEST_F(SaveManagerTest, DamagedTextInOneMemberCostsThatMemberAlone) {
+    const std::vector<CarSaveStats> firstCars = CatalogueDefaults().m_carsStats;
+    ExpectEachCostsOnlyItsMember(true, {
+        {R"("m_money":450)", R"("m_money":NaN)", [](SaveState& s) { s.m_money = 100; },
+         "m_money: held NaN (not valid JSON); used 100"},
+        {R"("m_money":450)", R"("m_money":Infinity)", [](SaveState& s) { s.m_money = 100; }, "m_money: held Infinity"},
+        {R"("m_money":450)", R"("m_money":-Infinity)", [](SaveState& s) { s.m_money = 100; }, "m_money: held -Infinity"},
+        {R"("m_money":450)", R"("m_money":)", [](SaveState& s) { s.m_money = 100; },
+         "m_money: held nothing (not valid JSON)"},
+        {R"("m_money":450)", R"("m_money:450)", [](SaveState& s) { s.m_money = 100; }, "m_money: missing; used 100"},
+        {R"("currentCarName":"van_1")", R"("currentCarName":"van\q_1")",
+         [](SaveState& s) { s.currentCarName = "sport_1"; }, R"(currentCarName: held "van\q_1" (not valid JSON))"},
+        {R"("currentCarName":"van_1")", R"("currentCarName":"van_1)", [](SaveState& s) { s.currentCarName = "sport_1"; },
+         R"(currentCarName: held "van_1 (not valid JSON))"},
+        {R"("currentCarName":"van_1")", R"("currentCarName":"van_1\")",
+         [](SaveState& s) { s.currentCarName = "sport_1"; }, "currentCarName: held"},
+        {R"("currentCarName":"van_1")", "\"currentCarName\":\"van\xff\"",
+         [](SaveState& s) { s.currentCarName = "sport_1"; }, R"(currentCarName: held "van\xff" (not valid JSON))"},
+        {R"("uniqueCars":["car12"])", R"("uniqueCars":)" + std::string(70, '[') + std::string(70, ']'),
+         [](SaveState& s) { s.uniqueCars.clear(); }, "uniqueCars: held [[[["},
+        {R"("uniqueCars":["car12"])", R"("uniqueCars":["car12")", [](SaveState& s) { s.uniqueCars.clear(); },
+         R"(uniqueCars: held ["car12" (not valid JSON); used [])"},
+        {R"("m_boughtCars":["sport_1","van_1"])", R"("m_boughtCars":["sport_1","van_1"})",
+         [](SaveState& s) { s.m_boughtCars = {"sport_1"}; }, "m_boughtCars: held"},
+        {R"("r":0.1)", R"("r":NaN)", [&](SaveState& s) { s.m_carsStats = firstCars; },
+         "m_carsStats: held [{\"m_carName\":\"sport_1\",\"m_carColor\":{\"r... (not valid JSON); used the first-start cars"},
+        {R"("m_carsStats":[)", R"("m_carsStats":[[)", [&](SaveState& s) { s.m_carsStats = firstCars; },
+         "m_carsStats: held [["},
+        // Damage between members loses nothing.
+        {R"("lvlCount":7,)", R"("lvlCount":7 )", [](SaveState&) {}, ""},
+        {R"("lvlCount":7,)", R"("lvlCount":7,,)", [](SaveState&) {}, ""},
+        {R"(,"m_currentCar":null})", R"(,"m_currentCar":nu)", [](SaveState&) {}, ""},
+        {R"(,"m_currentCar":null})", R"(}},"m_currentCar":null} trailing)", [](SaveState&) {}, ""},
+    });
+}
+
+// A hand edit gone wrong can be undone: the file as it was is kept aside once, before the
+// first save replaces it, and each fallback is logged once however often the file is read.
+TEST_F(SaveManagerTest, ASaveOverAFileWithFallenBackMembersKeepsItAsideOnce) {
+    for (const char* money : {R"("m_money":"lots")", R"("m_money":NaN)"}) {
+        SCOPED_TRACE(money);
+        for (const auto& file : OtherFiles()) std::filesystem::remove(file);
+        std::string text = SaveStateJson::Write(Played());
+        text.replace(text.find(R"("m_money":450)"), std::strlen(R"("m_money":450)"), money);
         WriteSave(text);
-        SaveState expected = Played();
-        c.expected(expected);
 
         LogCapture log;
-        const SaveState read = manager_->ReadSaveFromJson();
-        EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(expected));
-        EXPECT_EQ(SaveText(), text) << "reading alone writes nothing";
+        for (int i = 0; i < 3; ++i) manager_->ReadSaveFromJson();
         EXPECT_TRUE(OtherFiles().empty());
-        if (*c.logged) {
-            EXPECT_TRUE(log.AnyLineContains(SavePath() + ": " + c.logged)) << log.lines().front().text;
-        } else {
-            EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
-        }
+        ASSERT_TRUE(manager_->SaveData(8, 50, 8, false));
+        ASSERT_TRUE(manager_->SaveData(9, 50, 9, false));
+        manager_->ReadSaveFromJson();
+
+        const auto [kept, keptText] = OnlyKeptFile();
+        EXPECT_EQ(keptText, text);
+        EXPECT_TRUE(log.AnyLineContains("a copy is kept as " + kept.string()));
+        const SaveState read = manager_->ReadSaveFromJson();
+        EXPECT_EQ(read.m_money, 200);
+        EXPECT_EQ(read.lvlCount, 9);
+        EXPECT_EQ(read.m_carsStats, Played().m_carsStats);
+        const std::vector<LogLine> lines = log.lines();
+        const auto fallbacks = std::count_if(lines.begin(), lines.end(),
+                                             [](const LogLine& line) { return line.text.find("m_money: held") != std::string::npos; });
+        EXPECT_EQ(fallbacks, 1);
     }
 }
 
@@ -382,13 +477,13 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideLoggedAndReplacedByFirstStart
         const char* error;
     };
     const Case cases[] = {
-        {R"({"lvlCount":3,)", "invalid JSON"},
+        {R"({"lvlCount" 3})", "invalid JSON"},
+        {"{}}", "invalid JSON"},
         {"", "invalid JSON"},
         {"\xff\xfe{}", "invalid JSON"},
         {R"([1,2])", "expected a JSON object at the top"},
         {"5000", "expected a JSON object at the top"},
         {std::string(1000, '[') + std::string(1000, ']'), "nested deeper than 64 levels"},
-        {R"({"m_money":1e400)", "invalid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -400,16 +495,11 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideLoggedAndReplacedByFirstStart
         EXPECT_EQ(SaveStateJson::Write(read), SaveStateJson::Write(CatalogueDefaults()));
         EXPECT_EQ(SaveText(), SaveStateJson::Write(CatalogueDefaults()));
 
-        const auto kept = OtherFiles();
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(kept[0].filename().string().rfind("Save.txt.corrupt-", 0), 0u) << kept[0];
-        std::ifstream in(kept[0]);
-        std::stringstream keptText;
-        keptText << in.rdbuf();
-        EXPECT_EQ(keptText.str(), c.text);
+        const auto [kept, keptText] = OnlyKeptFile();
+        EXPECT_EQ(keptText, c.text);
         EXPECT_TRUE(log.AnyLineContains(SavePath())) << "the log names the file";
         EXPECT_TRUE(log.AnyLineContains(c.error));
-        EXPECT_TRUE(log.AnyLineContains(kept[0].string())) << "the log says where the file went";
+        EXPECT_TRUE(log.AnyLineContains(kept.string())) << "the log says where the file went";
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(ShopItemTest, PaidPriceUnlocksAtThePriceAndNeverLocksAgain) {
 }
 
 TEST_F(ShopItemTest, AStoredEntryThatIsNoJsonObjectIsReplacedByTheTableValues) {
-    for (const std::string bad : {"", "not json", "[1,2]", R"({"paidPrice":3,"unlocked":tr)", "7"}) {
+    for (const std::string bad : {"", "not json", "[1,2]", R"({"paidPrice" 3})", "7"}) {
         Preferences::SetString("suv_1", bad);
         LogCapture log;
         const ShopItem item("suv_1", Type::Coins, 900, 0, false);
@@ -87,7 +87,8 @@ TEST_F(ShopItemTest, AnOddMemberFallsBackAlone) {
         const char* logged;
     };
     const Case cases[] = {
-        {R"({"paidPrice":"3","unlocked":true})", 0, true, R"(paidPrice: held "3"; used 0)"},
+        {R"({"paidPrice":"3","unlocked":true})", 3, true, ""},
+        {R"({"paidPrice":"3.5","unlocked":true})", 0, true, R"(paidPrice: held "3.5"; used 0)"},
         {R"({"paidPrice":1e400,"unlocked":true})", 0, true, "paidPrice: held 1e400; used 0"},
         {R"({"paidPrice":99999999999,"unlocked":true})", 0, true, "paidPrice: held 99999999999"},
         {R"({"paidPrice":-5,"unlocked":true})", 0, true, "paidPrice: held -5"},
@@ -97,6 +98,12 @@ TEST_F(ShopItemTest, AnOddMemberFallsBackAlone) {
         // Paid in full, so unlocked whatever the flag held.
         {R"({"paidPrice":900,"unlocked":null})", 900, true, "unlocked: held null; used true"},
         {"{}", 0, false, "paidPrice: missing"},
+        // Damaged text costs only the member it is in.
+        {R"({"paidPrice":NaN,"unlocked":true})", 0, true, "paidPrice: held NaN (not valid JSON); used 0"},
+        {R"({"paidPrice":300,"unlocked":tr)", 300, false, "unlocked: held tr (not valid JSON); used false"},
+        {R"({"id":"suv\x1","paidPrice":300,"unlocked":true})", 300, true, ""},
+        {R"({"id":"suv_1,"paidPrice":300,"unlocked":true})", 300, true, ""},
+        {R"({"paidPrice":[[300],"unlocked":true})", 0, true, "paidPrice: held [[300] (not valid JSON)"},
     };
     for (const Case& c : cases) {
         Preferences::SetString("suv_1", c.stored);

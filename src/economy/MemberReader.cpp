@@ -54,6 +54,11 @@ void MemberReader::Note(const std::string& member, const std::string& held, cons
 
 bool MemberReader::Has(const char* key) const { return Find(key) != nullptr; }
 
+std::string MemberReader::Describe(const char* key) const {
+    const nlohmann::json* value = Find(key);
+    return value ? JsonText::Describe(*value) : "nothing";
+}
+
 const nlohmann::json* MemberReader::Find(const char* key) const {
     if (!object_->is_object()) return nullptr;
     const auto found = object_->find(key);
@@ -79,7 +84,9 @@ bool MemberReader::Bool(const char* key, bool fallback) const {
 int32_t MemberReader::Int(const char* key, int32_t fallback, int32_t min, int32_t max) const {
     const nlohmann::json* value = Find(key);
     if (value) {
-        if (const auto number = WholeNumber(*value, min, max)) return static_cast<int32_t>(*number);
+        const std::optional<nlohmann::json> inString = JsonText::NumberInString(*value);
+        if (const auto number = WholeNumber(inString ? *inString : *value, min, max))
+            return static_cast<int32_t>(*number);
     }
     return Fallback(key, value, fallback, std::to_string(fallback));
 }
@@ -97,7 +104,7 @@ float MemberReader::Float(const char* key, float fallback) const {
 
 std::string MemberReader::String(const char* key, const std::string& fallback) const {
     const nlohmann::json* value = Find(key);
-    if (value && value->is_string() && !JsonText::OverflowedNumber(*value)) return value->get<std::string>();
+    if (value && value->is_string() && !JsonText::Unusable(*value)) return value->get<std::string>();
     return Fallback(key, value, fallback, "\"" + fallback + "\"");
 }
 
@@ -121,7 +128,7 @@ std::vector<std::string> MemberReader::Strings(const char* key, const std::vecto
     std::vector<std::string> strings;
     for (size_t i = 0; i < value->size(); ++i) {
         const nlohmann::json& element = (*value)[i];
-        if (element.is_string() && !JsonText::OverflowedNumber(element))
+        if (element.is_string() && !JsonText::Unusable(element))
             strings.push_back(element.get<std::string>());
         else
             Note(Name(key) + "[" + std::to_string(i) + "]", JsonText::Describe(element), "nothing (left out)");

@@ -12,8 +12,8 @@
 
 // Reads the members of one JSON object of a file that must not be lost over one odd member.
 // Each read returns the member when it holds what is expected, or a nearby form of it (an
-// integral number for an integer, 0 or 1 for true or false); otherwise it returns the
-// fallback and notes "<member>: held <what>; used <value>".
+// integral number for an integer, also written as a string; 0 or 1 for true or false);
+// otherwise it returns the fallback and notes "<member>: held <what>; used <value>".
 class MemberReader {
 public:
     MemberReader(const nlohmann::json& object, std::string path, std::vector<std::string>& notes);
@@ -31,6 +31,8 @@ public:
     // are left out. nullopt when the member is absent or not an array.
     std::optional<std::vector<MemberReader>> Objects(const char* key) const;
     bool Has(const char* key) const;
+    // What the member held, for a note: "nothing" when absent.
+    std::string Describe(const char* key) const;
 
     std::string Name(const std::string& key) const;
     void Note(const std::string& member, const std::string& held, const std::string& used) const;

@@ -2,7 +2,7 @@
 
 #include "economy/SaveStateJson.h"
 #include "platform/app/Application.h"
-#include "platform/log/Debug.h"
+#include "platform/log/LogOnce.h"
 #include "platform/storage/File.h"
 #include "platform/storage/StorageStatus.h"
 
@@ -28,14 +28,22 @@ SaveFile::Contents SaveFile::Read(const std::string& path, const SaveState& firs
             return {Status::Stuck, {}};
     }
     SaveStateParse parse = SaveStateJson::Read(read.text, firstStart, models);
-    for (const std::string& note : parse.notes) Debug::LogWarning(path + ": " + note);
-    if (parse.state) return {Status::Read, std::move(*parse.state)};
+    for (const std::string& note : parse.notes) LogOnce::Warning(path + ": " + note);
+    if (parse.state) {
+        std::optional<std::string> original;
+        if (!parse.notes.empty()) original = std::move(read.text);
+        return {Status::Read, std::move(*parse.state), std::move(original)};
+    }
     const bool keptAside = File::KeepAside(path, "not a readable save (" + parse.error + ")").has_value();
     if (!keptAside) StorageStatus::Report(path + " is unreadable and cannot be moved aside; progress is not saved");
     return {keptAside ? Status::KeptAside : Status::Stuck, {}};
 }
 
-bool SaveFile::Write(const std::string& path, const SaveState& state) {
+bool SaveFile::Write(const std::string& path, const SaveState& state, const std::optional<std::string>& original) {
+    if (original && !File::KeepCopyAside(path, *original, "held members that could not be used")) {
+        StorageStatus::Report("the save file " + path + " cannot be kept aside before it is replaced; progress is not saved");
+        return false;
+    }
     if (File::WriteAllText(path, SaveStateJson::Write(state))) return true;
     StorageStatus::Report("the save file " + path + " cannot be written; progress is not saved");
     return false;

@@ -69,13 +69,14 @@ bool Create(const std::string& path, const SaveState& state) {
 struct Loaded {
     SaveState state;
     bool writable;
+    std::optional<std::string> original = std::nullopt;  // see SaveFile::Contents
 };
 
 Loaded LoadOrRecreate(const std::string& path) {
     Catalogue catalogue = LoadCatalogue();
     SaveFile::Contents contents = SaveFile::Read(path, catalogue.firstRun, catalogue.models);
     switch (contents.status) {
-        case SaveFile::Status::Read: return {std::move(contents.state), true};
+        case SaveFile::Status::Read: return {std::move(contents.state), true, std::move(contents.original)};
         case SaveFile::Status::Stuck: return {std::move(catalogue.firstRun), false};
         case SaveFile::Status::Missing: Debug::LogWarning(path + ": missing; writing a new save"); break;
         case SaveFile::Status::KeptAside: Debug::LogWarning(path + ": writing a new save"); break;
@@ -89,7 +90,7 @@ bool Change(const std::function<void(SaveState&)>& change) {
     Loaded loaded = LoadOrRecreate(path);
     if (!loaded.writable) return false;
     change(loaded.state);
-    return SaveFile::Write(path, loaded.state);
+    return SaveFile::Write(path, loaded.state, loaded.original);
 }
 
 }  // namespace
@@ -159,7 +160,7 @@ bool SaveManager::SaveData(const std::vector<CarSaveStats>& carStats, SceneObjec
             contents.state.m_carsStats.push_back(entry);
             appended = true;
         }
-        return !appended || SaveFile::Write(path, contents.state);
+        return !appended || SaveFile::Write(path, contents.state, contents.original);
     }
     SaveState state = FirstRun(carStats, currentCar.name, currentCarName, money, lvlIndex, reversed);
     state.m_currentCar = &currentCar;

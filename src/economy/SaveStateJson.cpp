@@ -101,7 +101,7 @@ SaveState ReadState(const MemberReader& root, const SaveState& firstStart, const
         for (const MemberReader& entry : *entries)
             if (auto car = ReadCar(entry, firstStart, models)) state.m_carsStats.push_back(std::move(*car));
     } else {
-        root.Note("m_carsStats", root.Has("m_carsStats") ? "no array" : "nothing", "the first-start cars");
+        root.Note("m_carsStats", root.Describe("m_carsStats"), "the first-start cars");
         state.m_carsStats = firstStart.m_carsStats;
     }
     state.m_boughtCars = root.Strings("m_boughtCars", firstStart.m_boughtCars);
@@ -130,10 +130,14 @@ std::string SaveStateJson::Write(const SaveState& state) {
 
 SaveStateParse SaveStateJson::Read(const std::string& text, const SaveState& firstStart,
                                    const std::vector<CarModel>& models) {
-    JsonText::Parsed parsed = JsonText::Parse(text);
+    static const std::vector<std::string_view> kMembers{"reversed",    "uniqueCars",  "currentCarName",
+                                                        "lvlCount",    "lvlIndex",    "m_money",
+                                                        "m_carsStats", "m_boughtCars", "m_currentCar"};
+    JsonText::ParsedObject parsed = JsonText::ParseObject(text, kMembers);
     if (!parsed.root) return {std::nullopt, parsed.error, {}};
     if (!parsed.root->is_object()) return {std::nullopt, "expected a JSON object at the top", {}};
     SaveStateParse result;
+    if (parsed.damaged) result.notes.push_back("not valid JSON as a whole (" + parsed.error + "); read member by member");
     result.state = ReadState(MemberReader(*parsed.root, "", result.notes), firstStart, models);
     return result;
 }

@@ -12,7 +12,8 @@ namespace SaveManger {
 struct SaveStateParse {
     std::optional<SaveState> state;
     std::string error;  // empty when state is set
-    // One line per member that was not usable as it stood: "<member>: held <what>; used <value>".
+    // One line per member that was not usable as it stood: "<member>: held <what>; used <value>",
+    // after one that says so when the text did not parse as a whole.
     std::vector<std::string> notes;
 };
 
@@ -23,7 +24,8 @@ struct SaveStateJson {
     // in `firstStart` (a car entry's members those of the model's first-start entry, else a
     // CarModel's defaults) and is noted. Car stats are brought into their model's range in
     // `models`; a level index that is not a race level is derived from the level count.
-    // Only text that is not JSON, or not a JSON object, is unreadable.
+    // Damage in one member's text costs that member alone; only text that does not open a JSON
+    // object holding a member, or that parses whole as something else, is unreadable.
     static SaveStateParse Read(const std::string& text, const SaveState& firstStart = {},
                                const std::vector<CarModel>& models = {});
 };

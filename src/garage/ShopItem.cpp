@@ -3,6 +3,7 @@
 #include "economy/EconomyJson.h"
 #include "economy/MemberReader.h"
 #include "platform/log/Debug.h"
+#include "platform/log/LogOnce.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/Preferences.h"
 
@@ -48,7 +49,8 @@ bool ShopItem::StoredUnlocked(const std::string& id) {
 
 bool ShopItem::Load() {
     const std::string stored = Preferences::GetString(id, "");
-    const JsonText::Parsed parsed = JsonText::Parse(stored);
+    static const std::vector<std::string_view> kMembers{"id", "moneyType", "price", "paidPrice", "unlocked"};
+    const JsonText::ParsedObject parsed = JsonText::ParseObject(stored, kMembers);
     if (!parsed.root || !parsed.root->is_object()) {
         Debug::LogError("preference '" + id + "': shop entry '" + stored.substr(0, 80) +
                         "' is not the JSON object of a shop entry; stored again with the shop's table values");
@@ -59,7 +61,7 @@ bool ShopItem::Load() {
     const MemberReader entry(*parsed.root, "", notes);
     const int32_t paid = entry.Int("paidPrice", paidPrice, 0);
     const bool owned = entry.Bool("unlocked", unlocked || paid >= price);
-    for (const std::string& note : notes) Debug::LogWarning("preference '" + id + "': " + note);
+    for (const std::string& note : notes) LogOnce::Warning("preference '" + id + "': " + note);
     paidPrice = paid;
     unlocked = owned;
     return true;

@@ -203,6 +203,27 @@ std::optional<std::string> File::KeepAside(const std::string& path, const std::s
     return target;
 }
 
+std::optional<std::string> File::KeepCopyAside(const std::string& path, const std::string& text,
+                                               const std::string& reason) {
+    const std::string base = path + ".corrupt-" + LocalTimestamp();
+    std::string target = base;
+    for (int counter = 2;; ++counter) {
+        OpenedFile file = OpenedFile::Open(target, OpenedFile::Access::CreateNew);
+        if (file) {
+            if (file.Write(text.data(), text.size()) && file.Sync() && file.Close()) break;
+            ::unlink(target.c_str());
+        }
+        if (file.status() != OpenedFile::Status::Taken || counter > 1000) {
+            Debug::LogError(path + ": " + reason + "; could not keep a copy as " + target + ": " + file.reason());
+            return std::nullopt;
+        }
+        target = base + "-" + std::to_string(counter);
+    }
+    SyncParentFolder(target);
+    Debug::LogWarning(path + ": " + reason + "; a copy is kept as " + target);
+    return target;
+}
+
 void File::RemoveStrayTemporaries(const std::string& folder) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);

@@ -58,6 +58,10 @@ struct File {
     // Renames a bad file to `path.corrupt-YYYYMMDD-HHMMSS` (plus "-N" when
     // taken) so nothing overwrites it, logging `reason`. Returns the new path.
     static std::optional<std::string> KeepAside(const std::string& path, const std::string& reason);
+    // Writes `text` under the name KeepAside would give, leaving `path` where it is, and logs
+    // `reason`. Returns the new path.
+    static std::optional<std::string> KeepCopyAside(const std::string& path, const std::string& text,
+                                                    const std::string& reason);
 
     // Removes the temporary files ("NAME.tmp-PID") that writes of processes no longer
     // running left in `folder` when they were killed before their rename (logged).

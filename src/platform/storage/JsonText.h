@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The one reader of every JSON text the game takes in: files a person or an old version may
 // have written, and lines from outside. Nesting deeper than any of the game's files has is
@@ -25,8 +27,26 @@ struct JsonText {
     template <typename Json>
     static ParsedAs<Json> ParseAs(const std::string& text);
 
+    // A top-level object that may be damaged in some members. When the text does not parse as
+    // a whole but opens an object, its members are found one by one (JsonMembers, with the
+    // reader's `keys` when it knows them) and each is parsed alone: one that does not parse
+    // is kept as a marked string holding its text, and `damaged` is set.
+    struct ParsedObject {
+        std::optional<nlohmann::json> root;  // may be other than an object when the text parsed whole
+        std::string error;                   // why the text did not parse whole
+        bool damaged = false;
+    };
+    static ParsedObject ParseObject(const std::string& text, const std::vector<std::string_view>& keys = {});
+
     // The number's text when `value` stands for a number the parser could not hold.
     static std::optional<std::string> OverflowedNumber(const nlohmann::json& value);
+    // The text of a member that did not parse, when `value` stands for one.
+    static std::optional<std::string> DamagedText(const nlohmann::json& value);
+    // The number a string holds when it is nothing but one number ("3587", "-2", "5.0"):
+    // a hand edit's nearby form of a number.
+    static std::optional<nlohmann::json> NumberInString(const nlohmann::json& value);
+    // A marked string: not a value the file held, whatever a reader expects.
+    static bool Unusable(const nlohmann::json& value) { return OverflowedNumber(value) || DamagedText(value); }
     // What a member held, short enough for a log line: 5000.5, "abc", an array, an object.
     static std::string Describe(const nlohmann::json& value);
 

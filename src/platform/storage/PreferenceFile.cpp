@@ -23,6 +23,7 @@ double ForFile(float value) {
 // Why the value cannot be loaded, or nullopt when it can.
 std::optional<std::string> Convert(const json& value, PreferenceValue& out) {
     if (JsonText::OverflowedNumber(value)) return "number out of range";
+    if (JsonText::DamagedText(value)) return "not valid JSON";
     if (value.is_number_integer()) {
         if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t{std::numeric_limits<int>::max()}
                                        : value.get<int64_t>() < std::numeric_limits<int>::min() ||
@@ -46,7 +47,7 @@ std::optional<std::string> Convert(const json& value, PreferenceValue& out) {
 
 PreferenceFile::Parsed PreferenceFile::Parse(const std::string& text) {
     Parsed result;
-    JsonText::Parsed parsed = JsonText::Parse(text);
+    JsonText::ParsedObject parsed = JsonText::ParseObject(text);
     if (!parsed.root) {
         result.error = std::move(parsed.error);
         return result;
@@ -55,11 +56,13 @@ PreferenceFile::Parsed PreferenceFile::Parse(const std::string& text) {
         result.error = "expected a JSON object of key -> value";
         return result;
     }
+    if (parsed.damaged) result.dropped.push_back("not valid JSON as a whole (" + parsed.error + "); read key by key");
     for (const auto& [key, item] : parsed.root->items()) {
         PreferenceValue value;
         if (auto problem = Convert(item, value)) {
-            result.dropped.push_back("\"" + key + "\": held " + JsonText::Describe(item) + " (" + *problem +
-                                     "); used the default");
+            // A damaged value says so itself.
+            const std::string why = JsonText::DamagedText(item) ? "" : " (" + *problem + ")";
+            result.dropped.push_back("\"" + key + "\": held " + JsonText::Describe(item) + why + "; used the default");
             continue;
         }
         result.values.emplace(key, std::move(value));

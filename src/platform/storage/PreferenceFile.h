@@ -12,9 +12,11 @@ using PreferenceValue = std::variant<int, float, std::string>;
 struct PreferenceFile {
     struct Parsed {
         std::map<std::string, PreferenceValue> values;
-        // A value the store cannot hold leaves its key out alone: "\"key\": held <what> (<why>); used the default".
+        // A value the store cannot hold, or whose text is damaged, leaves its key out alone:
+        // "\"key\": held <what> (<why>); used the default". A text damaged in some values is
+        // read key by key, and says so in a line of its own.
         std::vector<std::string> dropped;
-        // Set when the text is not a JSON object: nothing of it is usable.
+        // Set when the text does not open a JSON object: nothing of it is usable.
         std::optional<std::string> error;
     };
     static Parsed Parse(const std::string& text);

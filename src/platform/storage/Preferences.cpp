@@ -1,7 +1,9 @@
 #include "platform/storage/Preferences.h"
 
 #include "platform/log/Debug.h"
+#include "platform/log/LogOnce.h"
 #include "platform/storage/File.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/PreferenceFile.h"
 #include "platform/storage/StorageStatus.h"
 
@@ -24,6 +26,9 @@ struct PrefsState {
     bool dirty = false;
     // False when an unreadable file could not be moved out of the way: saving would destroy it.
     bool writable = true;
+    // The file's text when some of its values could not be used: kept aside before the first
+    // save replaces it.
+    std::optional<std::string> original;
 };
 
 PrefsState& State() {
@@ -41,8 +46,9 @@ void Load(PrefsState& state) {
         case File::ReadResult::Status::Read: {
             PreferenceFile::Parsed parsed = PreferenceFile::Parse(read.text);
             if (!parsed.error) {
-                for (const std::string& line : parsed.dropped) Debug::LogWarning(path + ": " + line);
+                for (const std::string& line : parsed.dropped) LogOnce::Warning(path + ": " + line);
                 state.values = std::move(parsed.values);
+                if (!parsed.dropped.empty()) state.original = std::move(read.text);
                 return;
             }
             problem = std::move(parsed.error);
@@ -68,11 +74,17 @@ T Get(const std::string& key, T defaultValue) {
     const auto found = values.find(key);
     if (found == values.end()) return defaultValue;
     if (const T* value = std::get_if<T>(&found->second)) return *value;
-    // A hand edit may write 5.0 for 5, or 5 for a float.
+    // A hand edit may write 5.0 or "5" for 5, or 5 for a float.
     if constexpr (std::is_same_v<T, int>) {
         if (const float* number = std::get_if<float>(&found->second);
             number && *number == std::trunc(*number) && std::abs(*number) < 2147483648.0f)
             return static_cast<int>(*number);
+        if (const std::string* text = std::get_if<std::string>(&found->second)) {
+            if (const auto number = JsonText::NumberInString(nlohmann::json(*text))) {
+                const double whole = number->get<double>();
+                if (whole == std::trunc(whole) && std::abs(whole) < 2147483648.0) return static_cast<int>(whole);
+            }
+        }
     } else if constexpr (std::is_same_v<T, float>) {
         if (const int* number = std::get_if<int>(&found->second)) return static_cast<float>(*number);
     }
@@ -159,6 +171,14 @@ bool Preferences::Save() {
     if (!state.writable) {
         StorageStatus::Report("the preference file " + *state.path + " cannot be read or moved aside; settings are not saved");
         return false;
+    }
+    if (state.original) {
+        if (!File::KeepCopyAside(*state.path, *state.original, "held values that could not be used")) {
+            StorageStatus::Report("the preference file " + *state.path +
+                                  " cannot be kept aside before it is replaced; settings are not saved");
+            return false;
+        }
+        state.original.reset();
     }
     if (!File::WriteAllText(*state.path, PreferenceFile::Write(state.values))) {
         StorageStatus::Report("the preference file " + *state.path + " cannot be written; settings are not saved");
