@@ -115,4 +115,49 @@ TEST_F(InputSdlSource, KeysMapToKeyCodesAndQuitAsksTheAppToStop) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
+// A pad's A button and right trigger drive, its left stick slides, start is Return and B or
+// back is Escape; a stick or trigger counts once it is past half way.
+TEST_F(InputSdlSource, AGamePadReadsAsKeys) {
+    struct ButtonCase {
+        SDL_GameControllerButton button;
+        KeyCode key;
+    };
+    for (const ButtonCase c : {ButtonCase{SDL_CONTROLLER_BUTTON_A, KeyCode::PadA},
+                               ButtonCase{SDL_CONTROLLER_BUTTON_START, KeyCode::Return},
+                               ButtonCase{SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
+                               ButtonCase{SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape}}) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(c.button);
+        Push(e);
+        RunFrames(1);
+        EXPECT_TRUE(Input::GetKey(c.key)) << c.button;
+        e.type = SDL_CONTROLLERBUTTONUP;
+        Push(e);
+        RunFrames(1);
+        EXPECT_TRUE(Input::GetKeyUp(c.key)) << c.button;
+    }
+
+    struct AxisCase {
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+        bool trigger, left, right;
+    };
+    for (const AxisCase c : {AxisCase{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000, true, false, false},
+                             AxisCase{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 9000, false, false, false},
+                             AxisCase{SDL_CONTROLLER_AXIS_LEFTX, -30000, false, true, false},
+                             AxisCase{SDL_CONTROLLER_AXIS_LEFTX, 30000, false, false, true},
+                             AxisCase{SDL_CONTROLLER_AXIS_LEFTX, -5000, false, false, false}}) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(c.axis);
+        e.caxis.value = c.value;
+        Push(e);
+        RunFrames(1);
+        EXPECT_EQ(Input::GetKey(KeyCode::PadRightTrigger), c.trigger) << c.axis << " at " << c.value;
+        EXPECT_EQ(Input::GetKey(KeyCode::PadStickLeft), c.left) << c.axis << " at " << c.value;
+        EXPECT_EQ(Input::GetKey(KeyCode::PadStickRight), c.right) << c.axis << " at " << c.value;
+    }
+}
+
 }  // namespace

@@ -196,6 +196,66 @@ TEST_F(TouchSteering, AScreenWithoutWidthDrivesStraightAndSaysSo) {
     EXPECT_TRUE(log.AnyLineContains("0 pixels wide"));
 }
 
+// The keyboard and a game pad are the finger: a drive key held drives, and a slide key aims the
+// car a full turn to its side, from the centre line whichever key went down first.
+struct KeyCase {
+    const char* name;
+    KeyCode drive;
+    KeyCode slide;
+    float side;
+};
+
+class DrivingKey : public TouchSteering, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DrivingKey, HeldDrivesAndASlideKeyAimsToItsSideUntilLetGo) {
+    const KeyCase& c = GetParam();
+    touch->sensetivty = 1000.0f;  // the aim reaches its goal in one frame
+    script->KeyDown(c.drive);
+    RunFrames(1);
+    EXPECT_TRUE(driver->m_Driving);
+    EXPECT_EQ(touch->deltaTouch, 0.0f);
+    script->KeyDown(c.slide);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(touch->deltaTouch, c.side);
+    EXPECT_FLOAT_EQ(touch->targetOffset, c.side * kMaxTurn);
+    script->KeyUp(c.slide);
+    RunFrames(1);
+    EXPECT_EQ(touch->targetOffset, 0.0f) << "back to the centre line";
+    script->KeyUp(c.drive);
+    RunFrames(1);
+    EXPECT_FALSE(driver->m_Driving);
+
+    // Slide first, then drive: the keys still land on the centre line.
+    script->KeyDown(c.slide);
+    RunFrames(1);
+    EXPECT_FALSE(driver->m_Driving);
+    script->KeyDown(c.drive);
+    RunFrames(1);
+    EXPECT_TRUE(driver->m_Driving);
+    EXPECT_FLOAT_EQ(touch->touchPosition, 0.0f);
+    EXPECT_FLOAT_EQ(touch->deltaTouch, c.side);
+    script->KeyUp(c.slide);
+    script->KeyUp(c.drive);
+    RunFrames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysAndPad, DrivingKey,
+                         ::testing::Values(KeyCase{"SpaceAndLeft", KeyCode::Space, KeyCode::LeftArrow, -1.0f},
+                                           KeyCase{"UpAndRight", KeyCode::UpArrow, KeyCode::RightArrow, 1.0f},
+                                           KeyCase{"PadAAndStickLeft", KeyCode::PadA, KeyCode::PadStickLeft, -1.0f},
+                                           KeyCase{"PadTriggerAndStickRight", KeyCode::PadRightTrigger,
+                                                   KeyCode::PadStickRight, 1.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TouchSteering, AFingerOrTheMouseWinsOverTheKeys) {
+    script->KeyDown(KeyCode::Space);
+    script->KeyDown(KeyCode::LeftArrow);
+    script->TouchDown(0, {400, 300});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(touch->touchPosition, 2.0f * 400 / kScreenWidth - 1.0f);
+    EXPECT_EQ(touch->deltaTouch, 0.0f);
+}
+
 // The start of a race in the small race scene, with the touch control wired as a race level
 // wires it.
 class FirstTouch : public MiniRace {
@@ -244,6 +304,39 @@ TEST_F(FirstTouch, OnAButtonOnlyPressesTheButton) {
     EXPECT_FALSE(driver->m_Driving);
     EXPECT_EQ(touch->deltaTouch, 0.0f);
     EXPECT_TRUE(screen().playGame->activeSelf());
+}
+
+TEST_F(FirstTouch, SpaceStartsTheRaceAndDrivesAsAHeldFinger) {
+    script->KeyDown(KeyCode::Space);
+    RunFrames(2);
+    EXPECT_TRUE(touch->gameStarted);
+    EXPECT_TRUE(manager->gameStarted);
+    EXPECT_TRUE(driver->m_Driving);
+    EXPECT_FALSE(screen().playGame->activeSelf()) << "the race HUD is up";
+    script->KeyUp(KeyCode::Space);
+    RunFrames(1);
+    EXPECT_FALSE(driver->m_Driving);
+}
+
+// Return presses the shown screen's main button, and only where a finger could press it.
+TEST_F(FirstTouch, ReturnPressesTheMainButtonOfTheScreenShown) {
+    int retries = 0;
+    UI::Button& retry = *screen().levelFailed->transform().Find("RetryButton")->sceneObject().GetComponent<UI::Button>();
+    retry.onClick.RemoveAllListeners();
+    retry.onClick.AddListener([&retries] { ++retries; });
+    script->KeyPress(KeyCode::Return);
+    RunFrames(2);
+    EXPECT_EQ(retries, 0) << "not while its screen is hidden";
+    screen().ShowLevelFailed();
+    RunFrames(1);
+    script->KeyPress(KeyCode::Return);
+    RunFrames(2);
+    EXPECT_EQ(retries, 1);
+    screen().ShowSettings();
+    RunFrames(1);
+    script->KeyPress(KeyCode::Return);
+    RunFrames(2);
+    EXPECT_EQ(retries, 1) << "the settings panel covers it";
 }
 
 TEST_F(FirstTouch, AwayFromTheButtonsStartsTheRaceOnceAndAHeldFingerDrivesStraight) {

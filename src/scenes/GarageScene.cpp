@@ -31,6 +31,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/MainButton.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -202,6 +203,7 @@ void BuildBottomRow(SceneObject& canvas, GarageController& garage) {
                       "RACE");
     race->onClick.AddListener(*race->sceneObject().AddComponent<OnLevelLoadAd>(), &OnLevelLoadAd::ShowInterstitial);
     garage.selectButton = &race->sceneObject();
+    race->sceneObject().AddComponent<UI::MainButton>();
 
     UI::Button* buy =
         W::MakeButton(canvas, "BuyButton", {0.5f, 0.0f}, {0.0f, W::kAboveBanner + 270.0f}, {620.0f, 170.0f}, W::kGreen, "");

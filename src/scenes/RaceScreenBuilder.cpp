@@ -13,6 +13,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
+#include "platform/ui/MainButton.h"
 #include "platform/ui/Text.h"
 #include "race/StartCounter.h"
 #include "scenes/RaceScreenLayout.h"
@@ -462,6 +463,18 @@ SceneObject* BuildDollar(Scene& scene) {
 
 }  // namespace
 
+// What Return presses on each screen after the finish: the way on.
+void MarkMainButtons(const UIManager& ui) {
+    const std::pair<const Ref<SceneObject>*, const char*> buttons[] = {
+        {&ui.placeToFinish, "Buttons/ContinueButton"},
+        {&ui.levelDone, "LessCoinsButton"},
+        {&ui.levelFailed, "RetryButton"},
+        {&ui.newCarAvailable, "ClaimButton"},
+    };
+    for (const auto& [panel, path] : buttons)
+        if (Transform* button = (*panel)->transform().Find(path)) button->sceneObject().AddComponent<UI::MainButton>();
+}
+
 UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     SceneObject* root = scene.CreateTemplate("UIManager");
     auto* ui = root->AddComponent<UIManager>();
@@ -484,6 +497,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     BuildSkipMenu(*canvas, *ui);
     BuildSettings(*canvas, *ui);
     BuildUniqueCarPanel(*canvas, *ui);
+    MarkMainButtons(*ui);
     return *ui;
 }
 

@@ -36,7 +36,8 @@ void TouchScreenController::Update() {
     const float k = std::clamp(sensetivty * Time::deltaTime, 0.0f, 1.0f);
 
     driver.targetOffset = targetOffset;
-    if (Input::touchCount() == 0) {
+    const std::optional<Touch> keys = drivingKeys_.Read(xPosScreen);
+    if (Input::touchCount() == 0 && !keys) {
         if (Rigidbody* body = driver.m_Rigidbody.get()) {
             const Vector3 velocity = body->velocity();
             body->SetVelocity(velocity + (Vector3::zero - velocity) * k);
@@ -46,9 +47,11 @@ void TouchScreenController::Update() {
         return;
     }
 
-    const Touch touch = Input::GetTouch(0);
+    // A real finger or the mouse comes first; the keys point at no button.
+    const bool fromKeys = Input::touchCount() == 0;
+    const Touch touch = fromKeys ? *keys : Input::GetTouch(0);
     // A finger that slides off the open car shop's panel must not start the race behind it.
-    if (IsPointerOverUIElement() || GameManager::ShopOpen()) return;
+    if ((!fromKeys && IsPointerOverUIElement()) || GameManager::ShopOpen()) return;
     const bool beganOrMoved = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
     if (beganOrMoved) {
         if (!gameStarted) StartRace();
@@ -59,8 +62,8 @@ void TouchScreenController::Update() {
     driver.delta = std::min(std::abs(deltaTouch), 1.0f);
     const float x = NormalisedX(touch.position.x);
     if (touch.phase == TouchPhase::Began) {
-        // Wherever the finger lands counts as straight ahead.
-        touchPosition = x;
+        // Wherever the finger lands counts as straight ahead; the keys always land on the centre line.
+        touchPosition = fromKeys ? 0.0f : x;
         driver.m_Driving = true;
     }
     if (beganOrMoved) deltaTouch = std::clamp(x - touchPosition, -1.0f, 1.0f);

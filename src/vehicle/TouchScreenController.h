@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RaycastResult.h"
+#include "vehicle/DrivingKeys.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ class UIManager;
 // The player's one finger. A finger on the screen makes the car drive; dragging it sideways
 // from where it landed aims the car beside the route; lifting it slows the car down. The race's
 // first touch starts the race. Touches on the race screen's buttons belong to the buttons.
+// With no finger down, the driving keys and a game pad are the finger (DrivingKeys).
 class TouchScreenController : public Behaviour<TouchScreenController> {
 public:
     // Per second, for both the aim and the slowing down.
@@ -42,4 +44,6 @@ private:
     // -1 at the screen's left edge, +1 at its right edge.
     float NormalisedX(float pixels) const;
     void StartRace();
+
+    DrivingKeys drivingKeys_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
-// Keys the game and its development tools read. Escape doubles as the Android back key.
+// Keys the game and its development tools read. Escape doubles as the Android back key. A game
+// pad reports as keys too: its start and back buttons as Return and Escape, its A button, its
+// right trigger and its left stick pushed left or right as the Pad keys.
 enum class KeyCode {
     None,
     Backspace,
@@ -13,4 +15,5 @@ enum class KeyCode {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     UpArrow, DownArrow, RightArrow, LeftArrow,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    PadA, PadRightTrigger, PadStickLeft, PadStickRight,
 };

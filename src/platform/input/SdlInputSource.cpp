@@ -37,6 +37,20 @@ KeyCode Translate(SDL_Keycode key) {
     }
 }
 
+// The pad's buttons as keys: A drives, start presses the screen's main button, back and B go back.
+KeyCode PadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Escape;
+        default: return KeyCode::None;
+    }
+}
+
+// Half way along an axis counts as pushed: a resting stick or trigger never reads as pressed.
+constexpr Sint16 kAxisPushed = 16384;
+
 int MouseButton(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT: return 0;
@@ -88,10 +102,27 @@ SdlInputSource::SdlInputSource() {
     }
     if (SDL_Window* window = sdl_->GL_GetCurrentWindow())
         sdl_->GetWindowSizeInPixels(window, &Screen::width, &Screen::height);
+    // Pads already plugged in are announced as added once the subsystem starts.
+    if (sdl_->WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
+        if (sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Debug::LogWarning(std::string("input: no game pads: ") + sdl_->GetError());
+        else
+            ownsControllers_ = true;
+    }
 }
 
 SdlInputSource::~SdlInputSource() {
+    if (sdl_ == nullptr) return;
+    for (SDL_GameController* pad : pads_) sdl_->GameControllerClose(pad);
+    if (ownsControllers_) sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (ownsEvents_) sdl_->QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void SdlInputSource::Axis(KeyCode key, bool pushed, std::vector<InputEvent>& out) {
+    bool& was = axisPushed_[key];
+    if (pushed == was) return;
+    was = pushed;
+    out.push_back(InputEvent::Key(pushed ? Kind::KeyDown : Kind::KeyUp, key));
 }
 
 void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
@@ -112,6 +143,30 @@ void SdlInputSource::Poll(int64_t, std::vector<InputEvent>& out) {
                 out.push_back(InputEvent::Key(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key));
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = sdl_->GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (SDL_GameController* pad = sdl_->GameControllerFromInstanceID(e.cdevice.which)) {
+                    std::erase(pads_, pad);
+                    sdl_->GameControllerClose(pad);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const KeyCode key = PadButton(e.cbutton.button);
+                if (key == KeyCode::None) break;
+                out.push_back(InputEvent::Key(e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp, key));
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    Axis(KeyCode::PadRightTrigger, e.caxis.value > kAxisPushed, out);
+                } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                    Axis(KeyCode::PadStickLeft, e.caxis.value < -kAxisPushed, out);
+                    Axis(KeyCode::PadStickRight, e.caxis.value > kAxisPushed, out);
+                }
+                break;
             // Touches also arrive as fingers; their mouse copies would press twice.
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

@@ -34,6 +34,7 @@
     X(GameControllerOpen)                                                                         \
     X(GameControllerClose)                                                                        \
     X(GameControllerGetAttached)                                                                  \
+    X(GameControllerFromInstanceID)                                                               \
     X(GameControllerRumble)
 
 // SDL's functions, each taken from the library with its own declared type.

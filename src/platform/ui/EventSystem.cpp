@@ -1,6 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Find.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventDispatch.h"
@@ -10,6 +12,9 @@
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InterfaceRect.h"
+#include "platform/ui/MainButton.h"
 
 #include <set>
 
@@ -58,6 +63,7 @@ bool EventSystem::LetGoIfSwitchedOff() {
 }
 
 void EventSystem::Update() {
+    if (Input::GetKeyDown(KeyCode::Return)) PressMainButton();
     walkingPointers_ = true;
     std::set<int> seen;
     for (const Touch& touch : Input::touches()) {
@@ -93,6 +99,26 @@ void EventSystem::Update() {
         if (LetGoIfSwitchedOff()) return;
     }
     walkingPointers_ = false;
+}
+
+void EventSystem::PressMainButton() {
+    for (const UI::MainButton* main : FindObjectsOfType<UI::MainButton>()) {
+        SceneObject& object = main->sceneObject();
+        const auto* button = object.GetComponent<UI::Button>();
+        const auto* rect = object.GetComponent<InterfaceRect>();
+        if (!main->enabled() || !button || !button->IsInteractable() || !rect) continue;
+        // Pressed only where a finger could press it: a panel or an advert over it hides it.
+        PointerEventData data(this);
+        data.position = data.pressPosition = rect->screenRect().center();
+        data.pointerCurrentRaycast = data.pointerPressRaycast = TopHit(data.position);
+        if (EventDispatch::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.sceneObject.get()) !=
+            &object)
+            continue;
+        data.eligibleForClick = true;
+        data.pointerPress = &object;
+        EventDispatch::Execute(&object, data, &IPointerClickHandler::OnPointerClick);
+        return;
+    }
 }
 
 void EventSystem::Press(PointerEventData& data) {

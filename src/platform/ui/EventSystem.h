@@ -14,7 +14,8 @@ class SceneObject;
 struct Touch;
 
 // Turns touches (and the mouse, which Input reports as a touch) into pointer events on the
-// interface: down, up, click, and begin/drag/end. One per scene, reached through current().
+// interface: down, up, click, and begin/drag/end; the Return key presses the shown main button
+// (MainButton). One per scene, reached through current().
 class EventSystem final : public Behaviour<EventSystem> {
 public:
     // The first active event system; null when there is none.
@@ -40,6 +41,7 @@ public:
     void SetSelectedObject(SceneObject* object) { selected_ = object; }
 
 private:
+    void PressMainButton();
     void Press(PointerEventData& data);
     void Move(PointerEventData& data, Vector2 position, bool lifting);
     void Release(PointerEventData& data, bool canceled);
