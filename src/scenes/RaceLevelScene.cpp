@@ -13,6 +13,7 @@
 #include "economy/SaveManager.h"
 #include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
+#include "vehicle/CameraSightLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -93,7 +94,10 @@ FollowCamera& AddCamera(Scene& scene) {
     // The car's acceleration controller takes the camera's third child for its speed lines.
     AddSpeedLines(*cameraObject->CreateChild("SpeedLines"));
     cameraObject->AddComponent<CameraFolower>();
-    return *cameraObject->AddComponent<FollowCamera>();
+    auto* follow = cameraObject->AddComponent<FollowCamera>();
+    // After the follow camera, so it sees where the camera stands this frame.
+    cameraObject->AddComponent<CameraSightLine>();
+    return *follow;
 }
 
 // The car shop on the race screen shows the catalogue's cars on the player's start and turns

@@ -4,9 +4,15 @@
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawnPoses.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderCamera.h"
+#include "platform/core/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -40,7 +46,8 @@ void FollowCamera::LateUpdate() {
     // sits right above it.
     const float currentYaw = Yaw(glm::vec3(aim) - glm::vec3(camera)).value_or(transform().eulerAngles().y);
     const float wantedYaw = Yaw(heading).value_or(currentYaw);
-    const float wantedHeight = aim.y + height;
+    if (!(placedFor_ == target)) framing_ = FramingFor(*followed);
+    const float wantedHeight = aim.y + height * framing_;
 
     if (!(placedFor_ == target) || !smoothFollow) {
         placedFor_ = target;
@@ -54,10 +61,45 @@ void FollowCamera::LateUpdate() {
 
 void FollowCamera::Place(const Vector3& aim, float yawDegrees, float cameraHeight) {
     const Vector3 behind = Quaternion::Euler(0.0f, yawDegrees, 0.0f) * Vector3::back;
-    Vector3 position = glm::vec3(aim) + glm::vec3(behind) * distance;
+    Vector3 position = glm::vec3(aim) + glm::vec3(behind) * (distance * framing_);
     position.y = cameraHeight;
     transform().SetPosition(position);
     transform().LookAt(aim);
+}
+
+float FollowCamera::FramingFor(const Transform& followed) const {
+    const Camera* camera = sceneObject().GetComponent<Camera>();
+    if (!camera || !(maxScreenShare > 0.0f)) return 1.0f;
+    // The target's corners in its own space, level, with the camera behind it as Place puts it.
+    const glm::mat4 toTarget = glm::inverse(followed.localToWorldMatrix());
+    std::vector<glm::vec3> corners;
+    for (const MeshRenderer* renderer : followed.sceneObject().GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->mesh) continue;
+        const Bounds& b = renderer->mesh->bounds();
+        const glm::mat4 toLocal = toTarget * renderer->transform().localToWorldMatrix();
+        for (int corner = 0; corner < 8; ++corner)
+            corners.push_back(glm::vec3(toLocal * glm::vec4(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                                            corner & 4 ? b.max.z : b.min.z, 1.0f)));
+    }
+    if (corners.empty()) return 1.0f;
+    const auto share = [&](float stretch) {
+        const glm::vec3 eye{0.0f, height * stretch, -distance * stretch};
+        const RenderCamera view = RenderCamera::LookAt(eye, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f), camera->fieldOfView,
+                                                       camera->aspect(), camera->nearClipPlane, camera->farClipPlane);
+        float low = 1.0f;
+        float high = -1.0f;
+        for (const glm::vec3& c : corners) {
+            const glm::vec4 clip = view.projection * view.view * glm::vec4(c, 1.0f);
+            if (clip.w <= 0.0f) return 1.0f;  // behind the camera: far too close
+            low = std::min(low, clip.y / clip.w);
+            high = std::max(high, clip.y / clip.w);
+        }
+        return (std::min(high, 1.0f) - std::max(low, -1.0f)) * 0.5f;
+    };
+    constexpr float kMostStretch = 4.0f;
+    float stretch = 1.0f;
+    while (share(stretch) > maxScreenShare && stretch < kMostStretch) stretch *= 1.05f;
+    return stretch;
 }
 
 void FollowCamera::RemapReferences(const CloneMap& map) {

@@ -20,12 +20,19 @@ public:
     // How quickly the camera swings round behind a turning target, and follows it up and down.
     float rotationDamping = 3.0f;
     float heightDamping = 2.0f;
+    // The most of the screen's height the target may take. A tall or long target (the big
+    // off-road car) pulls the camera back and up from `distance` and `height`, in proportion,
+    // until it fits, so that the road ahead stays in sight.
+    float maxScreenShare = 1.0f / 3.0f;
 
     void LateUpdate() override;
     void RemapReferences(const CloneMap& map) override;
 
 private:
     void Place(const Vector3& aim, float yawDegrees, float cameraHeight);
+    // How much `distance` and `height` stretch for `followed` (1 for a target that fits).
+    float FramingFor(const Transform& followed) const;
 
     Ref<Transform> placedFor_;
+    float framing_ = 1.0f;
 };
