@@ -108,6 +108,33 @@ TEST_P(PlantedFiles, AreNeitherWaitedOnNorWrittenThrough) {
     EXPECT_NE(File::ReadAllText(written.string()).value_or("").find(file->content), std::string::npos);
 }
 
+// Reading through a link writes nowhere, so a save kept elsewhere behind a link still counts;
+// the next save then stands in the link's place and leaves the file it pointed at alone.
+TEST(PlantedSave, ALinkedSaveIsReadAndReplacedNeverWrittenThrough) {
+    const fs::path root = UniqueTempDir("racer-planted");
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "outside");
+    SaveManger::SaveState earned;
+    earned.m_money = 4321;
+    const std::string target = (root / "outside" / "Save.txt").string();
+    ASSERT_TRUE(SaveManger::SaveFile::Write(target, earned));
+    const std::string before = File::ReadAllText(target).value_or("");
+    const std::string path = (root / "data" / "Save.txt").string();
+    fs::create_symlink("../outside/Save.txt", path);
+
+    const SaveManger::SaveFile::Contents read = SaveManger::SaveFile::Read(path);
+    ASSERT_EQ(read.status, SaveManger::SaveFile::Status::Read);
+    EXPECT_EQ(read.state.m_money, 4321);
+    SaveManger::SaveState spent = read.state;
+    spent.m_money = 21;
+    ASSERT_TRUE(SaveManger::SaveFile::Write(path, spent));
+
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(SaveManger::SaveFile::Read(path).state.m_money, 21);
+    EXPECT_EQ(File::ReadAllText(target), before);
+    fs::remove_all(root);
+}
+
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const WrittenFile& file : kFiles)
