@@ -329,6 +329,8 @@ TEST_F(FirstTouch, ReturnPressesTheMainButtonOfTheScreenShown) {
     EXPECT_EQ(retries, 0) << "not while its screen is hidden";
     screen().ShowLevelFailed();
     RunFrames(1);
+    // Retry comes up where another button just was, so a key meant for that one waits out its guard too.
+    while (retry.guarded()) RunFrames(1);
     script->KeyPress(KeyCode::Return);
     RunFrames(2);
     EXPECT_EQ(retries, 1);

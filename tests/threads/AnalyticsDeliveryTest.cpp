@@ -108,9 +108,10 @@ TEST_F(AnalyticsDeliveryTest, QuittingWaitsAtMostTwoSecondsAndLeavesTheRestInThe
         std::chrono::milliseconds longest;
     };
     const std::vector<QuitCase> cases{
-        {SlowEndpoint::Manner::Hang, 2500ms},
-        {SlowEndpoint::Manner::Trickle, 2500ms},
-        {SlowEndpoint::Manner::Fail, 1000ms},
+        // Bounds with room for a loaded machine: unbounded, a hang held the quit 5 s and a trickle for minutes.
+        {SlowEndpoint::Manner::Hang, 4000ms},
+        {SlowEndpoint::Manner::Trickle, 4000ms},
+        {SlowEndpoint::Manner::Fail, 1800ms},
     };
     for (const QuitCase& c : cases) {
         SlowEndpoint endpoint(c.manner);

@@ -116,6 +116,9 @@ void EventSystem::PressMainButton() {
             continue;
         data.eligibleForClick = true;
         data.pointerPress = &object;
+        // Down, up and click, as a finger's tap: a button guarded after a screen change refuses the press.
+        EventDispatch::Execute(&object, data, &IPointerDownHandler::OnPointerDown);
+        EventDispatch::Execute(&object, data, &IPointerUpHandler::OnPointerUp);
         EventDispatch::Execute(&object, data, &IPointerClickHandler::OnPointerClick);
         return;
     }
