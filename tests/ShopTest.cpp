@@ -188,6 +188,7 @@ TEST_F(ShopScene, TheRowOfCardsIsDraggedSidewaysBetweenItsEnds) {
 
 TEST_F(ShopScene, CoinsEqualToThePriceUnlockTheCarAndTheNextRaceSpawnsIt) {
     game().money->Add(900);
+    Entry("L200-Red Variant").Unlocked(true);
     OpenShop();
     Choose("suv_1");
     EXPECT_TRUE(shop().unlock->interactable);
@@ -205,7 +206,7 @@ TEST_F(ShopScene, CoinsEqualToThePriceUnlockTheCarAndTheNextRaceSpawnsIt) {
     EXPECT_EQ(FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson().currentCarName, "suv_1");
 
     Tap(shop().garage->sceneObject());
-    EXPECT_EQ(CardIds(), (std::vector<std::string>{"sport_1", "suv_1"}));
+    EXPECT_EQ(CardIds(), (std::vector<std::string>{"sport_1", "L200-Red Variant", "suv_1"}));
     Tap(shop().shop->sceneObject());
     const std::vector<std::string> onSale = CardIds();
     EXPECT_EQ(std::count(onSale.begin(), onSale.end(), "suv_1"), 0);
@@ -222,6 +223,7 @@ TEST_F(ShopScene, CoinsEqualToThePriceUnlockTheCarAndTheNextRaceSpawnsIt) {
 
 TEST_F(ShopScene, TooFewCoinsSayNotEnoughForThreeSecondsAndSpendNothing) {
     game().money->Add(899);
+    Entry("L200-Red Variant").Unlocked(true);
     OpenShop();
     Choose("suv_1");
     const std::string stored = Preferences::GetString("suv_1");
@@ -234,6 +236,25 @@ TEST_F(ShopScene, TooFewCoinsSayNotEnoughForThreeSecondsAndSpendNothing) {
     EXPECT_EQ(shop().unlockResult->text, "Not enought money");
     RunFrames(170);  // 2.8 s of real time: 4.25 s of game time at 1.5
     EXPECT_FALSE(shop().unlockResult->sceneObject().activeSelf());
+}
+
+// Coins open a car one step beyond the garage's ladder: 900 coins do not buy the car the garage
+// sells for 5,500 before the car below it is owned.
+TEST_F(ShopScene, ACarIsInReachOnlyOnceTheCarBeforeItIsOwned) {
+    game().money->Add(10000);
+    OpenShop();
+    Choose("suv_1");
+    EXPECT_FALSE(shop().unlock->interactable);
+    shop().OnUnlock();
+    EXPECT_EQ(game().money->Amount(), 10000);
+    EXPECT_FALSE(Entry("suv_1").Unlocked());
+    EXPECT_TRUE(shop().unlockResult->sceneObject().activeSelf());
+    EXPECT_EQ(shop().unlockResult->text, "OWN THE RED OX FIRST");
+
+    Choose("oldschool_1");
+    EXPECT_FALSE(shop().unlock->interactable) << "the car before it, van_1, is for sale too";
+    Choose("classic_english");
+    EXPECT_TRUE(shop().unlock->interactable) << "the first car is owned from the start";
 }
 
 TEST_F(ShopScene, UnlockDoesNothingForTheFreeCar) {

@@ -1,6 +1,7 @@
 #include "garage/Shop.h"
 
 #include "ads/AdsServiceProvider.h"
+#include "economy/CarCatalog.h"
 #include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
 #include "garage/CarCard.h"
@@ -22,6 +23,8 @@
 #include "vehicle/CameraFolower.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 namespace {
 using Type = Money::MoneyType;
@@ -155,8 +158,10 @@ void Shop::OnChooseCar(ShopItem& item) {
     }
     current = &item;
     if (game) game->currentCarInShop = item.id;
+    if (!item.Unlocked() && !InReach(item)) ShowBuyResult(OwnFirst(item));
     if (!unlock) return;
-    unlock->interactable = (item.moneyType == Type::Coins || item.moneyType == Type::VideoAds) && !item.Unlocked();
+    unlock->interactable =
+        (item.moneyType == Type::Coins || item.moneyType == Type::VideoAds) && !item.Unlocked() && InReach(item);
     if (auto* caption = unlock->sceneObject().GetComponentInChildren<UI::Text>())
         caption->text = item.moneyType == Type::VideoAds ? kWatchCaption : kUnlockCaption;
 }
@@ -187,6 +192,7 @@ void Shop::OnChooseCar() {
 
 void Shop::OnUnlock() {
     if (!current) return;
+    if (!InReach(*current)) return ShowBuyResult(OwnFirst(*current));
     if (current->moneyType == Type::VideoAds) return OnWhatchAds();
     if (current->moneyType != Type::Coins) return;
     GameManager* game = GameManager::inst.get();
@@ -249,9 +255,27 @@ void Shop::HideShopAndGarage() {
     }
 }
 
+// Coins and adverts take a player one car beyond the garage's ladder, never further: a car is
+// in reach once the car before it in the table, the garage's price order, is owned.
+bool Shop::InReach(const ShopItem& item) const {
+    const auto at = std::find_if(shopItems.begin(), shopItems.end(), [&](const ShopItem& i) { return &i == &item; });
+    return at == shopItems.begin() || at == shopItems.end() || std::prev(at)->Unlocked();
+}
+
+std::string Shop::OwnFirst(const ShopItem& item) const {
+    const auto at = std::find_if(shopItems.begin(), shopItems.end(), [&](const ShopItem& i) { return &i == &item; });
+    if (at == shopItems.begin() || at == shopItems.end()) return "";
+    std::string name = std::prev(at)->id;
+    if (const CarCatalogResult loaded = CarCatalog::Load(CarCatalog::DefaultPath()); loaded.catalog)
+        for (const CarModel& model : loaded.catalog->cars)
+            if (model.m_carName == name) name = model.displayName;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    return "OWN THE " + name + " FIRST";
+}
+
 // Asked for the car chosen now: the reward counts for it even if another card is chosen meanwhile.
 void Shop::OnWhatchAds() {
-    if (!current || current->moneyType != Type::VideoAds || current->Unlocked()) return;
+    if (!current || current->moneyType != Type::VideoAds || current->Unlocked() || !InReach(*current)) return;
     AdsServiceProvider::ShowRewardedAd([id = current->id] {
         if (Shop::inst) Shop::inst->AdvertWatched(id);
     });

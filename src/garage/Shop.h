@@ -75,6 +75,9 @@ public:
 
 private:
     void UnlockCarsOwnedElsewhere();
+    bool InReach(const ShopItem& item) const;
+    // What the panel says of a car out of reach.
+    std::string OwnFirst(const ShopItem& item) const;
     void Take(ShopItem& item);
     void RefreshCard(ShopItem& item);
     void RebuildCards(bool (*listed)(const ShopItem&));
