@@ -178,6 +178,15 @@ TEST_F(AutoplayRun, TwoLevelsInARowGoThroughTheGarageOntoTheSavedLevel) {
     EXPECT_GT(report->levels[1].after.money, report->levels[1].before.money);
 }
 
+TEST_F(AutoplayRun, RacePressedAgainWhenTheAdvertBeforeTheRaceFailsToShow) {
+    AppConfig config = Application::config();
+    config.adNetwork.showFailureRate = 1.0f;
+    Application::SetConfig(config);
+    const auto report = Play(2);
+    EXPECT_TRUE(report->done) << Table(*report);
+    EXPECT_EQ(report->LevelsPlayed(), 2) << Table(*report);
+}
+
 TEST_F(AutoplayRun, ALostRaceIsRacedAgain) {
     bool lost = false;
     const auto report = Play(1, 0, [&lost] {

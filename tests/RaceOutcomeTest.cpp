@@ -43,8 +43,8 @@ TEST_F(RaceOutcome, CoinBonusesFollowTheCoinsPickedUpThenTheLevelEndsAsWon) {
         int bonus;
         bool moreGrabbed;
     };
-    for (const Case c :
-         {Case{&GameManager::OnGrabMoreCoins, 921, true}, Case{&GameManager::OnGrabLessCoins, 307, false}}) {
+    // The larger bonus waits for its advert (see RewardedOffers); here the plain one.
+    for (const Case c : {Case{&GameManager::OnGrabLessCoins, 307, false}}) {
         SCOPED_TRACE(c.bonus);
         Preferences::SetInt(PreferenceKeys::kCoins, 50);
         GameManager& game = Race(3, 3, 100);
@@ -82,6 +82,26 @@ TEST_F(RaceOutcome, TheCoinBonusIsPaidOnceHoweverOftenItsChoicesAreTapped) {
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kCoins, 0), 50 + 307);
     EXPECT_EQ(Saved().lvlIndex, 4) << "advanced once";
     EXPECT_EQ(Saved().m_money, 100 + 100) << "the level money credited once";
+}
+
+TEST_F(RaceOutcome, SkippingMovesOnToTheNextLevelWithoutItsMoney) {
+    struct Case {
+        int lvlCount;
+        bool inOrder;
+    };
+    for (const Case c : {Case{3, true}, Case{15, false}}) {
+        SCOPED_TRACE(c.lvlCount);
+        GameManager& game = Race(c.lvlCount, 3, 500);
+        game.CalculateMoneyForPlace(1);
+        game._uiManager->SkipLevel();
+        RunFrames(2);
+        EXPECT_EQ(ActiveScene(), SceneIndex::kStartup);
+        EXPECT_EQ(Saved().lvlCount, c.lvlCount + 1);
+        if (c.inOrder) {
+            EXPECT_EQ(Saved().lvlIndex, 4);
+        }
+        EXPECT_EQ(Saved().m_money, 500);
+    }
 }
 
 TEST_F(RaceOutcome, LevelsGoInOrderToFifteenThenAtRandom) {

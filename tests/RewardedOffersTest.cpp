@@ -1,3 +1,4 @@
+#include "economy/Money.h"
 #include "ads/AdsServiceProvider.h"
 #include "ads/GoogleAdMoneyReward.h"
 #include "ads/GoogleInterstitialAd.h"
@@ -119,6 +120,32 @@ TEST_F(RewardedOffers, AnAdvertClosedEarlyPaysNothing) {
     EXPECT_FALSE(Panel());
     EXPECT_EQ(game.moneyForLevel, placeMoney);
     EXPECT_EQ(Saved().m_money, 500);
+}
+
+TEST_F(RewardedOffers, TheLargerCoinBonusPaysOnlyForAnAdvertWatchedToTheEnd) {
+    struct Case {
+        AdWatch watch;
+        int paid;
+    };
+    for (const Case c : {Case{AdWatch::ToEnd, 921}, Case{AdWatch::CloseEarly, 0}}) {
+        SCOPED_TRACE(c.paid);
+        Preferences::SetInt(PreferenceKeys::kCoins, 50);
+        GameManager& game = AdvertRace(c.watch);
+        game.money = game.sceneObject().AddComponent<Money>(Money::MoneyType::Coins, 0, true);
+        game.coinsOnLevel = game.sceneObject().AddComponent<Money>(Money::MoneyType::CoinsOnLevel, 0, false);
+        RunFrames(1, kFrame);
+        game.coinsOnLevel->Add(7);
+        game.OnGrabMoreCoins();
+        EXPECT_EQ(game.money->Amount(), 50) << "nothing before the advert";
+        EXPECT_TRUE(Panel());
+        RunFrames(kWatchFrames, kFrame);
+        EXPECT_EQ(game.money->Amount(), 50 + c.paid);
+        EXPECT_EQ(game.won, c.paid > 0);
+        if (c.paid > 0) continue;
+        // Closed early: the plain choice is still there and pays at once.
+        game.OnGrabLessCoins();
+        EXPECT_EQ(game.money->Amount(), 50 + 307);
+    }
 }
 
 TEST_F(RewardedOffers, TheUniqueCarAdvertGrantsTheCarAndGoesToTheGarage) {

@@ -158,7 +158,10 @@ void Autoplay::WaitForStartScreen() {
     if (SceneIndex::IsRaceLevel(scene.buildIndex()) && !GameManager::inst && !RaceLevelScene::buildError().empty())
         return Stop(RaceLevelScene::buildError());
     if (TimedOut()) return;
-    if (StartScreen()) Enter(Phase::StartScreen);
+    if (StartScreen()) return Enter(Phase::StartScreen);
+    // RACE pressed and still in the garage: the advert before the race failed to show, and a
+    // person presses again.
+    if (InGarageScene() && Time::time - phaseTime_ >= kPressAgainAfter) Enter(Phase::InGarage);
 }
 
 void Autoplay::LookAtStartScreen() {

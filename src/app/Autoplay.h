@@ -41,6 +41,8 @@ public:
     static constexpr float kLevelDoneLook = 2.3f;
     // Frames a touch or press may take to show before the run gives up on it.
     static constexpr int kResponseFrames = 10;
+    // Game seconds in the garage after RACE before it is pressed again.
+    static constexpr float kPressAgainAfter = 2.0f;
     // Frames between two taps, so a screen has answered the first before the next is chosen.
     static constexpr int kTapGapFrames = 3;
     // Races of one level before a run of losses stops the play.

@@ -1,5 +1,7 @@
 #include "race/GameManager.h"
 
+#include "ads/AdsServiceProvider.h"
+
 #include "ads/GoogleAdMoneyReward.h"
 #include "ads/GoogleRewarded.h"
 #include "analytics/AnalyticsReporter.h"
@@ -310,11 +312,15 @@ void GameManager::OnLevelDone() {
 }
 
 void GameManager::LoadNextLevel() {
+    AdvanceLevel(moneyForLevel);
+    SceneManager::LoadScene(SceneIndex::kGarage);
+}
+
+void GameManager::AdvanceLevel(int credited) {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     const LevelDraw next =
         save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{SceneIndex::NextInOrder(save.lvlIndex), false};
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
-    SceneManager::LoadScene(SceneIndex::kGarage);
+    savemanager->SaveData(next.lvlIndex, credited, SaturatedAdd(save.lvlCount, 1), next.reversed);
 }
 
 void GameManager::LoadGarage() {
@@ -327,7 +333,8 @@ void GameManager::LoadGarage() {
 
 void GameManager::RestartLevel() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
 
-void GameManager::MarklevelAsDone() {}
+// The race screen's skip: the level counts as done, without its money.
+void GameManager::MarklevelAsDone() { AdvanceLevel(0); }
 
 void GameManager::GetMoreMoney() {
     if (auto* offer = FindObjectOfType<GoogleAdMoneyReward>())
@@ -377,11 +384,15 @@ int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Am
 
 // After the bonus the level ends as any won level does. Restarting from the start-up scene
 // instead would replay this level and drop the money it paid.
+// The larger bonus carries the advert's mark: it pays only for an advert watched to the end.
 void GameManager::OnGrabMoreCoins() {
     if (coinBonusPaid_) return;
-    moreCoinsGrabed = true;
-    AddCoinBonus(CalcMoreCoins());
-    ContinueOnWin();
+    AdsServiceProvider::ShowRewardedAd([self = Ref<GameManager>(this)] {
+        if (!self || self->coinBonusPaid_) return;
+        self->moreCoinsGrabed = true;
+        self->AddCoinBonus(self->CalcMoreCoins());
+        self->ContinueOnWin();
+    });
 }
 
 void GameManager::OnGrabLessCoins() {

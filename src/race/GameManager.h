@@ -109,6 +109,7 @@ public:
     // To the garage without advancing: the level money is forfeited and the level played again.
     void LoadGarage();
     void RestartLevel();
+    // Advances the level without crediting its money.
     void MarklevelAsDone();
     void GetMoreMoney();
     // The money advert's reward: the offer is credited at once and added to the place money on
@@ -122,7 +123,8 @@ public:
     // The level-done screen's two coin bonuses, from the coins picked up on this level.
     int CalcMoreCoins() const;
     int CalcLessCoins() const;
-    // Pay the bonus into the coin wallet, then end the level as the place screen's continue does.
+    // Pay the bonus into the coin wallet, then end the level as the place screen's continue does:
+    // the larger one once a rewarded advert has been watched to the end, the smaller at once.
     // One bonus per level, however often its choices are tapped.
     void OnGrabMoreCoins();
     void OnGrabLessCoins();
@@ -164,6 +166,8 @@ private:
     };
     // From the fifteenth level on, levels come at random, each possibly reversed.
     static LevelDraw DrawLevel();
+    // Saves the next level to play, in order or drawn, crediting `credited` to the money.
+    void AdvanceLevel(int credited);
     void OnLoose();
     void AddCoinBonus(int amount);
 
