@@ -79,9 +79,12 @@ TEST_F(LevelFinish, TheCoinBonusButtonsReachTheRaceController) {
     game.coinsOnLevel->Add(7);
     UIManager& ui = *game._uiManager;
     ui.ShowLevelDone();
+    // The larger bonus waits on its advert; the plain one pays at once.
     ui.levelDone->transform().Find("ManyCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.Invoke();
-    EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 921);
-    EXPECT_TRUE(game.moreCoinsGrabed);
+    EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 0);
+    ui.levelDone->transform().Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.Invoke();
+    EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 307);
+    EXPECT_FALSE(game.moreCoinsGrabed);
     RunFrames(90);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), SceneIndex::kGarage);
 }
