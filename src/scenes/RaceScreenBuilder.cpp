@@ -169,7 +169,7 @@ void BuildStartScreen(SceneObject& hud, UIManager& ui) {
     SceneObject* play = Widgets::Filler(hud, "PlayGame");
     UI::Text* prompt = PlaceLabel(*play, "TapToPlay", "TAP TO PLAY", Layout::kTapToPlay, 110);
     prompt->sceneObject().AddComponent<Scaler>();
-    ui.tutorial = PlaceLabel(*play, "Tutorial", "HOLD TO DRIVE, SLIDE TO STEER", Layout::kTutorial, 56);
+    ui.tutorial = PlaceLabel(*play, "Tutorial", "HOLD TO DRIVE\nSLIDE TO STEER", Layout::kTutorial, 56);
     for (UI::Text* words : {prompt, ui.tutorial.get()}) words->outlineWidth = Layout::kPromptOutline;
     SceneObject* pointer = Place(*play, "Pointer", Layout::kPointer);
     Widgets::Picture(*pointer, UiPictures::IconPicture(Icon::Pointer));

@@ -39,9 +39,11 @@ constexpr Placement kNitroButton{{1.0f, 0.0f}, {-kMargin, kBottom + 2 * kPowerUp
 // The start screen. Its buttons keep off every place a race button takes when the race HUD
 // replaces it: CARS where the speedometer comes, SETTINGS in the middle, which the race leaves
 // to the road.
-constexpr Placement kTapToPlay{{0.5f, 0.5f}, {0.0f, -260.0f}, {820.0f, 150.0f}};
-constexpr Placement kTutorial{{0.5f, 0.5f}, {0.0f, -420.0f}, {940.0f, 80.0f}};
-constexpr Placement kPointer{{0.5f, 0.5f}, {0.0f, -560.0f}, {120.0f, 120.0f}};
+// The prompt stays over the race HUD until the first touch, so it keeps between the screen's
+// middle and the power-up column, and above the column's top, even at its pulse's largest.
+constexpr Placement kTapToPlay{{0.5f, 0.5f}, {0.0f, -40.0f}, {640.0f, 130.0f}};
+constexpr Placement kTutorial{{0.5f, 0.5f}, {0.0f, -200.0f}, {640.0f, 130.0f}};
+constexpr Placement kPointer{{0.5f, 0.5f}, {0.0f, -360.0f}, {120.0f, 120.0f}};
 constexpr Placement kCarsButton{{0.0f, 0.0f}, {kMargin, kBottom}, {300.0f, 130.0f}};
 constexpr Placement kSettingsButton{{0.5f, 0.0f}, {0.0f, kBottom}, {300.0f, 130.0f}};
 constexpr Placement kCountdown{{0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 420.0f}};
