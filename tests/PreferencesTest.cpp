@@ -230,6 +230,21 @@ TEST_F(PreferencesTest, ADamagedValueCostsOnlyItsOwnKeyAndTheFileIsKeptBeforeItI
     }
 }
 
+// A key whose own text is damaged names nothing the game asks for: it is left out, and what
+// is read saves back.
+TEST_F(PreferencesTest, AKeyWithDamagedTextIsLeftOutAndTheRestSavesBack) {
+    ASSERT_TRUE(File::WriteAllText(path_, "{\"Nitro\": 3, \"k\\ud80\": 1, \"s\xdaipedCars\": \"x\", \"Coins\": 5,}"));
+    Preferences::Open(path_);
+    EXPECT_EQ(Preferences::GetInt("Nitro"), 3);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 5);
+    Preferences::SetInt("Rocket", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Nitro"), 3);
+    EXPECT_EQ(Preferences::GetInt("Rocket"), 1);
+    EXPECT_EQ(KeptAside().size(), 1u);
+}
+
 TEST_F(PreferencesTest, AWholeNumberWrittenAsAStringReadsAsAnInteger) {
     ASSERT_TRUE(File::WriteAllText(path_, R"({"a": "3587", "b": "-2", "c": "5.0", "d": "5.5", "e": "12abc", "f": " 4"})"));
     Preferences::Open(path_);

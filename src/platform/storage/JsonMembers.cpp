@@ -40,10 +40,10 @@ std::optional<Key> KeyAt(std::string_view text, size_t at) {
     return Key{text.substr(at + 1, end - at - 2), colon + 1};
 }
 
-std::string Decoded(std::string_view raw) {
+std::optional<std::string> Decoded(std::string_view raw) {
     const JsonText::Parsed parsed = JsonText::Parse("\"" + std::string(raw) + "\"");
     if (parsed.root && parsed.root->is_string()) return parsed.root->get<std::string>();
-    return std::string(raw);
+    return std::nullopt;
 }
 
 struct Walked {
@@ -116,7 +116,10 @@ JsonMembers::Scan JsonMembers::Find(std::string_view text, const std::vector<std
         size_t end = walked.sound ? walked.end : text.size();
         // A sound value is trusted unless it runs into one of the keys the reader knows.
         if (!walked.sound || !keys.empty()) end = std::min(end, NextMember(text, start, end, keys));
-        scan.members.push_back({Decoded(key->raw), text.substr(start, end - start)});
+        // A member whose own name is damaged (a bad escape, bytes that are not UTF-8) is no
+        // member a reader could ask for: it is left out, and its value with it.
+        if (std::optional<std::string> name = Decoded(key->raw))
+            scan.members.push_back({std::move(*name), text.substr(start, end - start)});
         at = end;
     }
     return scan;

@@ -11,7 +11,7 @@
 // `keys` given, the next `"key":` of one of them, wherever it stands.
 struct JsonMembers {
     struct Member {
-        std::string key;         // decoded; the raw text between the quotes when it cannot be
+        std::string key;         // decoded; a member whose key cannot be is left out
         std::string_view value;  // the value's text, as it stands; may be damaged or empty
     };
     struct Scan {
