@@ -1,0 +1,238 @@
+#include "ads/AdsServiceProvider.h"
+#include "economy/Money.h"
+#include "economy/SaveFile.h"
+#include "garage/GarageController.h"
+#include "platform/ads/HouseAdPanel.h"
+#include "platform/app/Application.h"
+#include "platform/core/Find.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InterfaceRect.h"
+#include "race/GameConstants.h"
+#include "race/GameManager.h"
+#include "race/StartCounter.h"
+#include "scenes/SceneList.h"
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
+#include "tracking/CarCollition.h"
+#include "ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+// Generous bounds: a failed wait says what it waited for instead of hanging.
+constexpr int kScreenFrames = 600;
+constexpr int kRaceFrames = 60 * 240;
+
+bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
+
+// The game from an empty data folder, started at its first scene as the program starts it, and
+// played only through the mouse and the keyboard at the places of the widgets on the screen.
+class PlayThrough : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir_ = UniqueTempDir("racer-playthrough");
+        std::filesystem::remove_all(dataDir_);
+        Application::SetPersistentDataPath(dataDir_.string());
+        Preferences::Open((dataDir_ / "prefs.json").string());
+        AppConfig config = Application::config();
+        config.adNetwork.watch = AdWatch::Person;  // adverts stay up until their close button is clicked
+        Application::SetConfig(config);
+        Random::InitState(1);
+        RegisterScenes();
+        AdsServiceProvider::Reset();
+        Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
+        script_ = &Input::UseSource<ScriptedInput>();
+        Engine::Get().LoadSceneNow(SceneIndex::kStartup);
+    }
+    void TearDown() override {
+        AdsServiceProvider::Reset();
+        EngineTest::TearDown();
+        Preferences::DeleteAll();
+        Preferences::Close();
+        Application::ResetForTests();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    static void Frame() { Engine::Get().Frame(kFrameTime); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // Runs frames until `holds` does, at most `frames` of them.
+    static bool RunUntil(const std::function<bool()>& holds, int frames = kScreenFrames) {
+        for (int i = 0; i < frames; ++i) {
+            if (holds()) return true;
+            Frame();
+        }
+        return holds();
+    }
+
+    static GameManager* Game() { return GameManager::inst.get(); }
+    static UIManager* Ui() { return Game() ? Game()->_uiManager.get() : nullptr; }
+    static int SceneShown() { return SceneManager::GetActiveScene().buildIndex(); }
+    static SaveManger::SaveState Save() { return SaveManger::SaveFile::Read(SaveManger::SaveFile::Path()).state; }
+    static HouseAdPanel* Advert() { return FindObjectOfType<HouseAdPanel>(); }
+    static int Count() {
+        const StartCounter* counter = FindObjectOfType<StartCounter>();
+        return counter ? counter->count : -1;
+    }
+    // The race screen before its race has started, as the autoplay's finger finds it.
+    static bool OnStartScreen(int level) {
+        return SceneShown() == level && Game() && Game()->currentCar && !Game()->gameStarted && Ui() &&
+               Shown(Ui()->playGame);
+    }
+
+    // A person's click: waits for the widget to be shown and live, then presses and releases the
+    // mouse at the centre of its rectangle on the screen.
+    void Click(const SceneObject* widget, const std::string& what) {
+        ASSERT_NE(widget, nullptr) << what;
+        const Ref<SceneObject> target(const_cast<SceneObject*>(widget));
+        // A person clicks a button that has come to rest.
+        Vector2 last{-1.0f, -1.0f};
+        int still = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            if (!target || !target->activeInHierarchy()) return false;
+            const auto* button = target->GetComponent<UI::Button>();
+            const Vector2 centre = InterfaceRect::Of(*target).screenRect().center();
+            still = glm::distance(glm::vec2(centre.x, centre.y), glm::vec2(last.x, last.y)) < 0.5f ? still + 1 : 0;
+            last = centre;
+            return (!button || button->IsInteractable()) && still >= 10;
+        })) << what << " never came up to be clicked";
+        const Vector2 at = InterfaceRect::Of(*target).screenRect().center();
+        script_->MouseMove(at);
+        script_->MouseDown(0, at);
+        Frame();
+        script_->MouseUp(0);
+        Frames(2);
+    }
+    void Click(const SceneObject& panel, const std::string& path) {
+        const Transform* found = panel.transform().Find(path);
+        Click(found ? &found->sceneObject() : nullptr, panel.name + "/" + path);
+    }
+    // The finger held on the road, as a person drives.
+    void HoldToDrive() {
+        const Vector2 road{static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f};
+        script_->MouseMove(road);
+        script_->MouseDown(0, road);
+    }
+    void LetGo() { script_->MouseUp(0); }
+    // The unique-car offer that may cover a race's end screens: declined.
+    void DeclineOffer() {
+        if (Shown(Ui()->rewardedAdPanel)) Click(*Ui()->rewardedAdPanel, "CloseButton");
+        ASSERT_FALSE(Shown(Ui()->rewardedAdPanel));
+    }
+    void Press(KeyCode key) {
+        script_->KeyPress(key);
+        Frames(2);
+    }
+
+    std::filesystem::path dataDir_;
+    ScriptedInput* script_ = nullptr;
+};
+
+TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
+    // First start: the start-up scene leads to level 1 with a first start's save.
+    ASSERT_TRUE(RunUntil([] { return OnStartScreen(SceneIndex::kFirstLevel); })) << "scene " << SceneShown();
+    EXPECT_EQ(Save().lvlIndex, 1);
+    const int startMoney = Save().m_money;
+    EXPECT_EQ(startMoney, 100) << "a first start's money";
+
+    {
+        SCOPED_TRACE("the car shop opened and closed");
+        Click(&Ui()->garagePanelButton->sceneObject(), "CARS");
+        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->shopCanvas); }));
+        EXPECT_FALSE(Shown(Ui()->playGame));
+        Frames(60);
+        EXPECT_TRUE(Shown(Ui()->shopCanvas)) << "the shop stays open while it is used";
+        EXPECT_FALSE(Game()->gameStarted);
+        Click(&Ui()->backButtonViecles->sceneObject(), "BACK");
+        ASSERT_TRUE(RunUntil([] { return OnStartScreen(SceneIndex::kFirstLevel); })) << "back on the start screen";
+        EXPECT_FALSE(Shown(Ui()->shopCanvas));
+    }
+
+    {
+        SCOPED_TRACE("a race driven by the held mouse button, paused with Esc");
+        HoldToDrive();
+        ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; })) << "the held button did not start the race";
+        Frames(120);
+        Press(KeyCode::Escape);
+        ASSERT_TRUE(Shown(Ui()->settings)) << "Esc opens the settings";
+        const Vector3 held = Game()->currentCar->transform().position();
+        const double gameTime = Time::time;
+        Frames(60);
+        EXPECT_DOUBLE_EQ(Time::time, gameTime) << "no game time passes while the settings are open";
+        EXPECT_LT(Vector3::Distance(Game()->currentCar->transform().position(), held), 0.01f);
+        Press(KeyCode::Escape);
+        EXPECT_FALSE(Shown(Ui()->settings)) << "Esc again closes them";
+        Frames(30);
+        EXPECT_GT(Time::time, gameTime) << "and the race goes on";
+        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->placeToFinish); }, kRaceFrames))
+            << "the car never finished";
+        LetGo();
+    }
+
+    {
+        SCOPED_TRACE("the place and level-done screens");
+        Frames(30);
+        DeclineOffer();
+        Click(*Ui()->placeToFinish, "Buttons/ContinueButton");
+        Frames(30);
+        DeclineOffer();
+        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->levelDone); })) << "level 1 has coins";
+        const int before = Game()->money->Amount();
+        const int bonus = Game()->CalcLessCoins();
+        Click(*Ui()->levelDone, "LessCoinsButton");
+        EXPECT_EQ(Game()->money->Amount(), before + bonus) << "the plain choice pays at once";
+        ASSERT_TRUE(RunUntil([] { return SceneShown() == SceneIndex::kGarage; })) << "level done leads to the garage";
+        EXPECT_GT(Save().m_money, startMoney) << "the place money";
+    }
+
+    {
+        SCOPED_TRACE("the garage and the countdown waiting behind the RACE advert");
+        ASSERT_TRUE(RunUntil([] { return GarageController::instance && GarageController::instance->selectButton; }));
+        Frames(2);
+        GarageController& garage = *GarageController::instance;
+        EXPECT_EQ(garage.money, Save().m_money) << "the garage shows the saved money";
+        EXPECT_EQ(Save().lvlIndex, 2);
+        Click(garage.selectButton->transform().parent()->sceneObject(), "SelectButton");
+        ASSERT_TRUE(RunUntil([] { return Advert() != nullptr; })) << "RACE shows an interstitial";
+        ASSERT_TRUE(RunUntil([] { return SceneShown() == 2 && Game() && Ui(); })) << "level 2 loads behind it";
+        const int digit = Count();
+        const double gameTime = Time::time;
+        EXPECT_GT(digit, 0) << "the countdown has not run yet";
+        Frames(240);
+        EXPECT_DOUBLE_EQ(Time::time, gameTime) << "the race stands still behind the advert";
+        ASSERT_NE(Advert(), nullptr) << "the advert stays until it is closed";
+        EXPECT_EQ(Count(), digit) << "the countdown holds still behind the advert";
+        EXPECT_FALSE(Game()->gameStarted);
+        Click(Advert()->closeButton.get(), "the advert's close button");
+        ASSERT_TRUE(RunUntil([] { return Advert() == nullptr; }));
+        ASSERT_TRUE(RunUntil([] { return OnStartScreen(2); })) << "the next race's start screen";
+    }
+
+    {
+        SCOPED_TRACE("the next race");
+        EXPECT_EQ(Save().lvlIndex, 2);
+        HoldToDrive();
+        ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; })) << "the held button starts level 2";
+        const Vector3 start = Game()->currentCar->transform().position();
+        Frames(120);
+        EXPECT_GT(Vector3::Distance(Game()->currentCar->transform().position(), start), 5.0f) << "and drives it";
+        LetGo();
+    }
+}
+
+}  // namespace
