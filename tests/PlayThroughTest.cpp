@@ -155,8 +155,10 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         Click(&Ui()->garagePanelButton->sceneObject(), "CARS");
         ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->shopCanvas); }));
         EXPECT_FALSE(Shown(Ui()->playGame));
-        Frames(60);
+        const int digit = Count();
+        Frames(240);
         EXPECT_TRUE(Shown(Ui()->shopCanvas)) << "the shop stays open while it is used";
+        EXPECT_EQ(Count(), digit) << "the countdown waits while the shop is open";
         EXPECT_FALSE(Game()->gameStarted);
         Click(&Ui()->backButtonViecles->sceneObject(), "BACK");
         ASSERT_TRUE(RunUntil([] { return OnStartScreen(SceneIndex::kFirstLevel); })) << "back on the start screen";
