@@ -166,7 +166,7 @@ LoadTimes LoadLevelAndGarage() {
     Engine::Get().Reset();
     RaceManager::OnComparePos.Clear();
     Finish::OnDetectEventPlayer.Clear();
-    Application::SetPersistentDataPath(dataDir.string());
+    Application::SetDataFolder(dataDir.string());
     Preferences::Open((dataDir / "prefs.json").string());
     RegisterScenes();
 

@@ -54,19 +54,19 @@ void ApplySettings(const LaunchOptions& options) {
 
 void StartServices(const LaunchOptions& options) {
     Debug::SetLevel(options.logLevel);
-    if (!Application::SetPersistentDataPath(options.dataDir))
+    if (!Application::SetDataFolder(options.dataDir))
         StorageStatus::Report("the data folder " + options.dataDir + " cannot be used; progress is not saved");
-    File::RemoveStrayTemporaries(Application::persistentDataPath());
-    Debug::AddFileSink(Application::persistentDataPath() + "/racer.log");
+    File::RemoveStrayTemporaries(Application::dataFolder());
+    Debug::AddFileSink(Application::dataFolder() + "/racer.log");
     Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
     Random::InitState(options.seed);
     Physics::SetTreeCacheFolder(Application::DefaultCachePath() + "/trees");
-    Preferences::Open(Application::persistentDataPath() + "/prefs.json");
+    Preferences::Open(Application::dataFolder() + "/prefs.json");
     Engine::Get().AddSceneChangeListener([] { Preferences::Save(); });
     RegisterScenes();
     RegisterTestScene();
     ApplySettings(options);
-    AnalyticsClient::Start(Application::persistentDataPath(), Application::config().analytics,
+    AnalyticsClient::Start(Application::dataFolder(), Application::config().analytics,
                            Application::internetReachability() != NetworkReachability::NotReachable);
     Engine::Get().AddSystem(std::make_unique<AnalyticsClock>());
     HouseAdverts::Register();
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     const Scene& scene = SceneManager::GetActiveScene();
     std::printf("racer: %s run of %lld frames (%.2f s real, %.2f s game time), scene %d '%s', data in %s\n",
                 ModeName(options), static_cast<long long>(run.frames), run.realSeconds, run.gameSeconds,
-                scene.buildIndex(), scene.name().c_str(), Application::persistentDataPath().c_str());
+                scene.buildIndex(), scene.name().c_str(), Application::dataFolder().c_str());
     const PhysicsWorld* physics = Engine::Get().FindSystem<PhysicsWorld>();
     std::printf("racer: the frames took %.3f s, the physics step %.3f s of it\n", run.workSeconds,
                 physics ? physics->stepSeconds() : 0.0);

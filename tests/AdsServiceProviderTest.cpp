@@ -39,7 +39,7 @@ protected:
         return network;
     }
     static void WaitForLoads() { RunFrames(10, kFrame); }
-    static HouseAdPanel* Panel() { return FindObjectOfType<HouseAdPanel>(); }
+    static HouseAdPanel* Panel() { return FindComponent<HouseAdPanel>(); }
     static RewardedAdService& Rewarded() { return *AdsServiceProvider::_rewardedAd; }
     static InterstitialAdService& Interstitial() { return *AdsServiceProvider::_interstitialAd; }
 };
@@ -128,7 +128,7 @@ TEST_F(AdsServiceProviderTest, OnlyTheLatestRewardActionRunsAndTheNextAdvertIsAs
     HouseAdPanel* first = Panel();
     ASSERT_TRUE(first);
     AdsServiceProvider::ShowRewardedAd([&] { paid.push_back(2); });
-    EXPECT_EQ(FindObjectsOfType<HouseAdPanel>().size(), 1u) << "a second show of the advert on screen fails";
+    EXPECT_EQ(FindComponents<HouseAdPanel>().size(), 1u) << "a second show of the advert on screen fails";
     const int before = network.requestCount();
     RunFrames(static_cast<int>(HouseAdPanel::kRewardSeconds / kFrame) + 2, kFrame);
     EXPECT_EQ(paid, std::vector<int>{2});

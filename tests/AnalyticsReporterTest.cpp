@@ -158,7 +158,7 @@ TEST_F(AnalyticsReporterTest, TheFirstReporterSurvivesSceneChangesAndLaterCopies
     engine.LoadScene(1);
     RunFrames(5, kFrame);
     EXPECT_EQ(AnalyticsReporter::instance, first);
-    EXPECT_EQ(FindObjectsOfType<AnalyticsReporter>().size(), 1u);
+    EXPECT_EQ(FindComponents<AnalyticsReporter>().size(), 1u);
     EXPECT_EQ(checks_, 1) << "the copy made no check of its own";
     Answer(DependencyStatus::Available);
     RunFrames(1, kFrame);

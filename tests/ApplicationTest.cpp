@@ -55,7 +55,7 @@ TEST_F(ApplicationTest, OpenUrlOpensOnlyHttpsAndMarketAddresses) {
 
     for (const Case& c : cases) {
         LogCapture capture;
-        EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
+        EXPECT_EQ(Application::OpenAddress(c.url), c.opened) << c.url;
         EXPECT_EQ(opened.size() == 1 && opened[0] == c.url, c.opened) << c.url;
         ASSERT_EQ(capture.lines().size(), 1u) << c.url;
         EXPECT_EQ(capture.lines()[0].level, c.opened ? LogLevel::Info : LogLevel::Warning) << c.url;
@@ -136,19 +136,19 @@ TEST_F(ApplicationTest, FaultyConfigFallsBackToTheBuiltInSettings) {
 TEST_F(ApplicationTest, PersistentDataPathFollowsXdgAndIsCreated) {
     {
         const ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
-        EXPECT_EQ(Application::DefaultPersistentDataPath(), "/srv/data/racer");
+        EXPECT_EQ(Application::DefaultDataFolder(), "/srv/data/racer");
     }
     const ScopedEnv home("HOME", "/home/driver");
     for (const std::optional<std::string>& xdg : {std::optional<std::string>{}, std::optional<std::string>{""},
                                                   std::optional<std::string>{"relative/data"}}) {
         const ScopedEnv unusable("XDG_DATA_HOME", xdg);
-        EXPECT_EQ(Application::DefaultPersistentDataPath(), "/home/driver/.local/share/racer");
+        EXPECT_EQ(Application::DefaultDataFolder(), "/home/driver/.local/share/racer");
     }
 
     const std::string data = folder_ + "/deep/racer";
-    EXPECT_TRUE(Application::SetPersistentDataPath(data));
+    EXPECT_TRUE(Application::SetDataFolder(data));
     EXPECT_TRUE(Directory::Exists(data));
-    EXPECT_EQ(Application::persistentDataPath(), data);
+    EXPECT_EQ(Application::dataFolder(), data);
 }
 
 }  // namespace

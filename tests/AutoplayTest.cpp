@@ -61,7 +61,7 @@ protected:
         Engine::Get().Reset();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir);
-        Application::SetPersistentDataPath(dataDir.string());
+        Application::SetDataFolder(dataDir.string());
         Preferences::Open((dataDir / "prefs.json").string());
         Preferences::DeleteAll();
     }

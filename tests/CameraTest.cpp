@@ -49,7 +49,7 @@ TEST_F(CameraData, MainFollowsTagsNewCamerasAndDestruction) {
     EXPECT_EQ(&Camera::main()->sceneObject(), second);
     first->SetTag("MainCamera");
     EXPECT_EQ(&Camera::main()->sceneObject(), first) << "the first in scene order again";
-    Engine::Get().DestroyImmediate(first);
+    Engine::Get().DestroyNow(first);
     EXPECT_EQ(&Camera::main()->sceneObject(), second);
     Engine::Get().Destroy(second->GetComponent<Camera>());
     EXPECT_EQ(Camera::main(), nullptr) << "a camera on its way out is not the main one";

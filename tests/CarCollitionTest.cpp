@@ -79,7 +79,7 @@ TEST_F(CarBumps, OneColliderCountsAgainOnlyThreeSecondsOfRealTimeAfterItCounted)
     for (const Step step : {Step{0, 2}, Step{kSecond, 2}, Step{kSecond, 2}, Step{kSecond + 1, 1}}) {
         RunFrames(step.framesBefore);
         Bump(crate);
-        EXPECT_EQ(game_->heartsAmount, step.heartsAfter) << "at " << Time::realtimeSinceStartup << " s";
+        EXPECT_EQ(game_->heartsAmount, step.heartsAfter) << "at " << Time::realTime << " s";
     }
     ASSERT_EQ(car().history.size(), 2u) << "only counted bumps are kept";
     EXPECT_EQ(car().history[0].c.get(), &crate);

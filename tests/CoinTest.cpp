@@ -209,7 +209,7 @@ TEST_F(CoinLevel, ARowDrivenThroughFillsThePurseAndTheHudCounter) {
     ASSERT_TRUE(game.hasCoins);
     game.StartGame();
     game._uiManager->ShowGameplay(false, false);
-    const auto* route = FindObjectOfType<WaypointCircuit>();
+    const auto* route = FindComponent<WaypointCircuit>();
     auto* body = game.currentCar->sceneObject().GetComponent<Rigidbody>();
     body->SetIsKinematic(true);
     // Level 1's first row: ten coins on the line from 150 m, 4 m apart.

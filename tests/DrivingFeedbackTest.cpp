@@ -108,7 +108,7 @@ TEST_F(CameraFeel, AStandingCarEmitsNoSpeedLines) {
 }
 
 TEST_F(CameraFeel, ACameraWithoutSpeedLinesIsNamedAndStillWidens) {
-    DestroyImmediate(&lines->sceneObject());
+    DestroyNow(&lines->sceneObject());
     LogCapture log;
     SetSpeed(50.0f);
     RunFrames(900);
@@ -327,7 +327,7 @@ TEST_F(LevelFeedback, MidRaceTheSpeedometerFollowsThePlayersCarAndTheViewWidens)
 
     GameManager& manager = *GameManager::inst;
     ASSERT_TRUE(manager.currentCar);
-    auto* speedometer = FindObjectOfType<Speedometer>();
+    auto* speedometer = FindComponent<Speedometer>();
     ASSERT_NE(speedometer, nullptr);
     SceneObject& car = manager.currentCar->sceneObject();
     EXPECT_EQ(speedometer->controller.get(), car.GetComponent<VehicleController>());

@@ -21,7 +21,7 @@ TEST_F(Events, ListenersRunInOrderAndDestroyedOwnersAreDropped) {
     event.Invoke();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 
-    DestroyImmediate(&gone->sceneObject());
+    DestroyNow(&gone->sceneObject());
     event.Unsubscribe(token);
     order.clear();
     event.Invoke();

@@ -41,7 +41,7 @@ protected:
         EngineTest::SetUp();
         folder_ = testing::TempDir() + "racer-firstrun-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        ASSERT_TRUE(Application::SetDataFolder(folder_));
         Preferences::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(0, "Startup", [this](Scene&) { build_(); });
         Engine::Get().RegisterScene(17, "LoadLevel", [](Scene&) {});
@@ -177,7 +177,7 @@ TEST_F(FirstSaveInitializerTest, AStartupSceneMissingItsPartsIsReportedAndTheGam
         SCOPED_TRACE(c.fault);
         build_ = [this, &c] {
             BuildWithModels();
-            c.spoil(*FindObjectOfType<FirstSaveInitializer>());
+            c.spoil(*FindComponent<FirstSaveInitializer>());
         };
         LogCapture log;
         StartGame();

@@ -83,7 +83,7 @@ TEST_F(FollowCameraTest, ADisabledCameraOrOneWithoutATargetStaysWhereItIs) {
     EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-6f);
 
     camera->SetEnabled(true);
-    DestroyImmediate(&car->sceneObject());
+    DestroyNow(&car->sceneObject());
     RunFrames(2, kFrame);
     EXPECT_NEAR(camera->transform().position().z, 3.0f, 1e-6f);
 }

@@ -51,7 +51,7 @@ TEST_F(LevelComponents, LevelBringsInItsMapAtTheOrigin) {
             auto* level = scene.CreateSceneObject("Level")->AddComponent<Level>();
             if (c.mapName) level->fixedMapName = c.mapName;
         });
-        const Level* level = FindObjectOfType<Level>();
+        const Level* level = FindComponent<Level>();
         ASSERT_NE(level, nullptr);
         const std::string name = c.mapName ? c.mapName : "built-in";
         ASSERT_EQ(static_cast<bool>(level->instatiatedFixedMap), c.loads) << name;
@@ -73,8 +73,8 @@ TEST_F(LevelComponents, LevelManagerAndHeartsProperty) {
         holder->AddComponent<Level>()->fixedMapName.clear();
     });
     ASSERT_TRUE(LevelManager::inst);
-    EXPECT_EQ(LevelManager::inst.get(), FindObjectOfType<LevelManager>());
-    Level& level = *FindObjectOfType<Level>();
+    EXPECT_EQ(LevelManager::inst.get(), FindComponent<LevelManager>());
+    Level& level = *FindComponent<Level>();
     EXPECT_TRUE(level.HasHearts()) << "levels count hearts unless told otherwise";
     level.SetHasHearts(false);
     EXPECT_FALSE(level.hasHearts);
@@ -94,7 +94,7 @@ TEST_F(LevelComponents, CarsInstanciatePlacesOneUnturnedCarPerPosition) {
     });
     int placed = 0;
     for (const Vector3& spot : spots)
-        for (Transform* t : FindObjectsOfType<Transform>())
+        for (Transform* t : FindComponents<Transform>())
             if (t->sceneObject().name == "car(Clone)" && t->position() == spot) {
                 ++placed;
                 EXPECT_LT(Quaternion::Angle(t->rotation(), Quaternion::identity), 1e-3f);
@@ -104,7 +104,7 @@ TEST_F(LevelComponents, CarsInstanciatePlacesOneUnturnedCarPerPosition) {
 
 TEST_F(LevelComponents, LoadLevelGoesToTheSavedLevelIndex) {
     const std::filesystem::path dataDir = UniqueTempDir("racer-load-level");
-    Application::SetPersistentDataPath(dataDir.string());
+    Application::SetDataFolder(dataDir.string());
     File::WriteAllText((dataDir / "Save.txt").string(), "{\"currentCarName\":\"sport_1\",\"lvlCount\":7,\"lvlIndex\":4}");
     Engine::Get().RegisterScene(4, "L4", [](Scene&) {});
     Engine::Get().RegisterScene(7, "L7", [](Scene&) {});

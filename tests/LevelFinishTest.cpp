@@ -45,7 +45,7 @@ TEST(LevelFinishSlots, EveryLevelParksEveryCar) {
 
 TEST_F(LevelFinish, TheLineKnowsItsSlotsAndEveryCarCountsForPlaces) {
     ASSERT_TRUE(Finish::instance);
-    const Level* level = FindObjectOfType<Level>();
+    const Level* level = FindComponent<Level>();
     EXPECT_EQ(level->finish.get(), Finish::instance.get());
     EXPECT_GE(Finish::instance->positions.size(), GameManager::inst->carCloneList.size() + 1);
     for (const Ref<SceneObject>& bot : GameManager::inst->carCloneList) EXPECT_NE(bot->GetComponent<Car>(), nullptr);

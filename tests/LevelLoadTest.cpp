@@ -27,7 +27,7 @@ TEST_F(LevelLoadOnOneWorker, TheLevelLoadsAndItsCarsStandOnTheRoad) {
         LoadLevel(1, "racer-one-worker");
         RunFrames(60);
     })) << "the level load waited for the pool";
-    const RaceManager* race = FindObjectOfType<RaceManager>();
+    const RaceManager* race = FindComponent<RaceManager>();
     ASSERT_TRUE(race);
     ASSERT_FALSE(race->cars.empty());
     for (const Ref<SceneObject>& car : race->cars)

@@ -109,7 +109,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameAndHandlesReadEmpty) {
 TEST_F(Lifecycle, HandleToReusedSlotStaysEmpty) {
     SceneObject* first = SceneObject::Create("first");
     Ref<SceneObject> stale = first;
-    DestroyImmediate(first);
+    DestroyNow(first);
     SceneObject* second = SceneObject::Create("second");
     EXPECT_FALSE(stale);
     EXPECT_TRUE(Ref<SceneObject>(second));

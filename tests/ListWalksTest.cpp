@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActivationCase{"AComponentDestroysTheOneBeforeItAtOnce",
                        [](SceneObject& parent) {
                            Meddler* a = &MeddlerOf(parent, "a");
-                           MeddlerOf(parent, "b").onEnable = [a](Meddler&) { DestroyImmediate(a); };
+                           MeddlerOf(parent, "b").onEnable = [a](Meddler&) { DestroyNow(a); };
                        },
                        false,
                        {"a.OnEnable", "b.OnEnable", "a.OnDisable", "d.OnEnable", "c1.OnEnable", "c2.OnEnable",
@@ -213,13 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
         ActivationCase{"AChildDestroysTheOneBeforeItAtOnce",
                        [](SceneObject& parent) {
                            SceneObject* c1 = &MeddlerOf(parent, "c1").sceneObject();
-                           MeddlerOf(parent, "c2").onDisable = [c1](Meddler&) { DestroyImmediate(c1); };
+                           MeddlerOf(parent, "c2").onDisable = [c1](Meddler&) { DestroyNow(c1); };
                        },
                        true,
                        {"a.OnDisable", "b.OnDisable", "d.OnDisable", "c1.OnDisable", "c2.OnDisable", "c3.OnDisable"}},
         ActivationCase{"AComponentDestroysItsObjectAtOnce",
                        [](SceneObject& parent) {
-                           MeddlerOf(parent, "a").onDisable = [](Meddler& m) { DestroyImmediate(&m.sceneObject()); };
+                           MeddlerOf(parent, "a").onDisable = [](Meddler& m) { DestroyNow(&m.sceneObject()); };
                        },
                        true,
                        // The teardown tells the rest; the pass that was under way stops.
@@ -241,8 +241,8 @@ TEST_F(ListWalks, TeardownThatDestroysMoreOfItselfAtOnce) {
         grandchild->AddComponent<Meddler>("grandchild");
         // The first root's teardown takes the other root and its own grandchild with it.
         m->onDestroy = [second, grandchild](Meddler&) {
-            DestroyImmediate(grandchild);
-            DestroyImmediate(second);
+            DestroyNow(grandchild);
+            DestroyNow(second);
         };
     });
     engine.LoadSceneNow(1);

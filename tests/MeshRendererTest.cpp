@@ -116,7 +116,7 @@ TEST_F(MeshRendererDrawing, OnlyEnabledRenderersOnActiveObjectsWithAMeshAreDrawn
         MeshRenderer* cube = Cube(Vector3::zero, Color::red);
         c.change(*cube);
         EXPECT_EQ(CountCovered(Shoot(*camera)) > 0, c.drawn) << c.name;
-        DestroyImmediate(&cube->sceneObject());
+        DestroyNow(&cube->sceneObject());
     }
 }
 
@@ -143,6 +143,6 @@ TEST_F(MeshRendererDrawing, SurfacesAtTheSameDepthComeOutInTheOrderTheirMaterial
         const Image image = Shoot(*camera);
         EXPECT_GT(image.At(kSize / 2, kSize / 2).r, 200);
         EXPECT_LT(image.At(kSize / 2, kSize / 2).g, 50);
-        for (SceneObject* object : boxes) DestroyImmediate(object);
+        for (SceneObject* object : boxes) DestroyNow(object);
     }
 }

@@ -269,8 +269,8 @@ TEST_F(PhysicsTest, CallbacksSurviveTheCalleeDestroyingBothSides) {
     auto* first = zone->AddComponent<ContactRecorder>();
     auto* second = zone->AddComponent<ContactRecorder>();
     first->onTriggerEnter = [zone](Collider& other) {
-        DestroyImmediate(&other.sceneObject());
-        DestroyImmediate(zone);
+        DestroyNow(&other.sceneObject());
+        DestroyNow(zone);
     };
     SceneObject* ball = Ball("Ball", {0, 3, 0});
     Ref<SceneObject> ballRef = ball;

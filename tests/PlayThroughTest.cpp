@@ -46,7 +46,7 @@ protected:
         EngineTest::SetUp();
         dataDir_ = UniqueTempDir("racer-playthrough");
         std::filesystem::remove_all(dataDir_);
-        Application::SetPersistentDataPath(dataDir_.string());
+        Application::SetDataFolder(dataDir_.string());
         Preferences::Open((dataDir_ / "prefs.json").string());
         AppConfig config = Application::config();
         config.adNetwork.watch = AdWatch::Person;  // adverts stay up until their close button is clicked
@@ -84,9 +84,9 @@ protected:
     static UIManager* Ui() { return Game() ? Game()->_uiManager.get() : nullptr; }
     static int SceneShown() { return SceneManager::GetActiveScene().buildIndex(); }
     static SaveManger::SaveState Save() { return SaveManger::SaveFile::Read(SaveManger::SaveFile::Path()).state; }
-    static HouseAdPanel* Advert() { return FindObjectOfType<HouseAdPanel>(); }
+    static HouseAdPanel* Advert() { return FindComponent<HouseAdPanel>(); }
     static int Count() {
-        const StartCounter* counter = FindObjectOfType<StartCounter>();
+        const StartCounter* counter = FindComponent<StartCounter>();
         return counter ? counter->count : -1;
     }
     // The race screen before its race has started, as the autoplay's finger finds it.

@@ -40,7 +40,7 @@ protected:
         });
         PowerUpTemplates::SetShieldLayers();
         // A road with two ends, as a level's route is, so the start points up the road.
-        auto* route = FindObjectOfType<WaypointCircuit>();
+        auto* route = FindComponent<WaypointCircuit>();
         route->closed = false;
         route->Refresh();
         return manager;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 SceneObject* FiredRocket() {
-    RocketController* rocket = FindObjectOfType<RocketController>();
+    RocketController* rocket = FindComponent<RocketController>();
     return rocket ? &rocket->sceneObject() : nullptr;
 }
 }  // namespace
@@ -247,7 +247,7 @@ TEST_F(PowerUps, ATouchedBotThatIsNotTheTargetOnlySetsOffTheTargetsExplosion) {
     SceneObject& target = *manager.carCloneList[0];
     SceneObject& touched = *manager.carCloneList[1];
     manager.ShootRocket(&Button(manager._uiManager->rocketButton));
-    RocketController& rocket = *FindObjectOfType<RocketController>();
+    RocketController& rocket = *FindComponent<RocketController>();
     const Vector3 touchedStart = touched.transform().position();
     rocket.OnTriggerEnter(*touched.GetComponent<Collider>());
     RunFrames(12);
@@ -326,7 +326,7 @@ TEST_F(PowerUps, ShieldPassesThroughABotThenLeavesTheCarOnTheLeavingLayer) {
     EXPECT_EQ(player.transform().GetChild(0).sceneObject().layer(), PhysicsLayer::kShield);
     EXPECT_EQ(deep->transform().parent()->sceneObject().layer(), PhysicsLayer::kShield);
     EXPECT_EQ(deep->layer(), 3);
-    ShieldScript* shield = FindObjectOfType<ShieldScript>();
+    ShieldScript* shield = FindComponent<ShieldScript>();
     ASSERT_TRUE(shield);
 
     // A bot parked in the lane ahead: the shielded car drives straight through it.
@@ -345,7 +345,7 @@ TEST_F(PowerUps, ShieldPassesThroughABotThenLeavesTheCarOnTheLeavingLayer) {
     RunFrames(FramesFor(kBonusTime));
     EXPECT_EQ(player.layer(), PhysicsLayer::kShieldLeaving);
     EXPECT_EQ(player.transform().GetChild(0).sceneObject().layer(), PhysicsLayer::kShieldLeaving);
-    EXPECT_FALSE(FindObjectOfType<ShieldScript>());
+    EXPECT_FALSE(FindComponent<ShieldScript>());
     EXPECT_TRUE(log.Contains("ok"));
     EXPECT_TRUE(Button(manager._uiManager->invisibilityButton).activeSelf());
 }

@@ -45,7 +45,7 @@ protected:
         EngineTest::SetUp();
         folder_ = testing::TempDir() + "racer-screen-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        ASSERT_TRUE(Application::SetDataFolder(folder_));
         Preferences::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
             scene.CreateSceneObject("SaveManager")->AddComponent<SaveManger::SaveManager>();
@@ -65,7 +65,7 @@ protected:
     UIManager& LoadRace() {
         Engine::Get().LoadSceneNow(kLevel);
         RunFrames(1);
-        UIManager* ui = FindObjectOfType<UIManager>();
+        UIManager* ui = FindComponent<UIManager>();
         EXPECT_NE(ui, nullptr);
         ui->ShowStart();
         RunFrames(1);
@@ -90,8 +90,8 @@ protected:
 
 TEST_F(RaceScreenTest, InstallerMakesOneScreenAndHandsItToEveryConstruct) {
     UIManager& ui = LoadRace();
-    EXPECT_EQ(FindObjectsOfType<UIManager>().size(), 1u) << "the template never runs";
-    EXPECT_EQ(FindObjectOfType<ScreenUser>()->given.get(), &ui);
+    EXPECT_EQ(FindComponents<UIManager>().size(), 1u) << "the template never runs";
+    EXPECT_EQ(FindComponent<ScreenUser>()->given.get(), &ui);
     EXPECT_EQ(ui.canvas.get(), SceneObject::Find("Canvas")->GetComponent<Canvas>());
     EXPECT_NE(ui.saveManager.get(), nullptr);
     EXPECT_NE(EventSystem::current(), nullptr);

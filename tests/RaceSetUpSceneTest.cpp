@@ -23,7 +23,7 @@ protected:
         EngineTest::SetUp();
         dataDir = UniqueTempDir("racer-race-setup-scene");
         std::filesystem::remove_all(dataDir);
-        Application::SetPersistentDataPath(dataDir.string());
+        Application::SetDataFolder(dataDir.string());
         Preferences::Open((dataDir / "prefs.json").string());
         RegisterScenes();
     }

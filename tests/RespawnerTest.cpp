@@ -593,7 +593,7 @@ TEST_F(RespawnOnALevel, ACarDroppedOffAnOpenEdgeComesBackOntoTheRoadAtItsLastRes
     EXPECT_EQ(&respawner.deathEffect->transform().root(), &player.transform()) << "the clone's own, not the template's";
 
     // Through its first checkpoint marker, then into a respawn volume beside the open edge.
-    const RaceManager& race = *FindObjectOfType<RaceManager>();
+    const RaceManager& race = *FindComponent<RaceManager>();
     const Transform& marker = race.checkpointForEachCar[static_cast<size_t>(cp.carNumber)]->transform();
     Teleport(body, marker.position(), marker.rotation());
     RunFrames(3);

@@ -60,7 +60,7 @@ protected:
         RunFrames(10, kFrame);
         return game;
     }
-    static HouseAdPanel* Panel() { return FindObjectOfType<HouseAdPanel>(); }
+    static HouseAdPanel* Panel() { return FindComponent<HouseAdPanel>(); }
 };
 
 struct PowerUpCase {
@@ -71,11 +71,11 @@ struct PowerUpCase {
 
 TEST_F(RewardedOffers, AWatchedPowerUpAdvertTakesTheStockFromZeroToTwo) {
     const PowerUpCase cases[] = {
-        {"Nitro", [] { FindObjectOfType<RewardedNitro>()->ShowNitroAd(); },
+        {"Nitro", [] { FindComponent<RewardedNitro>()->ShowNitroAd(); },
          [](UIManager& ui) { return ui.nitroboosterButton; }},
-        {"Rocket", [] { FindObjectOfType<RewardedRocket>()->ShowRocketAd(); },
+        {"Rocket", [] { FindComponent<RewardedRocket>()->ShowRocketAd(); },
          [](UIManager& ui) { return ui.rocketButton; }},
-        {"Shield", [] { FindObjectOfType<RewardedShield>()->ShowShieldAd(); },
+        {"Shield", [] { FindComponent<RewardedShield>()->ShowShieldAd(); },
          [](UIManager& ui) { return ui.invisibilityButton; }},
     };
     for (const PowerUpCase& c : cases) {
@@ -166,14 +166,14 @@ TEST_F(RewardedOffers, TheInterstitialRestartsTheRaceWhetherOrNotAnAdvertShows) 
         Engine::Get().Reset();
         AdsServiceProvider::Reset();
         const Ref<GameManager> before = &AdvertRace(AdWatch::Person, fill);
-        FindObjectOfType<OnLevelLoadAd>()->ShowInterstitial();
+        FindComponent<OnLevelLoadAd>()->ShowInterstitial();
         RunFrames(3, kFrame);
         EXPECT_FALSE(before) << "fill " << fill;
         ASSERT_TRUE(GameManager::inst);
         EXPECT_EQ(ActiveScene(), kRaceScene);
         EXPECT_EQ(Saved().lvlIndex, kRaceScene);
         EXPECT_EQ(static_cast<bool>(Panel()), fill > 0.0f) << "the race starts while the advert is on screen";
-        EXPECT_EQ(FindObjectsOfType<GoogleInterstitialAd>().size(), 1u) << "the kept copy gives way to the new one";
+        EXPECT_EQ(FindComponents<GoogleInterstitialAd>().size(), 1u) << "the kept copy gives way to the new one";
     }
 }
 

@@ -15,7 +15,7 @@ struct Runner : Behaviour<Runner> {
     }
     Routine Realtime(float seconds) {
         co_await WaitRealSeconds{seconds};
-        marks.push_back(Time::realtimeSinceStartup);
+        marks.push_back(Time::realTime);
     }
     Routine CountFrames() {
         for (;;) {
@@ -102,21 +102,21 @@ TEST_F(Routines, StopAllFromInsideTheRoutine) {
     EXPECT_EQ(s->steps, 3);
 }
 
-TEST_F(Routines, InvokeByNameAndCancel) {
+TEST_F(Routines, CallsByNameAndCancel) {
     struct Caller : Behaviour<Caller> {
         int hits = 0;
         void Awake() override { RegisterMethod("Hit", [this] { ++hits; }); }
     };
     auto* c = SceneObject::Create("c")->AddComponent<Caller>();
     Time::timeScale = 1.5f;
-    c->Invoke("Hit", 1.5f);
-    c->Invoke([c] { c->hits += 10; }, 3.0f);
+    c->CallAfter("Hit", 1.5f);
+    c->CallAfter([c] { c->hits += 10; }, 3.0f);
     RunFrames(59);
     EXPECT_EQ(c->hits, 0);
-    EXPECT_TRUE(c->IsInvoking("Hit"));
+    EXPECT_TRUE(c->IsCallPending("Hit"));
     RunFrames(2);
     EXPECT_EQ(c->hits, 1);
-    c->CancelInvoke();
+    c->CancelCalls();
     RunFrames(120);
     EXPECT_EQ(c->hits, 1);
 }

@@ -60,7 +60,7 @@ protected:
         EngineTest::SetUp();
         folder_ = testing::TempDir() + "racer-save-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        ASSERT_TRUE(Application::SetDataFolder(folder_));
         Preferences::Open(folder_ + "/prefs.json");
         manager_ = SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
     }
@@ -563,7 +563,7 @@ TEST_F(SaveManagerTest, ASaveThatIsNoFileIsLeftAloneAndEveryChangeFailsLoudly) {
 TEST_F(SaveManagerTest, AFolderThatCannotBeWrittenReportsEveryLostChange) {
     // A file where the data folder should be: nothing can be created in it, whoever runs the game.
     std::ofstream(folder_ + "/blocked") << "x";
-    Application::SetPersistentDataPath(folder_ + "/blocked/data");
+    Application::SetDataFolder(folder_ + "/blocked/data");
     StorageStatus::ResetForTests();
     LogCapture log;
     EXPECT_FALSE(manager_->SaveData(2, 300, 2, false));

@@ -81,7 +81,7 @@ TEST_F(SceneLoad, AnUnboundServiceIsReportedUnlessTheSceneHasNoneOnPurpose) {
 
 TEST_F(SceneLoad, AsyncLoadTakesAtLeastOneFrame) {
     struct Loader : Behaviour<Loader> {
-        std::shared_ptr<AsyncOperation> op;
+        std::shared_ptr<SceneLoadProgress> op;
         void Update() override {
             if (!op) op = SceneManager::LoadSceneAsync(1);
         }

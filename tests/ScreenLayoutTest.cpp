@@ -75,7 +75,7 @@ std::vector<std::string> LayoutFaults(WindowSize size) {
                r.xMax() > screen.xMax() + kSlack || r.yMax() > screen.yMax() + kSlack;
     };
     std::vector<const UI::Button*> live;
-    for (const UI::Button* button : FindObjectsOfType<UI::Button>())
+    for (const UI::Button* button : FindComponents<UI::Button>())
         if (Live(*button)) live.push_back(button);
     for (size_t i = 0; i < live.size(); ++i) {
         const Rect a = live[i]->sceneObject().GetComponent<InterfaceRect>()->screenRect();
@@ -89,7 +89,7 @@ std::vector<std::string> LayoutFaults(WindowSize size) {
                 faults.push_back(Describe(live[i]->sceneObject()) + " overlaps " + Describe(live[j]->sceneObject()));
         }
     }
-    for (const UI::Text* label : FindObjectsOfType<UI::Text>()) {
+    for (const UI::Text* label : FindComponents<UI::Text>()) {
         if (label->text.empty() || label->color.a <= 0.0f || InScrollingRow(label->sceneObject())) continue;
         if (cut(label->interfaceRect().screenRect()))
             faults.push_back("\"" + label->text + "\" (" + Describe(label->sceneObject()) + ") is cut by the screen's edge");
@@ -203,7 +203,7 @@ TEST_P(ScreenLayout, EveryRaceScreenStateFits) {
          150},
         {"rewarded_advert",
          [] {
-             FindObjectOfType<HouseAdPanel>()->Close();
+             FindComponent<HouseAdPanel>()->Close();
              HouseAdPanel::Open(HouseAdPanel::Kind::Rewarded, {"CARS", "+300", {}}, AdWatch::Person, {}, {});
          }},
     });

@@ -116,7 +116,7 @@ TEST_F(ShopScene, CarsButtonOpensTheShopTabOnTheLockedCarsWithTheCameraOnTheFirs
     Choose("van_1");
     RunFrames(1);
     EXPECT_EQ(game().currentShopCar->id, "van_1");
-    EXPECT_EQ(FindObjectsOfType<CarCollition>().size(), 1u) << "one car on show, the player's hidden";
+    EXPECT_EQ(FindComponents<CarCollition>().size(), 1u) << "one car on show, the player's hidden";
 }
 
 TEST_F(ShopScene, CardsShowTheirLockAndWhatTheyCost) {
@@ -203,7 +203,7 @@ TEST_F(ShopScene, CoinsEqualToThePriceUnlockTheCarAndTheNextRaceSpawnsIt) {
     EXPECT_EQ(Preferences::GetString("suv_1"),
               R"({"id":"suv_1","moneyType":1,"price":900,"paidPrice":900,"unlocked":true})");
     EXPECT_EQ(Preferences::GetString("currentCar"), "suv_1");
-    EXPECT_EQ(FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson().currentCarName, "suv_1");
+    EXPECT_EQ(FindComponent<SaveManger::SaveManager>()->ReadSaveFromJson().currentCarName, "suv_1");
 
     Tap(shop().garage->sceneObject());
     EXPECT_EQ(CardIds(), (std::vector<std::string>{"sport_1", "L200-Red Variant", "suv_1"}));
@@ -288,9 +288,9 @@ TEST_F(ShopScene, EachAdvertWatchedToTheEndCountsOneAndTheLastUnlocksTheCar) {
     };
     const auto watch = [&] {
         shop().OnUnlock();
-        ASSERT_TRUE(FindObjectOfType<HouseAdPanel>());
+        ASSERT_TRUE(FindComponent<HouseAdPanel>());
         RunFrames(kWatchFrames, kFrame);
-        ASSERT_FALSE(FindObjectOfType<HouseAdPanel>());
+        ASSERT_FALSE(FindComponent<HouseAdPanel>());
     };
     watch();
     EXPECT_EQ(Entry("classic_english").PaidPrice(), 0) << "an advert closed early counts nothing";
@@ -307,7 +307,7 @@ TEST_F(ShopScene, EachAdvertWatchedToTheEndCountsOneAndTheLastUnlocksTheCar) {
     EXPECT_TRUE(Entry("classic_english").Unlocked());
     EXPECT_EQ(Preferences::GetString("classic_english"),
               R"({"id":"classic_english","moneyType":3,"price":3,"paidPrice":3,"unlocked":true})");
-    const SaveManger::SaveState save = FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson();
+    const SaveManger::SaveState save = FindComponent<SaveManger::SaveManager>()->ReadSaveFromJson();
     EXPECT_EQ(save.currentCarName, "classic_english");
     EXPECT_NE(std::find(save.m_boughtCars.begin(), save.m_boughtCars.end(), "classic_english"), save.m_boughtCars.end())
         << "owned in the garage too";
@@ -316,7 +316,7 @@ TEST_F(ShopScene, EachAdvertWatchedToTheEndCountsOneAndTheLastUnlocksTheCar) {
 }
 
 TEST_F(ShopScene, ACarBoughtInTheGarageIsOwnedHereAndNotForSale) {
-    SaveManger::SaveState save = FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson();
+    SaveManger::SaveState save = FindComponent<SaveManger::SaveManager>()->ReadSaveFromJson();
     save.m_boughtCars.push_back("offroad_1");
     ASSERT_TRUE(SaveManger::SaveFile::Write(SaveManger::SaveFile::Path(), save));
     Engine::Get().LoadSceneNow(1);
@@ -375,7 +375,7 @@ TEST_F(ShopScene, NewCarScreenOffersLockedRewardCarsWithTheirPicture) {
     EXPECT_TRUE(offered.Unlocked());
     EXPECT_EQ(offered.PaidPrice(), 2);
     EXPECT_TRUE(ui().levelDone->activeSelf());
-    EXPECT_EQ(FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson().currentCarName, "van_2");
+    EXPECT_EQ(FindComponent<SaveManger::SaveManager>()->ReadSaveFromJson().currentCarName, "van_2");
 
     ui().ShowNewCar();
     EXPECT_TRUE(ui().carToClaim.empty()) << "an unlocked car is not offered again";

@@ -161,7 +161,7 @@ TEST_F(TrackBuilderTest, HazardsCoinsAndSceneryCarryWhatTheirComponentsAndTheRes
     ASSERT_EQ(track.vents.size(), 1u);
     ASSERT_EQ(track.arrowRows.size(), 1u);
     EXPECT_EQ(track.arrowRows[0]->transform().childCount(), 3u) << "the arrows, in chase order";
-    EXPECT_NE(FindObjectOfType<Light>(), nullptr);
+    EXPECT_NE(FindComponent<Light>(), nullptr);
 }
 
 TEST_F(TrackBuilderTest, CarsDriveOnTheRoadAreHeldByWallsExceptOnOpenEdgesAndLandOnTheTerrainBelow) {

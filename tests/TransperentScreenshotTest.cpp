@@ -33,7 +33,7 @@ TEST(TransperentScreenshotName, IsTheLocalTimeToTheSecondWithoutSlashesOrColons)
 
 TEST(TransperentScreenshotFolder, IsSaveImagesBesideTheDataFolder) {
     for (const std::string data : {"/tmp/racer-data/racer", "/tmp/racer-data/racer/"}) {
-        Application::SetPersistentDataPath(data);
+        Application::SetDataFolder(data);
         EXPECT_EQ(TransperentScreenshot::Folder(), "/tmp/racer-data/SaveImages") << data;
     }
     Application::ResetForTests();
@@ -83,7 +83,7 @@ TEST_F(CapturedScreenshot, KeepsTheCameraSizeAndAlphaZeroWhereNothingWasDrawn) {
 
     // The scene's own control: into SaveImages beside the data folder, made when missing.
     const std::filesystem::path data = UniqueTempDir("racer-shot-data") / "racer";
-    Application::SetPersistentDataPath(data.string());
+    Application::SetDataFolder(data.string());
     SceneObject::Create("Capture")->AddComponent<TransperentScreenshot>()->TakeScreenShotAndSave();
     const std::filesystem::path folder = data.parent_path() / "SaveImages";
     ASSERT_TRUE(std::filesystem::is_directory(folder));

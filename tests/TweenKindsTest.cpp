@@ -113,7 +113,7 @@ TEST_F(TweenKinds, CallbacksWaitForTheirTargetToExist) {
     Play(0.25f);
     const int before = updates;
     EXPECT_GT(before, 0);
-    DestroyImmediate(receiver);
+    DestroyNow(receiver);
     Play(0.5f);
     EXPECT_EQ(updates, before);
 }

@@ -47,7 +47,7 @@ protected:
         RaceFixture::SetUp();
         folder_ = testing::TempDir() + "racer-ui-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        ASSERT_TRUE(Application::SetDataFolder(folder_));
         Preferences::Open(folder_ + "/prefs.json");
         Engine::Get().RegisterScene(kLevel, "Level3", [](Scene& scene) {
             for (const char* tag : {"Bot", "RaceManager", "Check0", "Check1", "Check2", "Check3"}) scene.AddTag(tag);
@@ -66,7 +66,7 @@ protected:
     void LoadLevel() {
         Engine::Get().LoadSceneNow(kLevel);
         RunFrames(1);
-        ui_ = FindObjectOfType<UIManager>();
+        ui_ = FindComponent<UIManager>();
         ASSERT_NE(ui_, nullptr);
     }
     // The race controller, reduced to what the screen reads from it; its own race start stays off.
@@ -222,7 +222,7 @@ TEST_F(UIManagerTest, RaceHudShowsTheCoinsOnLevelsWithCoins) {
             game.coinsOnLevel->Add(3);
             EXPECT_EQ(ui.coinsOnLevelCount->text, "3") << "the purse's changes reach the label";
         }
-        DestroyImmediate(&game.sceneObject());
+        DestroyNow(&game.sceneObject());
     }
 }
 
@@ -268,9 +268,9 @@ TEST_F(UIManagerTest, PositionTextShowsThePlayerRegisteredAfterTheBots) {
 
 TEST_F(UIManagerTest, ADestroyedScreenNoLongerListensForPositions) {
     RaceManager& race = BuildRace(3, {{0, 0, 0}, {0, 0, 50}});
-    SceneObject* second = Instantiate(FindObjectOfType<UIInstaller>()->_uiManager->sceneObject());
+    SceneObject* second = Instantiate(FindComponent<UIInstaller>()->_uiManager->sceneObject());
     const Ref<UIManager> next = second->GetComponent<UIManager>();
-    DestroyImmediate(&ui_->sceneObject());
+    DestroyNow(&ui_->sceneObject());
     Cross(Car(race, 0), race, 0);
     EXPECT_EQ(next->position->text, "POS 4/4");
     EXPECT_EQ(RaceManager::OnComparePos.listenerCount(), 1u);
@@ -291,7 +291,7 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
         ui_->UpdateMoneyText(c.money);
         EXPECT_EQ(ui_->moneyText->text, "0");
         EXPECT_EQ(GotMoneyCounter::instance->count, counted + 1);
-        const std::vector<DollarAnimationController*> dollars = FindObjectsOfType<DollarAnimationController>();
+        const std::vector<DollarAnimationController*> dollars = FindComponents<DollarAnimationController>();
         ASSERT_EQ(dollars.size(), c.dollars);
         std::vector<Vector2> starts;
         for (auto* d : dollars) starts.push_back(InterfaceRect::Of(d->sceneObject()).anchoredPosition());
@@ -307,8 +307,8 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
         RunFrames(3, kFrame);
         EXPECT_EQ(ui_->moneyText->text, std::to_string(c.money));
         RunFrames(120, kFrame);
-        EXPECT_TRUE(FindObjectsOfType<DollarAnimationController>().empty()) << "dollars vanish where they land";
-        DestroyImmediate(&game.sceneObject());
+        EXPECT_TRUE(FindComponents<DollarAnimationController>().empty()) << "dollars vanish where they land";
+        DestroyNow(&game.sceneObject());
     }
 }
 
@@ -407,7 +407,7 @@ TEST_F(UIManagerTest, ReplayingKeepsTheMoneyAndRestartSavesThisLevel) {
         ((*ui_).*c.replay)();
         RunFrames(2);
         EXPECT_FALSE(before) << "the race scene was loaded again";
-        ui_ = FindObjectOfType<UIManager>();
+        ui_ = FindComponent<UIManager>();
         const SaveManger::SaveState save = Saved();
         EXPECT_EQ(save.lvlIndex, c.savedLevel);
         EXPECT_EQ(save.m_money, 450);

@@ -230,8 +230,8 @@ TEST_F(UiAnimation, ContentSizeFilterFitsTheRowToItsChildren) {
         EXPECT_FLOAT_EQ(InterfaceRect::Of(*sample).rect().height, 100.0f - 2.0f * c.padding.bottom);
         EXPECT_FLOAT_EQ(InterfaceRect::Of(*sample).rect().width, 90.0f);
         const Ref<SceneObject> loose = sample;
-        DestroyImmediate(row);
-        if (loose) DestroyImmediate(loose.get());
+        DestroyNow(row);
+        if (loose) DestroyNow(loose.get());
     }
 }
 
@@ -263,7 +263,7 @@ protected:
         EngineTest::SetUp();
         folder_ = testing::TempDir() + "racer-skip-XXXXXX";
         ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-        ASSERT_TRUE(Application::SetPersistentDataPath(folder_));
+        ASSERT_TRUE(Application::SetDataFolder(folder_));
         Preferences::Open(folder_ + "/prefs.json");
         for (int index = 1; index <= kLevelCount; ++index)
             Engine::Get().RegisterScene(index, "Level" + std::to_string(index), [](Scene& scene) {
@@ -278,7 +278,7 @@ protected:
         Application::ResetForTests();
         std::filesystem::remove_all(folder_);
     }
-    static SaveManger::SaveManager& Saves() { return *FindObjectOfType<SaveManger::SaveManager>(); }
+    static SaveManger::SaveManager& Saves() { return *FindComponent<SaveManger::SaveManager>(); }
 
     std::string folder_;
 };
@@ -296,14 +296,14 @@ TEST_F(AcrossScenes, FirstRewardCounterKeepsCountingInLaterScenes) {
     EXPECT_EQ(first->count, 3);
     EXPECT_EQ(first->currentCarCount, 2);
     EXPECT_TRUE(first->IsOdd());
-    EXPECT_EQ(FindObjectsOfType<GotMoneyCounter>().size(), 1u) << "the new scene's copy removed itself";
+    EXPECT_EQ(FindComponents<GotMoneyCounter>().size(), 1u) << "the new scene's copy removed itself";
 }
 
 TEST_F(AcrossScenes, SkipMovesOnWithoutTouchingTheMoney) {
     Engine::Get().LoadSceneNow(3);
     RunFrames(1);
     Saves().SaveData(3, 0, 3, false);
-    FindObjectOfType<SkipLevel>()->Skip();
+    FindComponent<SkipLevel>()->Skip();
     RunFrames(1);
     SaveManger::SaveState save = Saves().ReadSaveFromJson();
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 4);
@@ -316,7 +316,7 @@ TEST_F(AcrossScenes, SkipMovesOnWithoutTouchingTheMoney) {
     std::set<bool> directions;
     for (int skip = 0; skip < 40; ++skip) {
         Saves().SaveData(4, 0, kLevelCount, false);
-        FindObjectOfType<SkipLevel>()->Skip();
+        FindComponent<SkipLevel>()->Skip();
         RunFrames(1);
         save = Saves().ReadSaveFromJson();
         EXPECT_EQ(save.lvlCount, kLevelCount + 1);
@@ -337,7 +337,7 @@ TEST_F(AcrossScenes, SkipWithoutSaveManagerSaysSoAndStays) {
     Engine::Get().LoadSceneNow(kLevelCount + 1);
     RunFrames(1);
     LogCapture log;
-    FindObjectOfType<SkipLevel>()->Skip();
+    FindComponent<SkipLevel>()->Skip();
     RunFrames(1);
     EXPECT_TRUE(log.AnyLineContains("no SaveManager"));
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), kLevelCount + 1);

@@ -97,7 +97,7 @@ TEST_F(UiButton, AClonedButtonCallsItsOwnCopyOfTheTemplatesComponents) {
     EXPECT_EQ(card->clicks, 0);
     EXPECT_EQ(freeCalls, 0);
 
-    DestroyImmediate(clone->GetComponent<Card>());
+    DestroyNow(clone->GetComponent<Card>());
     cloneButton->onClick.Invoke();  // its target is gone: skipped
     cloneButton->onClick.RemoveAllListeners();
     EXPECT_EQ(cloneButton->onClick.listenerCount(), 0u);

@@ -63,7 +63,7 @@ TEST_F(UiLayout, PlacesChildrenWithTheirSpacingAndFollowsChanges) {
     AddCard();
     RunFrames(1);
     EXPECT_EQ(Lefts(), (std::vector<float>{20, 130, 240, 350}));
-    DestroyImmediate(cards_[0]);
+    DestroyNow(cards_[0]);
     cards_.erase(cards_.begin());
     RunFrames(1);
     EXPECT_EQ(Lefts(), (std::vector<float>{20, 130, 240}));

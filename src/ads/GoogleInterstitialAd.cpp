@@ -31,9 +31,9 @@ void GoogleInterstitialAd::ShowInterstitial() {
 
 void GoogleInterstitialAd::InterstitialAction() {
     // The controllers of the scenes loaded now, not of the scene that made this copy.
-    if (auto* garage = FindObjectOfType<GarageController>()) garage->Continue();
-    if (FindObjectOfType<GameManager>())
-        if (UIManager* ui = FindObjectOfType<UIManager>()) ui->RestartLevel();
+    if (auto* garage = FindComponent<GarageController>()) garage->Continue();
+    if (FindComponent<GameManager>())
+        if (UIManager* ui = FindComponent<UIManager>()) ui->RestartLevel();
 }
 
 void GoogleInterstitialAd::CarRewardAction() {

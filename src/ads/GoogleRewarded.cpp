@@ -11,7 +11,7 @@
 
 void GoogleRewarded::Construct(UIManager* manager) { uiManager = manager; }
 
-void GoogleRewarded::Start() { uiManager = FindObjectOfType<UIManager>(); }
+void GoogleRewarded::Start() { uiManager = FindComponent<UIManager>(); }
 
 void GoogleRewarded::ShowCarAd() {
     AdsServiceProvider::ShowRewardedAd([self = Ref<GoogleRewarded>(this)] {

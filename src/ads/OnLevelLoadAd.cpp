@@ -3,9 +3,9 @@
 #include "ads/GoogleInterstitialAd.h"
 #include "platform/core/Find.h"
 
-void OnLevelLoadAd::Start() { ad = FindObjectOfType<GoogleInterstitialAd>(); }
+void OnLevelLoadAd::Start() { ad = FindComponent<GoogleInterstitialAd>(); }
 
 void OnLevelLoadAd::ShowInterstitial() {
-    if (!ad) ad = FindObjectOfType<GoogleInterstitialAd>();
+    if (!ad) ad = FindComponent<GoogleInterstitialAd>();
     if (ad) ad->ShowInterstitial();
 }

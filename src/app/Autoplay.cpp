@@ -63,7 +63,7 @@ UIManager* RaceScreen() {
 }
 
 AutoplayReport::Save ReadSave() {
-    const auto* saves = FindObjectOfType<SaveManger::SaveManager>();
+    const auto* saves = FindComponent<SaveManger::SaveManager>();
     if (!saves) return {};
     const SaveManger::SaveState save = saves->ReadSaveFromJson();
     return {save.m_money, save.lvlIndex, save.lvlCount};
@@ -143,7 +143,7 @@ void Autoplay::BeforeUpdate() {
 }
 
 bool Autoplay::WatchAdvert() {
-    HouseAdPanel* advert = advert_.Get([] { return Ref<HouseAdPanel>(FindObjectOfType<HouseAdPanel>()); }).get();
+    HouseAdPanel* advert = advert_.Get([] { return Ref<HouseAdPanel>(FindComponent<HouseAdPanel>()); }).get();
     if (!advert) return false;
     // The network closes it unless a person is to; then this finger is that person.
     const bool mayClose = advert->closeButton && advert->closeButton->activeInHierarchy() &&

@@ -75,7 +75,7 @@ bool Capture(Scene& scene, const CarModel& model, const std::filesystem::path& f
     Camera& camera = *Camera::main();
     Aim(camera, model);
     const Image shot = TransperentScreenshot::TakeScreenShot();
-    DestroyImmediate(car);
+    DestroyNow(car);
     if (shot.empty()) return false;
     std::string error;
     if (!ScaleDown(shot).WritePng(file.string(), error)) {

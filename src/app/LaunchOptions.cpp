@@ -76,7 +76,7 @@ const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? "ex
 
 std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options) {
     CLI::App app{"Racer: a one-finger arcade car race.", "racer"};
-    options.dataDir = Application::DefaultPersistentDataPath();
+    options.dataDir = Application::DefaultDataFolder();
 
     auto* headless =
         app.add_flag("--headless", options.headless, "Run without a window or GL, as fast as the CPU allows");

@@ -8,7 +8,7 @@
 
 namespace SaveManger {
 
-std::string SaveFile::Path() { return Application::persistentDataPath() + "/Save.txt"; }
+std::string SaveFile::Path() { return Application::dataFolder() + "/Save.txt"; }
 
 SaveFile::Contents SaveFile::Read(const std::string& path, const SaveState& firstStart,
                                   const std::vector<CarModel>& models) {

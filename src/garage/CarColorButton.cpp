@@ -6,7 +6,7 @@
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
 
-void CarColorButton::Awake() { garageController = FindObjectOfType<GarageController>(); }
+void CarColorButton::Awake() { garageController = FindComponent<GarageController>(); }
 
 void CarColorButton::OnPointerClick(PointerEventData&) {
     const auto* image = sceneObject().GetComponent<UI::Image>();

@@ -68,7 +68,7 @@ int IndexOf(const std::vector<Ref<SceneObject>>& models, const std::string& name
 void GarageController::Awake() {
     instance = this;
     Time::timeScale = kRaceTimeScale;
-    saveManager = FindObjectOfType<SaveManger::SaveManager>();
+    saveManager = FindComponent<SaveManger::SaveManager>();
     if (!saveManager) {
         Debug::LogError("garage: the scene has no SaveManager; the garage shows nothing");
         return;
@@ -321,14 +321,14 @@ void GarageController::HideRatePlaceholder() { Show(ratePlaceholder, false); }
 
 std::string GarageController::StorePage() { return StoreLink::PageOf(Application::identifier()); }
 
-void GarageController::RateUs() { Application::OpenURL(StorePage()); }
+void GarageController::RateUs() { Application::OpenAddress(StorePage()); }
 
 void GarageController::ShowSettings() { Show(settingsPlaceholder, true); }
 
 void GarageController::HideSettings() { Show(settingsPlaceholder, false); }
 
 void GarageController::GetMoneyForAd() {
-    if (auto* advert = FindObjectOfType<RewardedMoneyGarage>()) advert->ShowMoneyAd();
+    if (auto* advert = FindComponent<RewardedMoneyGarage>()) advert->ShowMoneyAd();
 }
 
 void GarageController::MoneyRewarded() {

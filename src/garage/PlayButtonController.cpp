@@ -6,6 +6,6 @@
 #include "race/StartCounter.h"
 
 void PlayButtonController::Awake() {
-    if (auto* game = FindObjectOfType<GameManager>()) game->sceneObject().SetActive(false);
-    if (auto* counter = FindObjectOfType<StartCounter>()) counter->sceneObject().SetActive(false);
+    if (auto* game = FindComponent<GameManager>()) game->sceneObject().SetActive(false);
+    if (auto* counter = FindComponent<StartCounter>()) counter->sceneObject().SetActive(false);
 }

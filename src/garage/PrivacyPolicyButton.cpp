@@ -3,5 +3,5 @@
 #include "platform/app/Application.h"
 
 void PrivacyPolicyButton::OnPointerClick(PointerEventData&) {
-    Application::OpenURL(Application::config().privacyPolicyUrls.adsPrivacyPolicyUrl);
+    Application::OpenAddress(Application::config().privacyPolicyUrls.adsPrivacyPolicyUrl);
 }

@@ -8,5 +8,5 @@
 void PromoButton::OnPointerClick(PointerEventData&) {
     const auto* image = sceneObject().GetComponent<UI::Image>();
     if (!image) return;
-    Application::OpenURL(StoreLink::PageOf(image->sprite.name()));
+    Application::OpenAddress(StoreLink::PageOf(image->sprite.name()));
 }

@@ -3,4 +3,4 @@
 #include "garage/GarageController.h"
 #include "platform/app/Application.h"
 
-void RateUsButton::OnPointerClick(PointerEventData&) { Application::OpenURL(GarageController::StorePage()); }
+void RateUsButton::OnPointerClick(PointerEventData&) { Application::OpenAddress(GarageController::StorePage()); }

@@ -3,6 +3,6 @@
 #include "garage/GarageController.h"
 #include "platform/app/Application.h"
 
-void Settings::RateUs() { Application::OpenURL(GarageController::StorePage()); }
+void Settings::RateUs() { Application::OpenAddress(GarageController::StorePage()); }
 
-void Settings::Privacy() { Application::OpenURL(Application::config().privacyPolicyUrls.privacyPolicyUrl); }
+void Settings::Privacy() { Application::OpenAddress(Application::config().privacyPolicyUrls.privacyPolicyUrl); }

@@ -74,7 +74,7 @@ void Shop::Awake() {
 
 // A car bought or won in the garage is no longer for sale here: its entry is stored unlocked.
 void Shop::UnlockCarsOwnedElsewhere() {
-    auto* saves = FindObjectOfType<SaveManger::SaveManager>();
+    auto* saves = FindComponent<SaveManger::SaveManager>();
     if (!saves) return;
     const SaveManger::SaveState save = saves->ReadSaveFromJson();
     for (ShopItem& item : shopItems)
@@ -231,8 +231,8 @@ void Shop::ShowBuyResult(const std::string& reuslt) {
     unlockResult->text = reuslt;
     unlockResult->sceneObject().SetActive(true);
     // A second message gets its own three seconds.
-    CancelInvoke();
-    Invoke([this] { HideBuyResult(); }, kBuyResultSeconds);
+    CancelCalls();
+    CallAfter([this] { HideBuyResult(); }, kBuyResultSeconds);
 }
 
 void Shop::HideBuyResult() { SetShown(unlockResult, false); }

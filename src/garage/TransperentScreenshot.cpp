@@ -71,7 +71,7 @@ std::string TransperentScreenshot::FileName(const std::tm& localTime) {
 }
 
 std::string TransperentScreenshot::Folder() {
-    const std::filesystem::path data = std::filesystem::path(Application::persistentDataPath()).lexically_normal();
+    const std::filesystem::path data = std::filesystem::path(Application::dataFolder()).lexically_normal();
     const std::filesystem::path parent = data.has_filename() ? data.parent_path() : data.parent_path().parent_path();
     return (parent / "SaveImages").string();
 }

@@ -84,7 +84,7 @@ void GameManager::Construct(UIManager* manager) {
 
 void GameManager::Awake() {
     inst = this;
-    savemanager = FindObjectOfType<SaveManger::SaveManager>();
+    savemanager = FindComponent<SaveManger::SaveManager>();
     checkpointsHolder = SceneObject::Find("CheckpointsHolder");
     // Reading here also recovers a broken save before the start sequence needs it.
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
@@ -300,7 +300,7 @@ void GameManager::ContinueOnWin() {
     // The screen's choices stay live until the level moves on; one ending is enough.
     if (levelEnding_) return;
     levelEnding_ = true;
-    Invoke([this] { OnLevelDone(); }, kContinueDelay);
+    CallAfter([this] { OnLevelDone(); }, kContinueDelay);
     InputSystem::SetVert(-1.0f);
 }
 
@@ -337,7 +337,7 @@ void GameManager::RestartLevel() { SceneManager::LoadScene(SceneManager::GetActi
 void GameManager::MarklevelAsDone() { AdvanceLevel(0); }
 
 void GameManager::GetMoreMoney() {
-    if (auto* offer = FindObjectOfType<GoogleAdMoneyReward>())
+    if (auto* offer = FindComponent<GoogleAdMoneyReward>())
         offer->ShowRewarded();
     else
         Debug::LogWarning("GameManager: this scene has no rewarded money offer; no advert is shown");
@@ -355,7 +355,7 @@ void GameManager::RewardedMoney() {
 int GameManager::MoreMoneyOffer() const { return SaturatedAdd(0, int64_t{moneyForLevel} * 3); }
 
 void GameManager::GetUniqueCar() {
-    if (auto* offer = FindObjectOfType<GoogleRewarded>())
+    if (auto* offer = FindComponent<GoogleRewarded>())
         offer->ShowCarAd();
     else
         Debug::LogWarning("GameManager: this scene has no rewarded unique-car offer; no advert is shown");

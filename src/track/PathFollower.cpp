@@ -5,7 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/vehicle/WaypointCircuit.h"
 
-void PathFollower::OnEnable() { circuit = FindObjectOfType<WaypointCircuit>(); }
+void PathFollower::OnEnable() { circuit = FindComponent<WaypointCircuit>(); }
 
 void PathFollower::Update() {
     if (!followPath || !circuit) return;

@@ -19,7 +19,7 @@ void CarCollition::OnCollisionEnter(Collision& collision) {
     Debug::Log("on col enters");
     Collider* other = collision.collider.get();
     if (!other || !other->sceneObject().CompareTag(Tag::kBadStuff)) return;
-    const auto now = static_cast<float>(Time::realtimeSinceStartup);
+    const auto now = static_cast<float>(Time::realTime);
     if (CountedWithin(*other, now)) return;
     if (GameManager* game = GameManager::inst.get()) game->OnCarCollition();
     history.emplace_back(now, other);

@@ -11,7 +11,7 @@ void MoverFromBottom::Awake() {
 void MoverFromBottom::OnEnable() {
     if (enabled) {
         // Hidden mid-way, which ended the slide: it comes back in its place, not stranded.
-        if (Tween::Count(sceneObject()) == 0 && !IsInvoking("DoStuuf")) transform().SetPosition(startPos);
+        if (Tween::Count(sceneObject()) == 0 && !IsCallPending("DoStuuf")) transform().SetPosition(startPos);
         return;
     }
     enabled = true;
@@ -19,7 +19,7 @@ void MoverFromBottom::OnEnable() {
     if (!animPoint) return;
     transform().SetPosition(animPoint->position());
     Tween::MoveTo(sceneObject(), TweenArgs{{"position", startPos}, {"time", kSlideTime}, {"delay", kHoldTime}});
-    Invoke("DoStuuf", kHoldTime);
+    CallAfter("DoStuuf", kHoldTime);
 }
 
 void MoverFromBottom::RemapReferences(const CloneMap& map) { map.Remap(animPoint); }

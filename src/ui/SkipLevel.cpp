@@ -8,7 +8,7 @@
 #include "platform/log/Debug.h"
 #include "race/GameConstants.h"
 
-void SkipLevel::Awake() { savemanager = FindObjectOfType<SaveManger::SaveManager>(); }
+void SkipLevel::Awake() { savemanager = FindComponent<SaveManger::SaveManager>(); }
 
 void SkipLevel::Skip() {
     if (!savemanager) {

@@ -438,7 +438,7 @@ void UIManager::OnCliamCar() {
 
 void UIManager::FindSceneServices() {
     if (SceneObject* object = SceneObject::Find("Canvas")) canvas = object->GetComponent<Canvas>();
-    saveManager = FindObjectOfType<SaveManger::SaveManager>();
+    saveManager = FindComponent<SaveManger::SaveManager>();
 }
 
 void UIManager::RemapReferences(const CloneMap& map) {

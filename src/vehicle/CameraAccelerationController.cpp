@@ -37,5 +37,5 @@ void CameraAccelerationController::LateUpdate() {
     // The open shop zooms in on the car it shows; the speed would pull the view back out.
     if (Shop::inst && Shop::inst->inited) return;
     if (Camera* camera = Camera::main())
-        camera->fieldOfView += (m_FieldOfView - camera->fieldOfView) * Math::Clamp01(Time::smoothDeltaTime);
+        camera->fieldOfView += (m_FieldOfView - camera->fieldOfView) * Math::Clamp01(Time::smoothedDeltaTime);
 }

@@ -62,7 +62,7 @@ void CameraSightLine::LateUpdate() {
     const Transform* followed = follow && follow->enabled() ? follow->target.get() : nullptr;
     const DrawnPoses poses = DrawnPoses::Now();
     const glm::vec3 eye = transform().position();
-    for (Car* car : FindObjectsOfType<Car>()) {
+    for (Car* car : FindComponents<Car>()) {
         SceneObject& object = car->sceneObject();
         if (!followed || &object.transform() == followed) {
             Show(object, false);

@@ -33,7 +33,7 @@ void Speedometer::RemapReferences(const CloneMap& map) {
 }
 
 void Speedometer::FindPlayerCar() {
-    CarPathController* driver = FindObjectOfType<CarPathController>();
+    CarPathController* driver = FindComponent<CarPathController>();
     target = driver ? driver->sceneObject().GetComponent<Rigidbody>() : nullptr;
     controller = driver ? driver->sceneObject().GetComponent<VehicleController>() : nullptr;
 }

@@ -23,7 +23,7 @@ void TouchScreenController::Start() {
     if (xPosScreen <= 0.0f)
         Debug::LogError("TouchScreenController on '" + sceneObject().name +
                         "': the screen is 0 pixels wide, so touches drive the car but cannot steer it");
-    controller = FindObjectOfType<CarPathController>();
+    controller = FindComponent<CarPathController>();
     if (!controller)
         Debug::LogError("TouchScreenController on '" + sceneObject().name +
                         "' found no CarPathController: the race has no player's car to steer");

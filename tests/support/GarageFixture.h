@@ -24,7 +24,7 @@ protected:
     void OpenDataFolder() {
         dataDir_ = UniqueTempDir("racer-garage");
         Application::ResetForTests();
-        Application::SetPersistentDataPath(dataDir_.string());
+        Application::SetDataFolder(dataDir_.string());
         Preferences::Open((dataDir_ / "prefs.json").string());
         Preferences::DeleteAll();
     }

@@ -23,7 +23,7 @@ protected:
     void LoadLevel(int level, const std::string& folderPrefix) {
         dataDir = UniqueTempDir(folderPrefix);
         std::filesystem::remove_all(dataDir);
-        Application::SetPersistentDataPath(dataDir.string());
+        Application::SetDataFolder(dataDir.string());
         Preferences::Open((dataDir / "prefs.json").string());
         Engine::Get().RegisterScene(level, (level < 10 ? "Level_0" : "Level_") + std::to_string(level),
                                     [level](Scene& scene) { RaceLevelScene::Build(scene, level); });

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         dataDir = UniqueTempDir("racer-minirace");
-        Application::SetPersistentDataPath(dataDir.string());
+        Application::SetDataFolder(dataDir.string());
         Preferences::Open((dataDir / "prefs.json").string());
     }
     void TearDown() override {

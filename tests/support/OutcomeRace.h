@@ -45,6 +45,6 @@ protected:
         return game;
     }
     // Any scene of these tests has a SaveManager.
-    static SaveManger::SaveState Saved() { return FindObjectOfType<SaveManger::SaveManager>()->ReadSaveFromJson(); }
+    static SaveManger::SaveState Saved() { return FindComponent<SaveManger::SaveManager>()->ReadSaveFromJson(); }
     static int ActiveScene() { return SceneManager::GetActiveScene().buildIndex(); }
 };

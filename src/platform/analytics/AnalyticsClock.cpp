@@ -3,4 +3,4 @@
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/core/Time.h"
 
-void AnalyticsClock::BeforeUpdate() { AnalyticsClient::AdvanceRunClock(Time::realtimeSinceStartup); }
+void AnalyticsClock::BeforeUpdate() { AnalyticsClient::AdvanceRunClock(Time::realTime); }

@@ -20,7 +20,7 @@ namespace {
 
 struct AppState {
     RuntimePlatform platform = RuntimePlatform::Desktop;
-    std::optional<std::string> persistentDataPath;
+    std::optional<std::string> dataFolder;
     std::optional<AppConfig> config;
     std::function<void(const std::string&)> urlOpener;
     std::atomic<bool> quitRequested = false;
@@ -84,17 +84,17 @@ RuntimePlatform Application::platform() { return State().platform; }
 
 void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
 
-std::string Application::persistentDataPath() {
-    if (!State().persistentDataPath) SetPersistentDataPath(DefaultPersistentDataPath());
-    return *State().persistentDataPath;
+std::string Application::dataFolder() {
+    if (!State().dataFolder) SetDataFolder(DefaultDataFolder());
+    return *State().dataFolder;
 }
 
-bool Application::SetPersistentDataPath(const std::string& path) {
-    State().persistentDataPath = path;
+bool Application::SetDataFolder(const std::string& path) {
+    State().dataFolder = path;
     return Directory::CreateDirectory(path);
 }
 
-std::string Application::DefaultPersistentDataPath() { return UserFolder("XDG_DATA_HOME", ".local/share") + "/racer"; }
+std::string Application::DefaultDataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share") + "/racer"; }
 
 std::string Application::DefaultCachePath() { return UserFolder("XDG_CACHE_HOME", ".cache") + "/racer"; }
 
@@ -133,12 +133,12 @@ NetworkReachability Application::internetReachability() {
                                       : NetworkReachability::NotReachable;
 }
 
-bool Application::OpenURL(const std::string& url) {
+bool Application::OpenAddress(const std::string& url) {
     if (!IsOpenable(url)) {
-        Debug::LogWarning("OpenURL refused \"" + Printable(url) + "\": only https: and market: addresses are opened");
+        Debug::LogWarning("OpenAddress refused \"" + Printable(url) + "\": only https: and market: addresses are opened");
         return false;
     }
-    Debug::Log("OpenURL " + url);
+    Debug::Log("OpenAddress " + url);
     if (const auto& opener = State().urlOpener) {
         opener(url);
         return true;
@@ -157,7 +157,7 @@ bool Application::quitRequested() { return State().quitRequested; }
 void Application::ResetForTests() {
     AppState& state = State();
     state.platform = RuntimePlatform::Desktop;
-    state.persistentDataPath.reset();
+    state.dataFolder.reset();
     state.config.reset();
     state.urlOpener = nullptr;
     state.quitRequested = false;

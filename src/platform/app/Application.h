@@ -14,11 +14,11 @@ struct Application {
     static void SetPlatform(RuntimePlatform platform);
 
     // Where saves and preferences live. Adopts (and creates) the default on first use.
-    static std::string persistentDataPath();
+    static std::string dataFolder();
     // Creates the folder when missing; false (logged) when that fails, the path is kept anyway.
-    static bool SetPersistentDataPath(const std::string& path);
+    static bool SetDataFolder(const std::string& path);
     // $XDG_DATA_HOME/racer, else ~/.local/share/racer.
-    static std::string DefaultPersistentDataPath();
+    static std::string DefaultDataFolder();
     // $XDG_CACHE_HOME/racer, else ~/.cache/racer: what the game can make again, kept to save time.
     static std::string DefaultCachePath();
 
@@ -39,7 +39,7 @@ struct Application {
 
     // Only https: and market: addresses are opened; anything else is refused
     // (logged, false). Without a display the address is only logged.
-    static bool OpenURL(const std::string& url);
+    static bool OpenAddress(const std::string& url);
     // Receives accepted addresses instead of xdg-open; an empty function restores it.
     static void SetUrlOpenerForTests(std::function<void(const std::string&)> opener);
 

@@ -26,7 +26,7 @@ bool UrlLauncher::Launch(const std::string& url) {
     const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        Debug::LogError("OpenURL: cannot start xdg-open: " + std::generic_category().message(error));
+        Debug::LogError("OpenAddress: cannot start xdg-open: " + std::generic_category().message(error));
         return false;
     }
     // Reaps the child off the game thread so it never lingers as a zombie.

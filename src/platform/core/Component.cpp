@@ -52,33 +52,33 @@ void Component::StopAllRoutines() {
     Engine::Get().routines().StopAll(instanceId());
 }
 
-void Component::Invoke(std::function<void()> call, float delaySeconds) {
-    Engine::Get().ScheduleInvoke(*this, {}, std::move(call), delaySeconds, 0.0f);
+void Component::CallAfter(std::function<void()> call, float delaySeconds) {
+    Engine::Get().ScheduleCall(*this, {}, std::move(call), delaySeconds, 0.0f);
 }
 
-void Component::Invoke(const std::string& methodName, float delaySeconds) {
-    InvokeRepeating(methodName, delaySeconds, 0.0f);
+void Component::CallAfter(const std::string& methodName, float delaySeconds) {
+    CallRepeating(methodName, delaySeconds, 0.0f);
 }
 
-void Component::InvokeRepeating(const std::string& methodName, float delaySeconds, float repeatRate) {
+void Component::CallRepeating(const std::string& methodName, float delaySeconds, float repeatRate) {
     auto it = methods_.find(methodName);
     if (it == methods_.end()) {
-        Debug::LogError("Trying to Invoke method: " + methodName + " couldn't be called.");
+        Debug::LogError("delayed call dropped: no method registered as \"" + methodName + "\"");
         return;
     }
-    Engine::Get().ScheduleInvoke(*this, methodName, it->second, delaySeconds, repeatRate);
+    Engine::Get().ScheduleCall(*this, methodName, it->second, delaySeconds, repeatRate);
 }
 
-void Component::CancelInvoke() {
-    Engine::Get().CancelInvokes(*this, nullptr);
+void Component::CancelCalls() {
+    Engine::Get().CancelCalls(*this, nullptr);
 }
 
-void Component::CancelInvoke(const std::string& methodName) {
-    Engine::Get().CancelInvokes(*this, &methodName);
+void Component::CancelCalls(const std::string& methodName) {
+    Engine::Get().CancelCalls(*this, &methodName);
 }
 
-bool Component::IsInvoking(const std::string& methodName) const {
-    return Engine::Get().IsInvoking(*this, methodName);
+bool Component::IsCallPending(const std::string& methodName) const {
+    return Engine::Get().IsCallPending(*this, methodName);
 }
 
 bool Component::CallMethod(const std::string& methodName) {

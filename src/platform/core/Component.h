@@ -57,12 +57,12 @@ public:
     void StopAllRoutines();
 
     // Delayed calls on game time; by name they need the method registered first.
-    void Invoke(std::function<void()> call, float delaySeconds);
-    void Invoke(const std::string& methodName, float delaySeconds);
-    void InvokeRepeating(const std::string& methodName, float delaySeconds, float repeatRate);
-    void CancelInvoke();
-    void CancelInvoke(const std::string& methodName);
-    bool IsInvoking(const std::string& methodName) const;
+    void CallAfter(std::function<void()> call, float delaySeconds);
+    void CallAfter(const std::string& methodName, float delaySeconds);
+    void CallRepeating(const std::string& methodName, float delaySeconds, float repeatRate);
+    void CancelCalls();
+    void CancelCalls(const std::string& methodName);
+    bool IsCallPending(const std::string& methodName) const;
     void RegisterMethod(const std::string& methodName, std::function<void()> method);
     // Runs a registered method now; false when there is none by that name.
     bool CallMethod(const std::string& methodName);

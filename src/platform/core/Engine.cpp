@@ -66,7 +66,7 @@ void Engine::Reset() {
     pendingAwake_.clear();
     destroyQueue_.clear();
     delayedDestroys_.clear();
-    invokes_.clear();
+    pendingCalls_.clear();
     deferDepth_ = 0;
     fixedAccumulator_ = 0.0;
     // A test that breaks the data folder must not leave the next one told its saves failed.
@@ -107,11 +107,11 @@ void Engine::Frame(float unscaledDeltaTime) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDeltaTime;
     Time::unscaledTime += unscaledDeltaTime;
-    Time::realtimeSinceStartup += unscaledDeltaTime;
+    Time::realTime += unscaledDeltaTime;
     Time::deltaTime =
         Time::paused() ? 0.0f : std::min(unscaledDeltaTime, Time::kMaximumDeltaTime) * Time::timeScale;
-    Time::smoothDeltaTime = Time::frameCount == 1 ? Time::deltaTime
-                                                  : Time::smoothDeltaTime + 0.2f * (Time::deltaTime - Time::smoothDeltaTime);
+    Time::smoothedDeltaTime = Time::frameCount == 1 ? Time::deltaTime
+                                                  : Time::smoothedDeltaTime + 0.2f * (Time::deltaTime - Time::smoothedDeltaTime);
     Time::time += Time::deltaTime;
 
     RunPendingStarts();
@@ -124,13 +124,13 @@ void Engine::Frame(float unscaledDeltaTime) {
             fixedAccumulator_ = 0.0;  // too far behind: drop the rest rather than spiral
             break;
         }
-        Time::inFixedTimeStep = true;
+        Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         Dispatch(fixedUpdate_, &Component::FixedUpdate);
         ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
         routines_.ResumeFixedUpdate();
-        Time::inFixedTimeStep = false;
+        Time::inFixedStep = false;
         Time::deltaTime = frameDelta;
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
@@ -143,7 +143,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     RunPendingStarts();
     Dispatch(update_, &Component::Update);
     routines_.ResumeFrameWaits();
-    ProcessInvokes();
+    ProcessCalls();
     Dispatch(lateUpdate_, &Component::LateUpdate);
     ForEachSystem([](EngineSystem& s) { s.AfterLateUpdate(); });
     ForEachSystem([](EngineSystem& s) { s.Render(); });
@@ -277,39 +277,39 @@ void Engine::Compact(DispatchList& list, int which) {
 
 // ---- delayed calls -------------------------------------------------------------------------
 
-void Engine::ScheduleInvoke(Component& owner, std::string name, std::function<void()> call, float delay,
+void Engine::ScheduleCall(Component& owner, std::string name, std::function<void()> call, float delay,
                             float repeat) {
-    invokes_.push_back({owner.instanceId(), std::move(name), std::move(call), Time::time + delay, repeat,
+    pendingCalls_.push_back({owner.instanceId(), std::move(name), std::move(call), Time::time + delay, repeat,
                         Time::frameCount});
 }
 
-void Engine::CancelInvokes(const Component& owner, const std::string* name) {
-    for (auto& inv : invokes_)
+void Engine::CancelCalls(const Component& owner, const std::string* name) {
+    for (auto& inv : pendingCalls_)
         if (inv.owner == owner.instanceId() && (!name || inv.name == *name)) inv.call = nullptr;
 }
 
-bool Engine::IsInvoking(const Component& owner, const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& inv) {
+bool Engine::IsCallPending(const Component& owner, const std::string& name) const {
+    return std::any_of(pendingCalls_.begin(), pendingCalls_.end(), [&](const PendingCall& inv) {
         return inv.call && inv.owner == owner.instanceId() && inv.name == name;
     });
 }
 
-void Engine::ProcessInvokes() {
-    const size_t count = invokes_.size();
+void Engine::ProcessCalls() {
+    const size_t count = pendingCalls_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!invokes_[i].call || invokes_[i].frame >= Time::frameCount || Time::time < invokes_[i].due) continue;
-        if (!ResolveComponent(invokes_[i].owner)) {
-            invokes_[i].call = nullptr;
+        if (!pendingCalls_[i].call || pendingCalls_[i].frame >= Time::frameCount || Time::time < pendingCalls_[i].due) continue;
+        if (!ResolveComponent(pendingCalls_[i].owner)) {
+            pendingCalls_[i].call = nullptr;
             continue;
         }
-        auto call = invokes_[i].call;  // the call may schedule more invokes and grow the vector
-        if (invokes_[i].repeat > 0.0f)
-            invokes_[i].due += invokes_[i].repeat;
+        auto call = pendingCalls_[i].call;  // the call may schedule more invokes and grow the vector
+        if (pendingCalls_[i].repeat > 0.0f)
+            pendingCalls_[i].due += pendingCalls_[i].repeat;
         else
-            invokes_[i].call = nullptr;
+            pendingCalls_[i].call = nullptr;
         call();
     }
-    std::erase_if(invokes_, [](const PendingInvoke& inv) { return !inv.call; });
+    std::erase_if(pendingCalls_, [](const PendingCall& inv) { return !inv.call; });
 }
 
 // ---- destruction ---------------------------------------------------------------------------
@@ -340,7 +340,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
     destroyQueue_.push_back(object->instanceId());
 }
 
-void Engine::DestroyImmediate(Object* object) {
+void Engine::DestroyNow(Object* object) {
     if (!object) return;
     if (auto* go = dynamic_cast<SceneObject*>(object))
         DestroySceneObjectNow(*go);
@@ -529,8 +529,8 @@ bool Engine::LoadScene(const std::string& name) {
     return false;
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
-    auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<SceneLoadProgress> Engine::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<SceneLoadProgress>();
     if (!sceneRegistry_.contains(buildIndex)) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the scene list");
         return op;
@@ -543,9 +543,9 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 void Engine::ProcessSceneLoads() {
     std::optional<int> next = pendingLoad_;
     pendingLoad_.reset();
-    std::shared_ptr<AsyncOperation> completed;
+    std::shared_ptr<SceneLoadProgress> completed;
     for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
-        if (Time::frameCount >= it->readyFrame && it->operation->allowSceneActivation) {
+        if (Time::frameCount >= it->readyFrame && it->operation->activateWhenReady) {
             if (!next) next = it->buildIndex;
             completed = it->operation;
             it = asyncLoads_.erase(it);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/AsyncOperation.h"
+#include "platform/core/SceneLoadProgress.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -68,10 +68,10 @@ public:
 
     // Scenes.
     void RegisterScene(int buildIndex, const std::string& name, SceneBuilder builder);
-    int sceneCountInBuildSettings() const { return static_cast<int>(sceneRegistry_.size()); }
+    int sceneCount() const { return static_cast<int>(sceneRegistry_.size()); }
     bool LoadScene(int buildIndex);
     bool LoadScene(const std::string& name);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<SceneLoadProgress> LoadSceneAsync(int buildIndex);
     Scene& activeScene() { return *activeScene_; }
     Scene& keptScene() { return *keptScene_; }
     std::vector<Scene*> loadedScenes() const;
@@ -82,7 +82,7 @@ public:
 
     // Objects.
     void Destroy(Object* object, float delaySeconds = 0.0f);
-    void DestroyImmediate(Object* object);
+    void DestroyNow(Object* object);
     SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
     SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
@@ -91,9 +91,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
     // Delayed calls.
-    void ScheduleInvoke(Component& owner, std::string name, std::function<void()> call, float delay, float repeat);
-    void CancelInvokes(const Component& owner, const std::string* name);
-    bool IsInvoking(const Component& owner, const std::string& name) const;
+    void ScheduleCall(Component& owner, std::string name, std::function<void()> call, float delay, float repeat);
+    void CancelCalls(const Component& owner, const std::string* name);
+    bool IsCallPending(const Component& owner, const std::string& name) const;
 
     // Lifecycle plumbing used by SceneObject and Component.
     void OnComponentAttached(Component& c);
@@ -119,7 +119,7 @@ private:
         std::string name;
         SceneBuilder builder;
     };
-    struct PendingInvoke {
+    struct PendingCall {
         ObjectId owner;
         std::string name;
         std::function<void()> call;
@@ -142,7 +142,7 @@ private:
     void RegisterDispatch(Component& c);
     void UnregisterDispatch(Component& c);
     void Compact(DispatchList& list, int which);
-    void ProcessInvokes();
+    void ProcessCalls();
     void ProcessDestroys();
     void ProcessSceneLoads();
     void DoLoadScene(int buildIndex);
@@ -173,7 +173,7 @@ private:
     std::optional<int> pendingLoad_;
     struct AsyncLoad {
         int buildIndex;
-        std::shared_ptr<AsyncOperation> operation;
+        std::shared_ptr<SceneLoadProgress> operation;
         int64_t readyFrame;
     };
     std::vector<AsyncLoad> asyncLoads_;
@@ -186,7 +186,7 @@ private:
     std::vector<ObjectId> pendingAwake_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<PendingInvoke> invokes_;
+    std::vector<PendingCall> pendingCalls_;
     RoutineScheduler routines_;
     int deferDepth_ = 0;
     double fixedAccumulator_ = 0.0;
@@ -194,7 +194,7 @@ private:
 
 // Engine-wide operations under the names game code expects.
 inline void Destroy(Object* object, float delaySeconds = 0.0f) { Engine::Get().Destroy(object, delaySeconds); }
-inline void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
+inline void DestroyNow(Object* object) { Engine::Get().DestroyNow(object); }
 inline void KeepAcrossScenes(SceneObject& object) { Engine::Get().KeepAcrossScenes(object); }
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
 SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,

@@ -8,7 +8,7 @@
 
 // Components of a type on active objects of every loaded scene, in creation order.
 template <class T>
-T* FindObjectOfType() {
+T* FindComponent() {
     for (Scene* s : Engine::Get().loadedScenes())
         for (const auto& o : s->objects())
             if (o->activeInHierarchy())
@@ -17,7 +17,7 @@ T* FindObjectOfType() {
 }
 
 template <class T>
-std::vector<T*> FindObjectsOfType() {
+std::vector<T*> FindComponents() {
     std::vector<T*> out;
     for (Scene* s : Engine::Get().loadedScenes())
         for (const auto& o : s->objects())

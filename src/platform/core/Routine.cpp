@@ -36,7 +36,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitSe
     return Arm(state, WaitKind::Seconds, Time::time + w.seconds);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
-    return Arm(state, WaitKind::Realtime, Time::realtimeSinceStartup + w.seconds);
+    return Arm(state, WaitKind::Realtime, Time::realTime + w.seconds);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitEndOfFrame) {
     return Arm(state, WaitKind::EndOfFrame);

@@ -78,7 +78,7 @@ void RoutineScheduler::ResumeFrameWaits() {
         switch (s.kind) {
             case WaitKind::Frame: return true;
             case WaitKind::Seconds: return Time::time >= s.until;
-            case WaitKind::Realtime: return Time::realtimeSinceStartup >= s.until;
+            case WaitKind::Realtime: return Time::realTime >= s.until;
             case WaitKind::Until: return s.predicate();
             case WaitKind::While: return !s.predicate();
             default: return false;

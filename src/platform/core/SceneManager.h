@@ -6,9 +6,9 @@
 struct SceneManager {
     static bool LoadScene(int buildIndex) { return Engine::Get().LoadScene(buildIndex); }
     static bool LoadScene(const std::string& name) { return Engine::Get().LoadScene(name); }
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
+    static std::shared_ptr<SceneLoadProgress> LoadSceneAsync(int buildIndex) {
         return Engine::Get().LoadSceneAsync(buildIndex);
     }
     static Scene& GetActiveScene() { return Engine::Get().activeScene(); }
-    static int sceneCountInBuildSettings() { return Engine::Get().sceneCountInBuildSettings(); }
+    static int sceneCount() { return Engine::Get().sceneCount(); }
 };

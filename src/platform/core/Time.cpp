@@ -5,13 +5,13 @@ void Time::Reset() {
     fixedDeltaTime = 0.02f;
     deltaTime = 0.0f;
     unscaledDeltaTime = 0.0f;
-    smoothDeltaTime = 0.0f;
+    smoothedDeltaTime = 0.0f;
     time = 0.0;
     fixedTime = 0.0;
     unscaledTime = 0.0;
-    realtimeSinceStartup = 0.0;
+    realTime = 0.0;
     frameCount = 0;
-    inFixedTimeStep = false;
+    inFixedStep = false;
     pauseHolds = 0;
     fixedStepFraction = 0.0f;
 }

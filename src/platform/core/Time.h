@@ -13,13 +13,13 @@ struct Time {
 
     static inline float deltaTime = 0.0f;           // scaled; fixedDeltaTime inside fixed steps
     static inline float unscaledDeltaTime = 0.0f;
-    static inline float smoothDeltaTime = 0.0f;
+    static inline float smoothedDeltaTime = 0.0f;
     static inline double time = 0.0;               // scaled seconds since start
     static inline double fixedTime = 0.0;
     static inline double unscaledTime = 0.0;
-    static inline double realtimeSinceStartup = 0.0;
+    static inline double realTime = 0.0;           // real seconds since the run began
     static inline int64_t frameCount = 0;
-    static inline bool inFixedTimeStep = false;
+    static inline bool inFixedStep = false;
     // How far this frame's clock has run past the last fixed step, in steps (0 ... 1): drawing
     // shows moving bodies that far between their last two physics states.
     static inline float fixedStepFraction = 0.0f;

@@ -24,7 +24,7 @@ glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 DirectionalLight SceneLight() {
-    for (const Light* light : FindObjectsOfType<Light>())
+    for (const Light* light : FindComponents<Light>())
         if (light->enabled()) return {light->transform().forward(), Rgb(light->color), light->intensity};
     return {{0.0f, -1.0f, 0.0f}, glm::vec3(0.0f), 0.0f};
 }
@@ -100,14 +100,14 @@ const RenderStats& RenderSystem::stats() const { return renderer_->stats(); }
 
 void RenderSystem::QueueScene() {
     const DrawnPoses poses = DrawnPoses::Now();
-    for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+    for (const MeshRenderer* renderer : FindComponents<MeshRenderer>()) {
         if (!renderer->enabled() || !renderer->mesh) continue;
         const auto& materials = renderer->sharedMaterials();
         const Material* material = materials.empty() || !materials.front() ? &kPlainMaterial : materials.front().get();
         renderer_->DrawMesh(*renderer->mesh, *material, poses.Matrix(renderer->transform()));
     }
     billboards_.clear();
-    for (const ParticleSystem* particles : FindObjectsOfType<ParticleSystem>())
+    for (const ParticleSystem* particles : FindComponents<ParticleSystem>())
         if (particles->enabled()) particles->AppendBillboards(billboards_);
     renderer_->DrawBillboards(billboards_);
 }

@@ -102,7 +102,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::PressMainButton() {
-    for (const UI::MainButton* main : FindObjectsOfType<UI::MainButton>()) {
+    for (const UI::MainButton* main : FindComponents<UI::MainButton>()) {
         SceneObject& object = main->sceneObject();
         const auto* button = object.GetComponent<UI::Button>();
         const auto* rect = object.GetComponent<InterfaceRect>();

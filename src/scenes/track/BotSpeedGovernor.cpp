@@ -27,7 +27,7 @@ void BotSpeedGovernor::Start() {
     if (!controller_ || !tracker_ || !tracker_->circuit) return;
     topSpeed_ = controller_->topSpeed;
     plan_ = std::make_shared<const RouteSpeedPlan>(*tracker_->circuit, lateralGrip, braking);
-    for (BotSpeedGovernor* other : FindObjectsOfType<BotSpeedGovernor>()) {
+    for (BotSpeedGovernor* other : FindComponents<BotSpeedGovernor>()) {
         if (other != this) others_.emplace_back(other);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Progress of an asynchronous scene load.
-struct AsyncOperation {
+struct SceneLoadProgress {
     bool isDone = false;
     float progress = 0.0f;
-    bool allowSceneActivation = true;
+    bool activateWhenReady = true;
 };
