@@ -29,6 +29,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "race/GameConstants.h"
+#include "race/RaceOutcome.h"
 #include "race/StartCounter.h"
 #include "track/PathFollower.h"
 #include "track/RocketController.h"
@@ -243,55 +244,27 @@ GameManager::LevelDraw GameManager::DrawLevel() {
     return {index, Random::Range(0, 2) == 0};
 }
 
-void GameManager::CalculateMoneyForPlace(int pos) {
-    // The fractional factors truncate, as the money always has.
-    const auto scaled = [this](float factor) { return static_cast<int>(static_cast<float>(moneyForLevel) * factor); };
-    switch (pos) {
-        case 1: moneyForLevel *= 3; break;
-        case 2: moneyForLevel *= 2; break;
-        case 3: moneyForLevel = scaled(1.5f); break;
-        case 5: moneyForLevel = scaled(0.75f); break;
-        case 6: moneyForLevel = scaled(0.5f); break;
-        default: break;
-    }
-}
+void GameManager::CalculateMoneyForPlace(int pos) { moneyForLevel = RaceOutcome::MoneyForPlace(moneyForLevel, pos); }
 
 void GameManager::OnWin() {
     // The finish and the level-done screen both ask; a race offers a car once at most.
     if (!offeredUniqueCar.empty()) return;
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     GotMoneyCounter* counter = GotMoneyCounter::instance.get();
-    if (!counter || !_uiManager || !counter->IsOdd() || save.uniqueCars.size() >= uniqueCars.size()) return;
-    Debug::Log("AGA1");
-    const auto isWon = [&save](const std::string& id) {
-        return std::find(save.uniqueCars.begin(), save.uniqueCars.end(), id) != save.uniqueCars.end();
-    };
-    const int k = counter->currentCarCount;
-    if (k < 0 || k >= static_cast<int>(uniqueCars.size())) {
-        counter->currentCarCount = 0;
-        return;
-    }
-    Debug::Log("AGA2");
-    const auto picture = [this](const std::string& id) {
-        for (const std::shared_ptr<Sprite>& sprite : uniqueCarSprites)
-            if (sprite && sprite->name() == id) return *sprite;
-        Debug::LogError("GameManager: no picture named '" + id + "' among uniqueCarSprites; the offer shows none");
-        return Sprite();
-    };
-    if (isWon(uniqueCars[k])) {
-        // The cursor moves on to the next car still to win and stays there until it is offered again.
-        const auto next =
-            std::find_if(uniqueCars.begin() + k, uniqueCars.end(), [&](const std::string& id) { return !isWon(id); });
-        if (next == uniqueCars.end()) return;
-        counter->currentCarCount = static_cast<int>(next - uniqueCars.begin());
-        offeredUniqueCar = *next;
-        _uiManager->ShowUniqueCaPanel(picture(*next));
-        return;
-    }
-    Debug::Log("AGA3");
-    offeredUniqueCar = uniqueCars[k];
-    _uiManager->ShowUniqueCaPanel(picture(uniqueCars[k]));
-    ++counter->currentCarCount;
+    if (!counter || !_uiManager) return;
+    const RaceOutcome::UniqueCarOffer offer =
+        RaceOutcome::OfferUniqueCar(uniqueCars, save.uniqueCars, counter->IsOdd(), counter->currentCarCount);
+    counter->currentCarCount = offer.cursor;
+    if (offer.car.empty()) return;
+    offeredUniqueCar = offer.car;
+    _uiManager->ShowUniqueCaPanel(UniqueCarPicture(offer.car));
+}
+
+Sprite GameManager::UniqueCarPicture(const std::string& id) const {
+    for (const std::shared_ptr<Sprite>& sprite : uniqueCarSprites)
+        if (sprite && sprite->name() == id) return *sprite;
+    Debug::LogError("GameManager: no picture named '" + id + "' among uniqueCarSprites; the offer shows none");
+    return Sprite();
 }
 
 void GameManager::ContinueOnWin() {
@@ -352,7 +325,7 @@ void GameManager::RewardedMoney() {
     _uiManager->UpdateMoneyText(moneyForLevel, SaturatedAdd(moneyForLevel, offered));
 }
 
-int GameManager::MoreMoneyOffer() const { return SaturatedAdd(0, int64_t{moneyForLevel} * 3); }
+int GameManager::MoreMoneyOffer() const { return RaceOutcome::MoreMoneyOffer(moneyForLevel); }
 
 void GameManager::GetUniqueCar() {
     if (auto* offer = FindComponent<GoogleRewarded>())
@@ -363,24 +336,19 @@ void GameManager::GetUniqueCar() {
 
 void GameManager::UniqueCarRewarded() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    const auto notWon = [&save](const std::string& id) {
-        return std::find(save.uniqueCars.begin(), save.uniqueCars.end(), id) == save.uniqueCars.end();
-    };
-    // The car the offer pictured; without one, the first still to win.
-    auto next = std::find(uniqueCars.begin(), uniqueCars.end(), offeredUniqueCar);
-    if (next == uniqueCars.end() || !notWon(*next)) next = std::find_if(uniqueCars.begin(), uniqueCars.end(), notWon);
-    if (next == uniqueCars.end()) return;
+    const std::string granted = RaceOutcome::UniqueCarToGrant(uniqueCars, save.uniqueCars, offeredUniqueCar);
+    if (granted.empty()) return;
     Debug::Log("a");
-    savemanager->SaveData(*next);
-    Preferences::SetString(PreferenceKeys::kNewRewardedCar, *next);
+    savemanager->SaveData(granted);
+    Preferences::SetString(PreferenceKeys::kNewRewardedCar, granted);
     Preferences::SetInt(PreferenceKeys::kGotNewRewardedCar, 1);
     if (_uiManager) _uiManager->CloseRewardedAdPanel();
     LoadNextLevel();
 }
 
-int GameManager::CalcMoreCoins() const { return (coinsOnLevel ? coinsOnLevel->Amount() : 0) * 3 + 900; }
+int GameManager::CalcMoreCoins() const { return RaceOutcome::MoreCoins(coinsOnLevel ? coinsOnLevel->Amount() : 0); }
 
-int GameManager::CalcLessCoins() const { return (coinsOnLevel ? coinsOnLevel->Amount() : 0) + 300; }
+int GameManager::CalcLessCoins() const { return RaceOutcome::LessCoins(coinsOnLevel ? coinsOnLevel->Amount() : 0); }
 
 // After the bonus the level ends as any won level does. Restarting from the start-up scene
 // instead would replay this level and drop the money it paid.

@@ -170,6 +170,7 @@ private:
     void AdvanceLevel(int credited);
     void OnLoose();
     void AddCoinBonus(int amount);
+    Sprite UniqueCarPicture(const std::string& id) const;
 
     void EffectEnded(const Ref<SceneObject>& button);
     // The buttons whose power-up effect is running.
