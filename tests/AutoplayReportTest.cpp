@@ -1,4 +1,4 @@
-#include "app/AutoplayReport.h"
+#include "app/autoplay/AutoplayReport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

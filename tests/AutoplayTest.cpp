@@ -1,6 +1,6 @@
 #include "ads/AdsServiceProvider.h"
-#include "app/Autoplay.h"
-#include "app/LaunchOptions.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/cli/LaunchOptions.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/analytics/AnalyticsClock.h"
 #include "platform/analytics/http/AnalyticsCollector.h"

@@ -1,6 +1,6 @@
-#include "app/CampaignReport.h"
-#include "app/CampaignResults.h"
-#include "app/SampleSummary.h"
+#include "app/campaign/CampaignReport.h"
+#include "app/campaign/CampaignResults.h"
+#include "app/campaign/SampleSummary.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

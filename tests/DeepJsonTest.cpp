@@ -1,4 +1,4 @@
-#include "app/CampaignResults.h"
+#include "app/campaign/CampaignResults.h"
 #include "economy/CarCatalog.h"
 #include "platform/app/AppConfig.h"
 #include "scenes/level/LevelLoader.h"

@@ -1,7 +1,7 @@
+#include "app/drive-test/DriveTest.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "race/GameConstants.h"
-#include "scenes/DriveTest.h"
 #include "scenes/level/LevelLoader.h"
 #include "scenes/track/RouteSpeedPlan.h"
 #include "support/EngineTest.h"

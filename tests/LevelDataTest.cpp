@@ -1,4 +1,4 @@
-#include "app/ShippedDataCheck.h"
+#include "app/data-check/ShippedDataCheck.h"
 #include "platform/storage/File.h"
 #include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"

@@ -1,4 +1,4 @@
-#include "app/CarImageCapture.h"
+#include "app/capture/CarImageCapture.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer2D.h"
 #include "support/Artefacts.h"

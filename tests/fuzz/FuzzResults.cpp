@@ -1,6 +1,6 @@
 // The results file of an autoplayed run, as a sweep reads and merges it: any text is either
 // refused or gives races that write out again.
-#include "app/ResultsFile.h"
+#include "app/autoplay/ResultsFile.h"
 
 #include <cstdint>
 #include <cstdlib>

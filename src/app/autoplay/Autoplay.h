@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AutoplayReport.h"
-#include "app/GarageShopper.h"
+#include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/GarageShopper.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/KeptSearch.h"
 #include "platform/core/Math.h"

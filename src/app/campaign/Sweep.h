@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LaunchOptions.h"
+#include "app/cli/LaunchOptions.h"
 
 #include <cstdint>
 #include <filesystem>

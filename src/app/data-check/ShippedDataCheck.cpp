@@ -1,4 +1,4 @@
-#include "app/ShippedDataCheck.h"
+#include "app/data-check/ShippedDataCheck.h"
 
 #include "economy/CarCatalog.h"
 #include "platform/app/Application.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RunSummary.h"
+#include "app/run/RunSummary.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/FixedStepLoop.h"
+#include "app/run/FixedStepLoop.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"

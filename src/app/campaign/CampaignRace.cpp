@@ -1,4 +1,4 @@
-#include "app/CampaignRace.h"
+#include "app/campaign/CampaignRace.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/CarImageCapture.h"
+#include "app/capture/CarImageCapture.h"
 
 #include "economy/CarCatalog.h"
 #include "economy/PreferenceKeys.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CampaignRace.h"
-#include "app/SampleSummary.h"
+#include "app/campaign/CampaignRace.h"
+#include "app/campaign/SampleSummary.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,4 +1,4 @@
-#include "app/CampaignReport.h"
+#include "app/campaign/CampaignReport.h"
 
 #include "race/GameConstants.h"
 

@@ -1,4 +1,4 @@
-#include "app/WindowLoop.h"
+#include "app/run/WindowLoop.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"

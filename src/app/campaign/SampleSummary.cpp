@@ -1,4 +1,4 @@
-#include "app/SampleSummary.h"
+#include "app/campaign/SampleSummary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/ResultsFile.h"
+#include "app/autoplay/ResultsFile.h"
 
 #include "platform/storage/File.h"
 #include "platform/storage/JsonText.h"

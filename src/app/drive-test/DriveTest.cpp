@@ -1,4 +1,4 @@
-#include "scenes/DriveTest.h"
+#include "app/drive-test/DriveTest.h"
 
 #include "economy/CarCatalog.h"
 #include "platform/app/Application.h"

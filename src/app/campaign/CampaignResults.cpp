@@ -1,4 +1,4 @@
-#include "app/CampaignResults.h"
+#include "app/campaign/CampaignResults.h"
 
 #include "platform/storage/File.h"
 #include "platform/storage/JsonText.h"

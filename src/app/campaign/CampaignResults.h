@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CampaignRace.h"
+#include "app/campaign/CampaignRace.h"
 
 #include <nlohmann/json.hpp>
 

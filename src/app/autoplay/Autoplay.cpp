@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "app/autoplay/Autoplay.h"
 
 #include "economy/CarStats.h"
 #include "economy/Money.h"

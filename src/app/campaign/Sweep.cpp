@@ -1,6 +1,6 @@
-#include "app/Sweep.h"
+#include "app/campaign/Sweep.h"
 
-#include "app/ResultsFile.h"
+#include "app/autoplay/ResultsFile.h"
 #include "platform/storage/File.h"
 #include "platform/storage/OpenedFile.h"
 

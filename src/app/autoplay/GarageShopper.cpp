@@ -1,4 +1,4 @@
-#include "app/GarageShopper.h"
+#include "app/autoplay/GarageShopper.h"
 
 #include "economy/CarStats.h"
 #include "garage/GarageController.h"

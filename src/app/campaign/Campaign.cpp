@@ -1,11 +1,11 @@
-#include "app/Campaign.h"
+#include "app/campaign/Campaign.h"
 
-#include "app/CampaignReport.h"
-#include "app/CampaignResults.h"
-#include "app/LaunchOptions.h"
+#include "app/campaign/CampaignReport.h"
+#include "app/campaign/CampaignResults.h"
+#include "app/campaign/Sweep.h"
+#include "app/cli/LaunchOptions.h"
 #include "economy/CarCatalog.h"
 #include "platform/app/Application.h"
-#include "app/Sweep.h"
 #include "platform/storage/File.h"
 #include "platform/storage/OpenedFile.h"
 
