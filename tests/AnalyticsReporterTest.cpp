@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Find.h"
 #include "platform/core/Time.h"
+#include "race/GameConstants.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -34,7 +35,7 @@ protected:
             ++checks_;
             done_ = std::move(done);
         });
-        Time::timeScale = 1.5f;
+        Time::timeScale = kRaceTimeScale;
     }
     void TearDown() override {
         AnalyticsClient::SetDependencyCheckForTests({});

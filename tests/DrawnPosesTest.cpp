@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/DrawnPoses.h"
+#include "race/GameConstants.h"
 #include "support/EngineTest.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kRaceTimeScale = 1.5f;
 constexpr Vector3 kSpeed{0.0f, 0.0f, 30.0f};
 
 // A body gliding at a steady speed with nothing to meet, drawn at 60 frames a second while

@@ -439,11 +439,11 @@ TEST_F(Garage, ADragOnTheFloorTurnsTheTurntableByItsLength) {
     finger.TouchUp(0);
     RunFrames(1);
     EXPECT_FALSE(garage.rotating);
-    // 90 pixels of drag at 15 degrees per pixel-second, over two frames of 1/60 s at time scale
-    // 1.5, less the turntable's own slow turn.
+    // 90 pixels of drag at 15 degrees per pixel-second, over two frames of 1/60 s at the race's
+    // time scale, less the turntable's own slow turn.
     float turned = turntable.eulerAngles().y - before;
     if (turned < -180.0f) turned += 360.0f;
-    EXPECT_NEAR(turned, 90.0f * garage.sensetivity * 1.5f / 60.0f - 15.0f * 1.5f * 3.0f / 60.0f, 1.0f);
+    EXPECT_NEAR(turned, 90.0f * garage.sensetivity * kRaceTimeScale / 60.0f - 15.0f * kRaceTimeScale * 3.0f / 60.0f, 1.0f);
 }
 
 // A phone opens the store app through its market: link; a desktop cannot, so it gets the

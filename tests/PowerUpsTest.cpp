@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kBonusTime = 1.0f;
 // Frames of 1/60 s at the race's time scale that make `seconds` of game time, and one more.
-int FramesFor(float seconds) { return static_cast<int>(seconds / (1.5f / 60.0f)) + 2; }
+int FramesFor(float seconds) { return static_cast<int>(seconds / (kRaceTimeScale / 60.0f)) + 2; }
 
 class PowerUps : public MiniRace {
 protected:

@@ -7,6 +7,7 @@
 #include "economy/SaveManager.h"
 #include "garage/CarOwnership.h"
 #include "garage/ColorsContainer.h"
+#include "garage/GaragePurchase.h"
 #include "garage/RewardedMoneyGarage.h"
 #include "garage/StoreLink.h"
 #include "platform/app/Application.h"
@@ -41,8 +42,11 @@ void Write(const Ref<UI::Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-void Fill(const Ref<UI::Image>& bar, float value, float low, float high) {
-    if (bar) bar->fillAmount = high > low ? (value - low) / (high - low) : 1.0f;
+using Stat = GaragePurchase::Stat;
+using Verdict = GaragePurchase::Verdict;
+
+void Fill(const Ref<UI::Image>& bar, const CarStats& stats, Stat stat) {
+    if (bar) bar->fillAmount = GaragePurchase::Level(stats, stat);
 }
 
 CarStats* StatsOf(const SceneObject* car) { return car ? car->GetComponent<CarStats>() : nullptr; }
@@ -203,20 +207,18 @@ void GarageController::ShowForSaleButtons() {
     Show(selectButton, false);
     Show(upgradesPlaceholder, false);
     Show(buyButton, true);
-    if (const CarStats* stats = shownStats()) Write(carPriceText, MoneyText(stats->price));
+    if (const CarStats* stats = shownStats()) Write(carPriceText, MoneyText(GaragePurchase::CarPrice(*stats)));
 }
 
 void GarageController::BuyCar() {
     SceneObject* car = shownCar();
     const CarStats* stats = StatsOf(car);
-    if (!stats || IsOwned(car)) return;
-    if (money < stats->price) {
-        Show(noMoneyCarPlaceholder, true);
-        return;
-    }
+    if (!stats) return;
+    const GaragePurchase::Sale sale = GaragePurchase::BuyCar(*stats, IsOwned(car), money);
+    if (sale.verdict == Verdict::NoMoney) Show(noMoneyCarPlaceholder, true);
+    if (!sale.sold()) return;
     boughtCars.emplace_back(car);
-    StartRoutine(AnimateMoney(money, money - stats->price));
-    money -= stats->price;
+    Charge(sale);
     saveManager->SaveData(car, car->name, *car, money);
     ShowOwnedButtons();
     RefreshStatsPanel();
@@ -238,15 +240,13 @@ void GarageController::SetCurrentCarColor() {
     SceneObject* car = shownCar();
     CarStats* stats = StatsOf(car);
     if (!stats || !colorPicker) return;
-    if (money < stats->colorPrice) {
+    const GaragePurchase::Sale sale = GaragePurchase::Paint(*stats, colorPicker->color(), money);
+    if (!sale.sold()) {
         Show(noMoneyPlaceholder, true);
         return;
     }
-    const Color color = colorPicker->color();
-    Paint(*car, color);
-    stats->m_currentCarColor = color;
-    StartRoutine(AnimateMoney(money, money - stats->colorPrice));
-    money -= stats->colorPrice;
+    Paint(*car, stats->m_currentCarColor);
+    Charge(sale);
     SaveStats(*car, *stats);
     RefreshStatsPanel();
 }
@@ -257,33 +257,21 @@ void GarageController::IncreaseTopSpeed() { Upgrade(Stat::TopSpeed); }
 
 void GarageController::IncreaseHandling() { Upgrade(Stat::Handling); }
 
-void GarageController::Upgrade(Stat stat) {
+void GarageController::Upgrade(GaragePurchase::Stat stat) {
     SceneObject* car = shownCar();
-    CarStats* s = StatsOf(car);
-    if (!s) return;
-    const int32_t price = s->statsUpgradePrice;
-    if (money < price) {
-        Show(noMoneyPlaceholder, true);
-        return;
-    }
-    switch (stat) {
-        case Stat::Torque:
-            if (s->m_engineTorque >= s->m_maxEngineTorque) return;
-            s->m_engineTorque += (s->m_maxEngineTorque - s->m_minEngineTorque) / 10.0f;
-            break;
-        case Stat::TopSpeed:
-            if (s->m_topSpeed >= s->m_maxTopSpeed) return;
-            s->m_topSpeed += (s->m_maxTopSpeed - s->m_minTopSpeed) / 10.0f;
-            break;
-        case Stat::Handling:
-            if (s->m_wheelStiffness >= s->m_maxWheelStiffness) return;
-            s->m_wheelStiffness += (s->m_maxWheelStiffness - s->m_minWheelStiffness) * 0.25f;
-            break;
-    }
-    StartRoutine(AnimateMoney(money, money - price));
-    money -= price;
-    SaveStats(*car, *s);
+    CarStats* stats = StatsOf(car);
+    if (!stats) return;
+    const GaragePurchase::Sale sale = GaragePurchase::Upgrade(*stats, stat, money);
+    if (sale.verdict == Verdict::NoMoney) Show(noMoneyPlaceholder, true);
+    if (!sale.sold()) return;
+    Charge(sale);
+    SaveStats(*car, *stats);
     RefreshStatsPanel();
+}
+
+void GarageController::Charge(const GaragePurchase::Sale& sale) {
+    StartRoutine(AnimateMoney(money, sale.money));
+    money = sale.money;
 }
 
 void GarageController::SaveStats(SceneObject& car, const CarStats& stats) {
@@ -360,14 +348,14 @@ void GarageController::OnDrag(PointerEventData& eventData) {
 void GarageController::RefreshStatsPanel() {
     const CarStats* s = shownStats();
     if (!s) return;
-    Fill(enginePowerProgressBar, s->m_engineTorque, s->m_minEngineTorque, s->m_maxEngineTorque);
-    Fill(topSpeedProgressBar, s->m_topSpeed, s->m_minTopSpeed, s->m_maxTopSpeed);
-    Fill(handlingProgressBar, s->m_wheelStiffness, s->m_minWheelStiffness, s->m_maxWheelStiffness);
-    const std::string upgrade = MoneyText(s->statsUpgradePrice);
+    Fill(enginePowerProgressBar, *s, Stat::Torque);
+    Fill(topSpeedProgressBar, *s, Stat::TopSpeed);
+    Fill(handlingProgressBar, *s, Stat::Handling);
+    const std::string upgrade = MoneyText(GaragePurchase::UpgradePrice(*s));
     Write(enginePowerPriceText, upgrade);
     Write(topSpeedPriceText, upgrade);
     Write(handlingPriceText, upgrade);
-    Write(colorPriceText, MoneyText(s->colorPrice));
+    Write(colorPriceText, MoneyText(GaragePurchase::PaintPrice(*s)));
 }
 
 void GarageController::RebuildSwatches() {

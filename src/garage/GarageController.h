@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/SaveState.h"
+#include "garage/GaragePurchase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/IDragHandler.h"
@@ -110,8 +111,6 @@ public:
     static std::string StorePage();
 
 private:
-    enum class Stat { Torque, TopSpeed, Handling };
-
     void Step(int direction);
     void ShowOwnedButtons();
     void ShowForSaleButtons();
@@ -119,7 +118,9 @@ private:
     void ShowArrows();
     // The car shown back in its own paint, after a colour was tried on.
     void RevertPreview();
-    void Upgrade(Stat stat);
+    void Upgrade(GaragePurchase::Stat stat);
+    // Takes a sale's price off the money, counting the display down to it.
+    void Charge(const GaragePurchase::Sale& sale);
     void SaveStats(SceneObject& car, const CarStats& stats);
     void RefreshStatsPanel();
     void RebuildSwatches();

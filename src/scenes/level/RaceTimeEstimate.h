@@ -1,5 +1,6 @@
 #pragma once
 
+#include "race/GameConstants.h"
 #include "scenes/level/RouteSpline.h"
 
 // How long the starting car takes from its start to the finish line, by a plain model of the
@@ -11,7 +12,6 @@
 class RaceTimeEstimate {
 public:
     static constexpr float kTopSpeed = 150.0f / 3.6f;  // the starting car, m/s
-    static constexpr float kTimeScale = 1.5f;
     static constexpr float kLookAhead = 10.0f;          // metres to the driver's target point
     static constexpr float kGrip = 10.0f;               // m/s² of sideways acceleration in a bend
     static constexpr float kAcceleration = 6.0f;        // m/s²
@@ -20,6 +20,6 @@ public:
     // Game seconds from a standing start at `from` to `to`.
     static float GameSeconds(const RouteSpline& route, float from, float to);
     static float RealSeconds(const RouteSpline& route, float from, float to) {
-        return GameSeconds(route, from, to) / kTimeScale;
+        return GameSeconds(route, from, to) / kRaceTimeScale;
     }
 };
