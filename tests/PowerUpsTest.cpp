@@ -52,6 +52,25 @@ protected:
     static std::string Label(SceneObject& button) {
         return StockBadge(button).GetComponentInChildren<UI::Text>(true)->text;
     }
+
+    static SceneObject* FiredRocket() {
+        RocketController* rocket = FindComponent<RocketController>();
+        return rocket ? &rocket->sceneObject() : nullptr;
+    }
+
+    struct Shot {
+        GameManager& manager;
+        SceneObject& target;  // the first bot, ahead of the player once the cars have settled
+        Ref<SceneObject> rocket;
+    };
+    // A race with `bots` bots and one rocket in stock, fired once the cars stand still.
+    Shot FireAtTheFirstBot(int bots) {
+        Preferences::SetInt("Rocket", 1);
+        GameManager& manager = Load(bots);
+        RunFrames(20);
+        manager.ShootRocket(&Button(manager._uiManager->rocketButton));
+        return {manager, *manager.carCloneList[0], FiredRocket()};
+    }
 };
 
 struct StockCase {
@@ -203,22 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"OnlyBots", {{"Untagged", 90, {0, 0, 100}}}, -1}, TargetCase{"NoBotAhead", {}, -1}),
     [](const auto& param) { return std::string(param.param.name); });
 
-namespace {
-SceneObject* FiredRocket() {
-    RocketController* rocket = FindComponent<RocketController>();
-    return rocket ? &rocket->sceneObject() : nullptr;
-}
-}  // namespace
-
 TEST_F(PowerUps, RocketFliesTheRouteThrowsTheBotUpAndPutsItBehindThePlayer) {
-    Preferences::SetInt("Rocket", 1);
-    GameManager& manager = Load(2);
-    RunFrames(20);
-    SceneObject& target = *manager.carCloneList[0];
+    auto [manager, target, rocket] = FireAtTheFirstBot(2);
     SceneObject& other = *manager.carCloneList[1];
     const Vector3 otherStart = other.transform().position();
-    manager.ShootRocket(&Button(manager._uiManager->rocketButton));
-    Ref<SceneObject> rocket = FiredRocket();
     ASSERT_TRUE(rocket);
     EXPECT_EQ(rocket->GetComponent<RocketController>()->target.get(), &target.transform());
 
@@ -241,27 +248,18 @@ TEST_F(PowerUps, RocketFliesTheRouteThrowsTheBotUpAndPutsItBehindThePlayer) {
 }
 
 TEST_F(PowerUps, ATouchedBotThatIsNotTheTargetOnlySetsOffTheTargetsExplosion) {
-    Preferences::SetInt("Rocket", 1);
-    GameManager& manager = Load(2);
-    RunFrames(20);
-    SceneObject& target = *manager.carCloneList[0];
+    auto [manager, target, rocket] = FireAtTheFirstBot(2);
     SceneObject& touched = *manager.carCloneList[1];
-    manager.ShootRocket(&Button(manager._uiManager->rocketButton));
-    RocketController& rocket = *FindComponent<RocketController>();
     const Vector3 touchedStart = touched.transform().position();
-    rocket.OnTriggerEnter(*touched.GetComponent<Collider>());
+    ASSERT_TRUE(rocket);
+    rocket->GetComponent<RocketController>()->OnTriggerEnter(*touched.GetComponent<Collider>());
     RunFrames(12);
     EXPECT_GT(target.transform().position().y, 2.0f);
     EXPECT_LT(std::abs(touched.transform().position().y - touchedStart.y), 0.5f);
 }
 
 TEST_F(PowerUps, RocketVanishesWhenItsTargetFinishes) {
-    Preferences::SetInt("Rocket", 1);
-    GameManager& manager = Load(1);
-    RunFrames(20);
-    SceneObject& target = *manager.carCloneList[0];
-    manager.ShootRocket(&Button(manager._uiManager->rocketButton));
-    Ref<SceneObject> rocket = FiredRocket();
+    auto [manager, target, rocket] = FireAtTheFirstBot(1);
     target.GetComponent<CarCpManager>()->isTarget = false;
     const float height = target.transform().position().y;
     RunFrames(10);
@@ -271,12 +269,7 @@ TEST_F(PowerUps, RocketVanishesWhenItsTargetFinishes) {
 }
 
 TEST_F(PowerUps, OnAHitTheWholeRocketIsHiddenAndStaysWhereItWas) {
-    Preferences::SetInt("Rocket", 1);
-    GameManager& manager = Load(1);
-    RunFrames(20);
-    SceneObject& target = *manager.carCloneList[0];
-    manager.ShootRocket(&Button(manager._uiManager->rocketButton));
-    Ref<SceneObject> rocket = FiredRocket();
+    auto [manager, target, rocket] = FireAtTheFirstBot(1);
     RunFrames(1);
     rocket->GetComponent<RocketController>()->OnTriggerEnter(*target.GetComponent<Collider>());
     RunFrames(1);

@@ -4,6 +4,7 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/AnalyticsUploader.h"
 #include "platform/analytics/DeliveryMark.h"
+#include "platform/analytics/StartupCheck.h"
 #include "platform/storage/File.h"
 #include "support/SlowEndpoint.h"
 #include "support/TempDir.h"
@@ -45,6 +46,7 @@ protected:
     }
     void TearDown() override {
         AnalyticsClient::SetDependencyCheckForTests({});
+        StartupCheck::SetNotDueHookForTests({});
         AnalyticsClient::Stop();
         collector_.Stop();
         std::filesystem::remove_all(dir_);
@@ -91,7 +93,8 @@ TEST_F(AnalyticsDeliveryTest, WithTheCollectorDownEventsWaitAndArriveOnceItIsBac
                                 .firstRetrySeconds = 0.02f,
                                 .longestRetrySeconds = 0.1f});
     for (int i = 0; i < 20; ++i) outbox.Append("End_level1", {{"End_level1", "End_level1"}});
-    std::this_thread::sleep_for(300ms);
+    // A post tried and a retry after it: by then anything sent would have been counted.
+    ASSERT_TRUE(Eventually([&] { return uploader.failedPosts() >= 2; }));
     EXPECT_EQ(uploader.delivered(), 0u);
     EXPECT_EQ(outbox.size(), 20u);
 
@@ -170,18 +173,23 @@ TEST_F(AnalyticsDeliveryTest, ClientBecomesReadyOnItsWorkerAndDeliversWhatIsLogg
 
     std::atomic<int> results{0};
     std::atomic<bool> available{false};
+    std::atomic<double> seenNotDue{0.0};
+    StartupCheck::SetNotDueHookForTests([&](double clock) { seenNotDue.store(clock, std::memory_order_release); });
     AnalyticsClient::AdvanceRunClock(100.0);
     AnalyticsClient::CheckDependenciesAsync([&](DependencyStatus status) {
         available.store(status == DependencyStatus::Available, std::memory_order_relaxed);
         results.fetch_add(1, std::memory_order_release);
     });
-    // The delay runs on the game's clock, which this thread moves on as frames would.
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(results.load(), 0) << "the run's clock has not moved";
-    for (double t = 100.0; results.load(std::memory_order_acquire) == 0 && t < 101.0; t += 0.005) {
-        AnalyticsClient::AdvanceRunClock(t);
-        std::this_thread::sleep_for(1ms);
+    // The delay runs on the game's clock, which this thread moves on as frames would: a clock
+    // short of the delay, once the worker has read it, completes nothing.
+    for (const double shortOfDue : {100.0, 100.015}) {
+        AnalyticsClient::AdvanceRunClock(shortOfDue);
+        ASSERT_TRUE(Eventually([&] { return seenNotDue.load(std::memory_order_acquire) == shortOfDue; }));
+        EXPECT_EQ(results.load(std::memory_order_acquire), 0) << "the run's clock is at " << shortOfDue;
     }
+    // The frame that reaches the delay returns once the check has completed.
+    AnalyticsClient::AdvanceRunClock(100.025);
+    StartupCheck::SetNotDueHookForTests({});
     ASSERT_EQ(results.load(std::memory_order_acquire), 1);
     EXPECT_TRUE(available.load(std::memory_order_relaxed));
     ASSERT_TRUE(AnalyticsClient::DefaultApp());

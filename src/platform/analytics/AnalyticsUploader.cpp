@@ -40,7 +40,7 @@ bool AnalyticsUploader::WaitForDelivery(float seconds) {
     std::unique_lock lock(mutex_);
     quitBy_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
     hurry_ = true;
-    const uint64_t failuresBefore = failures_;
+    const uint64_t failuresBefore = failures_.load(std::memory_order_relaxed);
     changed_.notify_all();
     changed_.wait_until(lock, quitBy_, [&] { return delivered() >= last || failures_ > failuresBefore; });
     return delivered() >= last;
@@ -63,7 +63,7 @@ void AnalyticsUploader::Delivered(uint64_t sequence) {
 void AnalyticsUploader::Failed() {
     {
         const std::lock_guard lock(mutex_);
-        ++failures_;
+        failures_.fetch_add(1, std::memory_order_release);
     }
     changed_.notify_all();
 }

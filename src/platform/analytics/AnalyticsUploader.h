@@ -41,6 +41,8 @@ public:
 
     // The sequence number of the last line the endpoint accepted.
     uint64_t delivered() const { return delivered_.load(std::memory_order_acquire); }
+    // Posts the endpoint did not accept so far.
+    uint64_t failedPosts() const { return failures_.load(std::memory_order_acquire); }
 
     // Runs on the worker after a batch was accepted and before the mark is written.
     using AfterPostHook = std::function<void()>;
@@ -66,7 +68,7 @@ private:
     std::mutex mutex_;
     std::condition_variable_any changed_;
     bool hurry_ = false;
-    uint64_t failures_ = 0;
+    std::atomic<uint64_t> failures_{0};
     Clock::time_point quitBy_ = Clock::time_point::max();
     std::jthread worker_;
 };

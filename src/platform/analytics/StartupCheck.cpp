@@ -1,5 +1,16 @@
 #include "platform/analytics/StartupCheck.h"
 
+namespace {
+
+StartupCheck::NotDueHook& NotDueHookSlot() {
+    static StartupCheck::NotDueHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void StartupCheck::SetNotDueHookForTests(NotDueHook hook) { NotDueHookSlot() = std::move(hook); }
+
 void StartupCheck::Begin(double delay, std::function<void()> complete) {
     Cancel();
     const std::lock_guard lock(mutex_);
@@ -30,7 +41,12 @@ void StartupCheck::AdvanceClock(double seconds) {
 void StartupCheck::Run(std::stop_token stop, double due, const std::function<void()>& complete) {
     {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait(lock, stop, [&] { return clock_ >= due; })) return;
+        const auto reached = [&] {
+            if (clock_ >= due) return true;
+            if (NotDueHookSlot()) NotDueHookSlot()(clock_);
+            return false;
+        };
+        if (!changed_.wait(lock, stop, reached)) return;
     }
     complete();
     const std::lock_guard lock(mutex_);

@@ -26,6 +26,10 @@ public:
     // that falls due at `seconds` has completed.
     void AdvanceClock(double seconds);
 
+    // Runs on the worker each time it reads the clock and finds the check not yet due.
+    using NotDueHook = std::function<void(double clock)>;
+    static void SetNotDueHookForTests(NotDueHook hook);
+
 private:
     void Run(std::stop_token stop, double due, const std::function<void()>& complete);
 
