@@ -1,9 +1,9 @@
 #include "economy/SaveStateJson.h"
 
 #include "economy/CarModel.h"
-#include "economy/EconomyJson.h"
-#include "economy/MemberReader.h"
+#include "platform/storage/FloatJson.h"
 #include "platform/storage/JsonText.h"
+#include "platform/storage/MemberReader.h"
 #include "race/GameConstants.h"
 
 #include <algorithm>
@@ -19,8 +19,8 @@ std::string Format(float value) {
     return std::string(text, written.ptr);
 }
 
-EconomyJson ColourJson(const Color& c) {
-    EconomyJson colour = EconomyJson::object();
+FloatJson ColourJson(const Color& c) {
+    FloatJson colour = FloatJson::object();
     colour["r"] = c.r;
     colour["g"] = c.g;
     colour["b"] = c.b;
@@ -28,8 +28,8 @@ EconomyJson ColourJson(const Color& c) {
     return colour;
 }
 
-EconomyJson CarJson(const CarSaveStats& car) {
-    EconomyJson entry = EconomyJson::object();
+FloatJson CarJson(const CarSaveStats& car) {
+    FloatJson entry = FloatJson::object();
     entry["m_carName"] = car.m_carName;
     entry["m_carColor"] = ColourJson(car.m_carColor);
     entry["m_wheelStiffness"] = car.m_wheelStiffness;
@@ -86,7 +86,7 @@ SaveState ReadState(const MemberReader& root, const SaveState& firstStart, const
     state.reversed = root.Bool("reversed", firstStart.reversed);
     state.uniqueCars = root.Strings("uniqueCars", firstStart.uniqueCars);
     state.currentCarName = root.String("currentCarName", firstStart.currentCarName);
-    state.lvlCount = root.Int("lvlCount", firstStart.lvlCount, 1);
+    state.lvlCount = root.Int("lvlCount", firstStart.lvlCount, {1});
     state.lvlIndex = root.Int("lvlIndex", SceneIndex::LevelAfterCount(state.lvlCount));
     if (!SceneIndex::IsRaceLevel(state.lvlIndex)) {
         const int32_t derived = SceneIndex::LevelAfterCount(state.lvlCount);
@@ -96,8 +96,8 @@ SaveState ReadState(const MemberReader& root, const SaveState& firstStart, const
         state.lvlIndex = derived;
     }
     // Nothing the game does takes the money below 0: a negative sum is a damaged member.
-    state.m_money = root.Int("m_money", firstStart.m_money, 0);
-    if (const auto entries = root.Objects("m_carsStats")) {
+    state.m_money = root.Int("m_money", firstStart.m_money, {0});
+    if (const auto entries = root.ObjectsIfAny("m_carsStats")) {
         for (const MemberReader& entry : *entries)
             if (auto car = ReadCar(entry, firstStart, models)) state.m_carsStats.push_back(std::move(*car));
     } else {
@@ -112,20 +112,20 @@ SaveState ReadState(const MemberReader& root, const SaveState& firstStart, const
 }  // namespace
 
 std::string SaveStateJson::Write(const SaveState& state) {
-    EconomyJson root = EconomyJson::object();
+    FloatJson root = FloatJson::object();
     root["reversed"] = state.reversed;
     root["uniqueCars"] = state.uniqueCars;
     root["currentCarName"] = state.currentCarName;
     root["lvlCount"] = state.lvlCount;
     root["lvlIndex"] = state.lvlIndex;
     root["m_money"] = state.m_money;
-    EconomyJson cars = EconomyJson::array();
+    FloatJson cars = FloatJson::array();
     for (const CarSaveStats& car : state.m_carsStats) cars.push_back(CarJson(car));
     root["m_carsStats"] = std::move(cars);
     root["m_boughtCars"] = state.m_boughtCars;
     root["m_currentCar"] = nullptr;
     // Names come from scene data; a stray byte that is not UTF-8 must not stop the save.
-    return root.dump(-1, ' ', false, EconomyJson::error_handler_t::replace);
+    return root.dump(-1, ' ', false, FloatJson::error_handler_t::replace);
 }
 
 SaveStateParse SaveStateJson::Read(const std::string& text, const SaveState& firstStart,

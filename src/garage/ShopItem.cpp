@@ -1,10 +1,10 @@
 #include "garage/ShopItem.h"
 
-#include "economy/EconomyJson.h"
-#include "economy/MemberReader.h"
 #include "platform/log/Debug.h"
 #include "platform/log/LogOnce.h"
+#include "platform/storage/FloatJson.h"
 #include "platform/storage/JsonText.h"
+#include "platform/storage/MemberReader.h"
 #include "platform/storage/Preferences.h"
 
 #include <utility>
@@ -28,7 +28,7 @@ void ShopItem::PaidPrice(int32_t value) {
 }
 
 std::string ShopItem::ToJson() const {
-    EconomyJson json = EconomyJson::object();
+    FloatJson json = FloatJson::object();
     json["id"] = id;
     json["moneyType"] = static_cast<int32_t>(moneyType);
     json["price"] = price;
@@ -59,7 +59,7 @@ bool ShopItem::Load() {
     // Member by member, so that an odd paid amount does not cost the player an unlock.
     std::vector<std::string> notes;
     const MemberReader entry(*parsed.root, "", notes);
-    const int32_t paid = entry.Int("paidPrice", paidPrice, 0);
+    const int32_t paid = entry.Int("paidPrice", paidPrice, {0});
     const bool owned = entry.Bool("unlocked", unlocked || paid >= price);
     for (const std::string& note : notes) LogOnce::Warning("preference '" + id + "': " + note);
     paidPrice = paid;

@@ -1,12 +1,12 @@
 #include "scenes/level/LevelLoader.h"
 
 #include "race/GameConstants.h"
-#include "scenes/level/JsonFields.h"
 #include "scenes/level/LevelValidator.h"
 
 #include "platform/app/Application.h"
 #include "platform/storage/File.h"
 #include "platform/storage/JsonText.h"
+#include "platform/storage/MemberReader.h"
 #include "platform/tween/Ease.h"
 
 #include <nlohmann/json.hpp>
@@ -15,9 +15,6 @@
 #include <limits>
 
 namespace {
-
-using level::JsonFieldError;
-using level::JsonFields;
 
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 constexpr float kFar = 10000.0f;  // metres; no level reaches this far from its route
@@ -29,43 +26,43 @@ std::vector<std::string_view> PlaceAnd(std::initializer_list<std::string_view> m
     return keys;
 }
 
-RoutePlace ReadPlace(const JsonFields& f) {
+RoutePlace ReadPlace(const MemberReader& f) {
     RoutePlace place;
-    place.at = f.Number("at", 0.0f, kUnbounded);
-    place.offset = f.Number("offset", -kFar, kFar, 0.0f);
-    place.height = f.Number("height", -kFar, kFar, 0.0f);
-    place.yaw = f.Number("yaw", -360.0f, 360.0f, 0.0f);
+    place.at = f.Float("at", {0.0f, kUnbounded});
+    place.offset = f.Float("offset", 0.0f, {-kFar, kFar});
+    place.height = f.Float("height", 0.0f, {-kFar, kFar});
+    place.yaw = f.Float("yaw", 0.0f, {-360.0f, 360.0f});
     return place;
 }
 
-RoutePlace ReadPlaceOnly(const JsonFields& f) {
+RoutePlace ReadPlaceOnly(const MemberReader& f) {
     f.OnlyKeys(PlaceAnd({}));
     return ReadPlace(f);
 }
 
-RoutePlace ReadDistance(const JsonFields& f) {
+RoutePlace ReadDistance(const MemberReader& f) {
     RoutePlace place;
-    place.at = f.AsNumber(0.0f, kUnbounded);
+    place.at = f.AsFloat({0.0f, kUnbounded});
     return place;
 }
 
-Vector3 ReadSize(const JsonFields& f) {
+Vector3 ReadSize(const MemberReader& f) {
     const Vector3 size = f.Vec3("size");
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) f.Fail("size", "expected [x, y, z] all above 0");
     return size;
 }
 
-LevelData::Box ReadBox(const JsonFields& f) {
+LevelData::Box ReadBox(const MemberReader& f) {
     f.OnlyKeys(PlaceAnd({"size"}));
     return {ReadPlace(f), ReadSize(f)};
 }
 
-RouteSpline ReadRoute(const JsonFields& root) {
-    const std::vector<JsonFields> entries = root.Array("route");
+RouteSpline ReadRoute(const MemberReader& root) {
+    const std::vector<MemberReader> entries = root.Elements("route");
     if (entries.size() < 2) root.Fail("route", "need at least 2 points, found " + std::to_string(entries.size()));
     std::vector<Vector3> points;
     double polyline = 0.0;
-    for (const JsonFields& entry : entries) {
+    for (const MemberReader& entry : entries) {
         points.push_back(entry.AsVec3());
         if (points.size() < 2) continue;
         const float step = Vector3::Distance(points[points.size() - 2], points.back());
@@ -81,36 +78,36 @@ RouteSpline ReadRoute(const JsonFields& root) {
     return RouteSpline(std::move(points));
 }
 
-void ReadRoad(const JsonFields& root, LevelData& level) {
-    const JsonFields road = root.Object("road");
+void ReadRoad(const MemberReader& root, LevelData& level) {
+    const MemberReader road = root.Object("road");
     road.OnlyKeys({"width", "thickness", "wallHeight", "wallThickness", "openEdges"});
-    level.roadWidth = road.Number("width", 4.0f, 40.0f);
-    level.roadThickness = road.Number("thickness", 0.1f, 10.0f);
-    level.wallHeight = road.Number("wallHeight", 0.2f, 10.0f);
-    level.wallThickness = road.Number("wallThickness", 0.1f, 5.0f);
-    for (const JsonFields& f : road.Array("openEdges", true)) {
+    level.roadWidth = road.Float("width", {4.0f, 40.0f});
+    level.roadThickness = road.Float("thickness", {0.1f, 10.0f});
+    level.wallHeight = road.Float("wallHeight", {0.2f, 10.0f});
+    level.wallThickness = road.Float("wallThickness", {0.1f, 5.0f});
+    for (const MemberReader& f : road.Elements("openEdges", true)) {
         f.OnlyKeys({"from", "to", "side"});
         LevelData::OpenEdge edge;
-        edge.from = f.Number("from", 0.0f, kUnbounded);
-        edge.to = f.Number("to", edge.from, kUnbounded);
+        edge.from = f.Float("from", {0.0f, kUnbounded});
+        edge.to = f.Float("to", {edge.from, kUnbounded});
         edge.side = static_cast<RoadSide>(f.Choice("side", {"left", "right", "both"}, 2));
         level.openEdges.push_back(edge);
     }
 }
 
-LevelData::Finish ReadFinish(const JsonFields& root) {
-    const JsonFields f = root.Object("finish");
+LevelData::Finish ReadFinish(const MemberReader& root) {
+    const MemberReader f = root.Object("finish");
     f.OnlyKeys({"at", "depth", "slots", "moveTo", "lookAt"});
     LevelData::Finish finish;
-    finish.line.at = f.Number("at", 0.0f, kUnbounded);
-    finish.depth = f.Number("depth", 0.5f, 50.0f, finish.depth);
-    for (const JsonFields& slot : f.Array("slots")) finish.slots.push_back(ReadPlaceOnly(slot));
+    finish.line.at = f.Float("at", {0.0f, kUnbounded});
+    finish.depth = f.Float("depth", finish.depth, {0.5f, 50.0f});
+    for (const MemberReader& slot : f.Elements("slots")) finish.slots.push_back(ReadPlaceOnly(slot));
     finish.moveTo = ReadPlaceOnly(f.Object("moveTo"));
     finish.lookAt = ReadPlaceOnly(f.Object("lookAt"));
     return finish;
 }
 
-EaseType ReadEase(const JsonFields& f) {
+EaseType ReadEase(const MemberReader& f) {
     if (!f.Has("type")) return EaseType::easeInQuad;
     const nlohmann::json& value = f.json().at("type");
     std::optional<EaseType> ease;
@@ -120,31 +117,31 @@ EaseType ReadEase(const JsonFields& f) {
     return *ease;
 }
 
-TrapData ReadTrap(const JsonFields& f) {
+TrapData ReadTrap(const MemberReader& f) {
     TrapData trap;
     trap.kind = static_cast<TrapData::Kind>(f.Choice("kind", {"barrier", "hammer", "sliding", "rotating"}));
     switch (trap.kind) {
         case TrapData::Kind::Barrier:
             f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute"}));
-            trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f);
+            trap.secondsTillNextExecute = f.Float("secondsTillNextExecute", {0.0f, 60.0f});
             break;
         case TrapData::Kind::Hammer:
             f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute", "length"}));
-            trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f);
-            trap.length = f.Number("length", 0.0f, 50.0f);
+            trap.secondsTillNextExecute = f.Float("secondsTillNextExecute", {0.0f, 60.0f});
+            trap.length = f.Float("length", {0.0f, 50.0f});
             break;
         case TrapData::Kind::Sliding:
             f.OnlyKeys(PlaceAnd({"kind", "size", "secondsTillNextExecute", "type", "length"}));
-            trap.secondsTillNextExecute = f.Number("secondsTillNextExecute", 0.0f, 60.0f, 3.0f);
+            trap.secondsTillNextExecute = f.Float("secondsTillNextExecute", 3.0f, {0.0f, 60.0f});
             trap.type = ReadEase(f);
-            trap.length = f.Number("length", 0.0f, 50.0f);
+            trap.length = f.Float("length", {0.0f, 50.0f});
             break;
         case TrapData::Kind::Rotating:
             f.OnlyKeys(PlaceAnd({"kind", "size", "rotateTime", "type", "rotationVector", "rotatingAngle"}));
-            trap.rotateTime = f.Number("rotateTime", 0.05f, 60.0f, trap.rotateTime);
+            trap.rotateTime = f.Float("rotateTime", trap.rotateTime, {0.05f, 60.0f});
             trap.type = ReadEase(f);
             trap.rotationVector = static_cast<TrapData::RotationVector>(f.Choice("rotationVector", {"x", "y", "z"}, 0));
-            trap.rotatingAngle = f.Number("rotatingAngle", -100.0f, 100.0f, trap.rotatingAngle);
+            trap.rotatingAngle = f.Float("rotatingAngle", trap.rotatingAngle, {-100.0f, 100.0f});
             break;
     }
     trap.place = ReadPlace(f);
@@ -152,60 +149,60 @@ TrapData ReadTrap(const JsonFields& f) {
     return trap;
 }
 
-LevelData::CoinRow ReadCoinRow(const JsonFields& f) {
+LevelData::CoinRow ReadCoinRow(const MemberReader& f) {
     f.OnlyKeys({"from", "count", "spacing", "offset", "toOffset", "height"});
     LevelData::CoinRow row;
-    row.from = f.Number("from", 0.0f, kUnbounded);
-    row.count = f.Integer("count", 1, 500);
-    row.spacing = f.Number("spacing", 0.5f, 100.0f, row.spacing);
-    row.offset = f.Number("offset", -kFar, kFar, 0.0f);
-    row.toOffset = f.Number("toOffset", -kFar, kFar, row.offset);
-    row.height = f.Number("height", -kFar, kFar, row.height);
+    row.from = f.Float("from", {0.0f, kUnbounded});
+    row.count = f.Int("count", {1, 500});
+    row.spacing = f.Float("spacing", row.spacing, {0.5f, 100.0f});
+    row.offset = f.Float("offset", 0.0f, {-kFar, kFar});
+    row.toOffset = f.Float("toOffset", row.offset, {-kFar, kFar});
+    row.height = f.Float("height", row.height, {-kFar, kFar});
     return row;
 }
 
-LevelData::Vent ReadVent(const JsonFields& f) {
+LevelData::Vent ReadVent(const MemberReader& f) {
     f.OnlyKeys(PlaceAnd({"speed"}));
-    return {ReadPlace(f), f.Number("speed", -10000.0f, 10000.0f)};
+    return {ReadPlace(f), f.Float("speed", {-10000.0f, 10000.0f})};
 }
 
-LevelData::ArrowRow ReadArrowRow(const JsonFields& f) {
+LevelData::ArrowRow ReadArrowRow(const MemberReader& f) {
     f.OnlyKeys({"from", "count", "spacing", "offset", "height", "pointing", "normal", "hilighted"});
     LevelData::ArrowRow row;
-    row.from = f.Number("from", 0.0f, kUnbounded);
-    row.count = f.Integer("count", 1, 100);
-    row.spacing = f.Number("spacing", 0.5f, 100.0f, row.spacing);
-    row.offset = f.Number("offset", -kFar, kFar, 0.0f);
-    row.height = f.Number("height", -kFar, kFar, row.height);
+    row.from = f.Float("from", {0.0f, kUnbounded});
+    row.count = f.Int("count", {1, 100});
+    row.spacing = f.Float("spacing", row.spacing, {0.5f, 100.0f});
+    row.offset = f.Float("offset", 0.0f, {-kFar, kFar});
+    row.height = f.Float("height", row.height, {-kFar, kFar});
     row.pointing = f.Choice("pointing", {"left", "right"}) == 0 ? RoadSide::Left : RoadSide::Right;
     row.normal = f.Rgba("normal");
     row.hilighted = f.Rgba("hilighted");
     return row;
 }
 
-LevelData Read(const JsonFields& root) {
+LevelData Read(const MemberReader& root) {
     root.OnlyKeys({"level", "moneyForLevel", "hasCoins", "hasHearts", "route", "road", "checkpoints", "respawns",
                    "finish", "playerStart", "botStarts", "shopPoint", "traps", "coinRows", "badstuff",
                    "instantFail", "vents", "arrowRows"});
     LevelData level;
-    level.level = root.Integer("level", 1, kLevelCount);
-    level.moneyForLevel = root.Integer("moneyForLevel", 0, 1000000);
+    level.level = root.Int("level", {1, kLevelCount});
+    level.moneyForLevel = root.Int("moneyForLevel", {0, 1000000});
     level.hasCoins = root.Bool("hasCoins");
     level.hasHearts = root.Bool("hasHearts");
     level.route = ReadRoute(root);
     ReadRoad(root, level);
-    for (const JsonFields& f : root.Array("checkpoints")) level.checkpoints.push_back(ReadDistance(f));
-    for (const JsonFields& f : root.Array("respawns")) level.respawns.push_back(ReadDistance(f));
+    for (const MemberReader& f : root.Elements("checkpoints")) level.checkpoints.push_back(ReadDistance(f));
+    for (const MemberReader& f : root.Elements("respawns")) level.respawns.push_back(ReadDistance(f));
     level.finish = ReadFinish(root);
     level.playerStart = ReadPlaceOnly(root.Object("playerStart"));
-    for (const JsonFields& f : root.Array("botStarts")) level.botStarts.push_back(ReadPlaceOnly(f));
+    for (const MemberReader& f : root.Elements("botStarts")) level.botStarts.push_back(ReadPlaceOnly(f));
     level.shopPoint = ReadPlaceOnly(root.Object("shopPoint"));
-    for (const JsonFields& f : root.Array("traps", true)) level.traps.push_back(ReadTrap(f));
-    for (const JsonFields& f : root.Array("coinRows", true)) level.coinRows.push_back(ReadCoinRow(f));
-    for (const JsonFields& f : root.Array("badstuff", true)) level.badstuff.push_back(ReadBox(f));
-    for (const JsonFields& f : root.Array("instantFail", true)) level.instantFail.push_back(ReadBox(f));
-    for (const JsonFields& f : root.Array("vents", true)) level.vents.push_back(ReadVent(f));
-    for (const JsonFields& f : root.Array("arrowRows", true)) level.arrowRows.push_back(ReadArrowRow(f));
+    for (const MemberReader& f : root.Elements("traps", true)) level.traps.push_back(ReadTrap(f));
+    for (const MemberReader& f : root.Elements("coinRows", true)) level.coinRows.push_back(ReadCoinRow(f));
+    for (const MemberReader& f : root.Elements("badstuff", true)) level.badstuff.push_back(ReadBox(f));
+    for (const MemberReader& f : root.Elements("instantFail", true)) level.instantFail.push_back(ReadBox(f));
+    for (const MemberReader& f : root.Elements("vents", true)) level.vents.push_back(ReadVent(f));
+    for (const MemberReader& f : root.Elements("arrowRows", true)) level.arrowRows.push_back(ReadArrowRow(f));
     return level;
 }
 
@@ -283,12 +280,12 @@ LevelLoadResult LevelLoader::Parse(const std::string& text, const std::string& s
     const nlohmann::json& root = *parsed.root;
     if (!root.is_object()) return {std::nullopt, source + ": expected a JSON object at the top"};
     try {
-        LevelData level = Read(JsonFields(root, ""));
+        LevelData level = Read(MemberReader(root, ""));
         level.source = source;
         ResolveAll(level);
         return {std::move(level), ""};
-    } catch (const JsonFieldError& e) {
-        return {std::nullopt, source + ": " + e.field + ": " + e.problem};
+    } catch (const MemberError& e) {
+        return {std::nullopt, source + ": " + e.member + ": " + e.problem};
     }
 }
 
