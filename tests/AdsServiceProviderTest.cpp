@@ -4,7 +4,6 @@
 #include "platform/app/Application.h"
 #include "platform/core/Find.h"
 #include "platform/core/Time.h"
-#include "platform/log/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRect.h"
 #include "support/EngineTest.h"
@@ -45,17 +44,12 @@ protected:
 };
 
 TEST_F(AdsServiceProviderTest, StartUpAsksForRewardedThenInterstitialThenBanner) {
-    Network();
-    LogCapture log;
+    AdNetwork& network = Network();
     AdsServiceProvider::Initialize();
-    std::vector<std::string> requests;
-    for (const LogLine& line : log.lines())
-        if (line.text.find(" request for ") != std::string::npos) requests.push_back(line.text);
     const AppConfig::AdUnits units;
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0], "ad network: rewarded request for " + units.rewarded + " will be filled");
-    EXPECT_EQ(requests[1], "ad network: interstitial request for " + units.interstitial + " will be filled");
-    EXPECT_EQ(requests[2], "ad network: banner request for " + units.banner + " will be filled");
+    EXPECT_EQ(network.requests(), (std::vector<AdNetwork::Requested>{{AdFormat::Rewarded, units.rewarded, true},
+                                                                      {AdFormat::Interstitial, units.interstitial, true},
+                                                                      {AdFormat::Banner, units.banner, true}}));
 
     WaitForLoads();
     EXPECT_TRUE(Rewarded()._isAdLoaded);

@@ -149,7 +149,7 @@ TEST_F(FinishScreen, ButtonsReachTheirOperations) {
     };
     const Case cases[] = {
         {"PlaceToFinish/Buttons/ContinueButton",
-         [](UIManager&, const LogCapture& log) { return log.Contains("OnWin"); }},
+         [](UIManager&, const LogCapture&) { return GameManager::inst->won; }},
         {"PlaceToFinish/GetMoreMoneyButton",
          [](UIManager&, const LogCapture& log) { return log.AnyLineContains("no rewarded money offer"); }},
         {"RewardedAdPanel/GetButton",

@@ -544,9 +544,11 @@ TEST_F(RespawnerTest, TheInstantFailVolumeLosesThePlayersRaceOnly) {
             toucher->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 0.5f});
         }
         Box("InstantFail", {0, 0, 30}, {8, 4, 1}, "", true)->AddComponent<InstatantFailTrigger>();
+        const int hearts = game->heartsAmount;
         LogCapture log;
         body->SetVelocity({0, 0, 30});
         RunFrames(60);
+        EXPECT_EQ(game->heartsAmount, c.player ? -2 : hearts);
         EXPECT_GE(log.Count(toucher->name + "  on instant lose"), 1);
         EXPECT_EQ(log.Contains("InstantLose"), c.player);
         EXPECT_EQ(log.Contains("instantLose"), c.player);

@@ -265,6 +265,7 @@ TEST_F(SaveManagerTest, UniqueCarSaveLogsOk) {
     LogCapture log;
     EXPECT_TRUE(manager_->SaveData("car11"));
     EXPECT_EQ(log.Count("OK"), 1);
+    EXPECT_EQ(manager_->ReadSaveFromJson().uniqueCars, (std::vector<std::string>{"car12", "car11"}));
 }
 
 TEST_F(SaveManagerTest, TheListSaveCreatesTheFileOnceThenOnlyAddsUnknownCars) {

@@ -23,9 +23,9 @@ const char* AdFormatName(AdFormat format) {
 
 void AdNetwork::Request(AdFormat format, const std::string& adUnitId,
                         std::function<void(bool filled, HouseAdvert)> done) {
-    ++requestCount_;
     // Drawn now, so the outcome of a request does not depend on when other events arrive.
     const bool filled = settings_.fill >= 1.0f || (settings_.fill > 0.0f && Random::value() < settings_.fill);
+    requests_.push_back({format, adUnitId, filled});
     Debug::LogDebug(std::string("ad network: ") + AdFormatName(format) + " request for " + adUnitId +
                (filled ? " will be filled" : " goes unfilled"));
     HouseAdvert advert = filled ? NextAdvert() : HouseAdvert{};

@@ -42,7 +42,15 @@ public:
     void Post(std::function<void()> event);
     // Draws whether a show fails.
     bool DrawShowFailure();
-    int requestCount() const { return requestCount_; }
+    struct Requested {
+        AdFormat format;
+        std::string adUnitId;
+        bool filled;
+        bool operator==(const Requested&) const = default;
+    };
+    // Every request so far, in the order made.
+    const std::vector<Requested>& requests() const { return requests_; }
+    int requestCount() const { return static_cast<int>(requests_.size()); }
 
     void BeforeUpdate() override;
     void SceneUnloaded() override;
@@ -65,7 +73,7 @@ private:
     uint64_t sceneChanges_ = 0;
     std::vector<Pending> pending_;
     uint64_t sequence_ = 0;
-    int requestCount_ = 0;
+    std::vector<Requested> requests_;
 };
 
 const char* AdFormatName(AdFormat format);
