@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--campaign", "2", "--seeds", "0-", "--report", "r"}, 2},
                       ArgsCase{{"--campaign", "2", "--report", "r", "--garage-policy", "all"}, 2},
                       ArgsCase{{"--campaign", "2", "--report", "r", "--autoplay"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--drive-test", "3"}, 2},
                       ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--garage-policy", "buy"}, 2}, ArgsCase{{"--report", "r"}, 2}));
 
 // What cannot run is refused with exit code 2 rather than run for no frames or for ever.

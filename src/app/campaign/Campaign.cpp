@@ -2,24 +2,17 @@
 
 #include "app/campaign/CampaignReport.h"
 #include "app/campaign/CampaignResults.h"
+#include "app/campaign/ReportPicture.h"
 #include "app/campaign/Sweep.h"
 #include "app/cli/LaunchOptions.h"
 #include "economy/CarCatalog.h"
-#include "platform/app/Application.h"
 #include "platform/storage/File.h"
-#include "platform/storage/OpenedFile.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -39,34 +32,6 @@ int Steps(float value, float low, float high, float share) {
     return steps;
 }
 
-// Runs a program to its end with its output in a file; its exit code, or -1.
-int RunToEnd(std::vector<std::string> args, const std::string& outputPath) {
-    const OpenedFile output = OpenedFile::Open(outputPath, OpenedFile::Access::Replace);
-    if (!output) {
-        std::fprintf(stderr, "campaign: cannot write %s: %s\n", outputPath.c_str(), output.reason().c_str());
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output.descriptor(), 1);
-    posix_spawn_file_actions_adddup2(&actions, output.descriptor(), 2);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        File::WriteAllText(outputPath, "cannot start " + args[0] + ": " + std::generic_category().message(error) + "\n");
-        return -1;
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string SecondsText(std::chrono::steady_clock::duration d) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(d).count());
@@ -74,10 +39,6 @@ std::string SecondsText(std::chrono::steady_clock::duration d) {
 }
 
 }  // namespace
-
-std::string Campaign::PlotScript() {
-    return (fs::path(Application::dataPath()).parent_path() / "tools" / "campaign_report.py").string();
-}
 
 int Campaign::FirstCarUpgradesPrice() {
     const std::optional<CarCatalog> catalog = Catalog();
@@ -131,16 +92,13 @@ int Campaign::Run(const LaunchOptions& options, std::ostream& out) {
     summary.WriteMarkdown(markdown, results.problems);
     File::WriteAllText((report / "report.md").string(), markdown.str());
 
-    const std::string picture = (report / "report.png").string();
-    fs::remove(picture, error);
-    // Debian's own interpreter, the one python3-matplotlib installs into (a python3 earlier on PATH may lack it).
-    const int plotted =
-        RunToEnd({"/usr/bin/python3", PlotScript(), (report / "results.json").string(), picture}, (report / "plot.log").string());
-    const bool drawn = plotted == 0 && fs::exists(picture, error);
+    const std::string unpictured =
+        ReportPicture::Draw(ReportPicture::Script(), report / "results.json", report / "report.png", report / "plot.log");
+    const bool drawn = unpictured.empty();
     for (const CampaignReport::Goal& goal : summary.Goals())
         out << "campaign: " << goal.Verdict() << ": " << goal.name << ": " << goal.measured << "\n";
     for (const std::string& problem : results.problems) out << "campaign: " << problem << "\n";
-    if (!drawn) out << "campaign: report.png was not drawn; see " << (report / "plot.log").string() << "\n";
+    if (!drawn) out << "campaign: report.png was not drawn; " << unpictured << "\n";
     out << "campaign: " << results.parsed.size() << " races in " << SecondsText(std::chrono::steady_clock::now() - started)
         << "; results.json, report.md" << (drawn ? ", report.png" : "") << " in " << report.string() << "\n";
     return results.problems.empty() && drawn ? 0 : 1;

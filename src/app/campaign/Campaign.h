@@ -13,8 +13,6 @@ public:
     // played every level and all three files were written, 1 otherwise.
     static int Run(const LaunchOptions& options, std::ostream& out);
 
-    // The script that draws the picture from a results file: tools/ beside the assets folder.
-    static std::string PlotScript();
     // Every upgrade step of the first car of the catalogue, priced; and the second car's price.
     static int FirstCarUpgradesPrice();
     static int SecondCarPrice();

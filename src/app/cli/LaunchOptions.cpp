@@ -138,8 +138,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
         ->capture_default_str()
         ->needs(driveTest);
 
+    // The drive test's bots race alone: a scripted finger there would wait for a start screen that never comes.
     auto* autoplay = app.add_flag("--autoplay", options.autoplay,
-                                  "A scripted finger plays to the garage, then the results are printed");
+                                  "A scripted finger plays to the garage, then the results are printed")
+                         ->excludes(driveTest);
     app.add_option("--autoplay-levels", options.autoplayLevels, "Levels the autoplay plays in a row")
         ->transform(kDecimal)
         ->check(CLI::Range(1, 1000))

@@ -98,12 +98,17 @@ std::string Application::DefaultDataFolder() { return UserFolder("XDG_DATA_HOME"
 
 std::string Application::DefaultCachePath() { return UserFolder("XDG_CACHE_HOME", ".cache") + "/racer"; }
 
-std::string Application::dataPath() {
-    if (std::string assets = Environment("RACER_ASSETS"); !assets.empty()) return assets;
+std::string Application::programFolder() {
     std::error_code error;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const std::filesystem::path& folder : {binary.parent_path(), binary.parent_path().parent_path()}) {
+    return error ? std::string() : binary.parent_path().string();
+}
+
+std::string Application::dataPath() {
+    if (std::string assets = Environment("RACER_ASSETS"); !assets.empty()) return assets;
+    if (const std::filesystem::path program = programFolder(); !program.empty()) {
+        std::error_code error;
+        for (const std::filesystem::path& folder : {program, program.parent_path()}) {
             if (std::filesystem::is_directory(folder / "assets", error)) return (folder / "assets").string();
         }
     }

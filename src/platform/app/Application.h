@@ -25,6 +25,9 @@ struct Application {
     // The assets folder: $RACER_ASSETS, else assets/ beside the binary or one
     // folder up, else the source tree's.
     static std::string dataPath();
+    // The running program's own folder, where the build puts the files it runs beside it; empty
+    // when it cannot be told.
+    static std::string programFolder();
 
     // dataPath()/config.json.
     static AppConfigResult LoadConfig();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/run/GameServices.h"
+
+#include <memory>
+
+struct LaunchOptions;
+class RenderDevice;
+
+// One run of the game in this process, as the command line asks: its services, the window or
+// the off-screen picture unless headless, and frames on the loop that suits it.
+class GameRun {
+public:
+    explicit GameRun(const LaunchOptions& options);
+    ~GameRun();
+
+    // False when the window or the off-screen picture could not be opened (the reason is printed).
+    bool opened() const;
+    // For a game, not a tool: the storage notice where there is a screen, and the scripted input
+    // wherever no one plays (headless and off-screen).
+    void ShowGame();
+    // The scene asked for: by default the start-up scene, or the test scene for off-screen pictures.
+    int FirstScene() const;
+    // Loads `sceneIndex`, runs frames to the run's end (`defaultSeconds` of a fixed-step run asked
+    // for no limit) and prints how long it went on. Exit code: 0, or 2 when no scene has that index.
+    int Play(int sceneIndex, double defaultSeconds);
+
+    struct Ending {
+        bool pictured = true;  // the screenshot asked for was saved
+        bool stored = true;    // every save of the run reached the disk
+    };
+    // After the run's own report: the last frame saved where --screenshot asks, then the last
+    // save, with the first storage problem of the run told.
+    Ending Finish();
+
+private:
+    const LaunchOptions& options_;
+    // Before the services, so the render system they stop never outlives its window.
+    std::unique_ptr<RenderDevice> device_;
+    GameServices services_;
+};
+
+// The game itself: a window to play in, or a headless or off-screen run of the scene asked for.
+int RunGame(const LaunchOptions& options);
