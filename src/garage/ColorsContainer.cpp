@@ -1,5 +1,6 @@
 #include "garage/ColorsContainer.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -9,7 +10,7 @@
 
 void ColorsContainer::InstantiateColorImage(UI::Image*& color) {
     color = nullptr;
-    if (!colorImage) return;
+    CHECK_OR_RETURN(colorImage);
     SceneObject* swatch = Instantiate(*colorImage, &transform());
     swatch->transform().SetAsLastSibling();
     swatch->SetActive(true);

@@ -11,6 +11,7 @@
 #include "garage/RewardedMoneyGarage.h"
 #include "garage/StoreLink.h"
 #include "platform/app/Application.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -320,7 +321,7 @@ void GarageController::GetMoneyForAd() {
 }
 
 void GarageController::MoneyRewarded() {
-    if (!saveManager) return;
+    CHECK_OR_RETURN(saveManager);
     saveManager->SaveData(save.lvlIndex, kAdMoney, save.lvlCount, save.reversed);
     StartRoutine(AnimateMoney(money, money + kAdMoney));
     money += kAdMoney;

@@ -7,6 +7,7 @@
 #include "garage/CarCard.h"
 #include "garage/CarOwnership.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/Check.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -43,7 +44,7 @@ void SetShown(const Ref<C>& widget, bool shown) {
 
 // A tab shows which of the two is open by its picture alone, not by its focus.
 void ShowTabPicture(const Ref<UI::Button>& tab, bool open) {
-    if (!tab || !tab->image()) return;
+    CHECK_OR_RETURN(tab && tab->image());
     const Sprite& picture = open ? tab->spriteState.pressedSprite : tab->spriteState.highlightedSprite;
     if (picture) tab->image()->sprite = picture;
 }
@@ -123,7 +124,7 @@ void Shop::RebuildCards(bool (*listed)(const ShopItem&)) {
     for (const Ref<CarCard>& card : carCards)
         if (card) Destroy(&card->sceneObject());
     carCards.clear();
-    if (!cardTemplate) return;
+    CHECK_OR_RETURN(cardTemplate);
     Transform* row = cardTemplate->transform().parent();
     for (ShopItem& item : shopItems) {
         if (!listed(item)) continue;
@@ -142,7 +143,7 @@ void Shop::ChooseFirstCard() {
 }
 
 Routine Shop::Relayout() {
-    if (!horizontalLayout) co_return;
+    CHECK_OR_END(horizontalLayout);
     horizontalLayout->SetEnabled(false);
     co_await WaitEndOfFrame{};
     if (horizontalLayout) horizontalLayout->SetEnabled(true);
@@ -159,7 +160,7 @@ void Shop::OnChooseCar(ShopItem& item) {
     current = &item;
     if (game) game->currentCarInShop = item.id;
     if (!item.Unlocked() && !InReach(item)) ShowBuyResult(OwnFirst(item));
-    if (!unlock) return;
+    CHECK_OR_RETURN(unlock);
     unlock->interactable =
         (item.moneyType == Type::Coins || item.moneyType == Type::VideoAds) && !item.Unlocked() && InReach(item);
     if (auto* caption = unlock->sceneObject().GetComponentInChildren<UI::Text>())
@@ -227,7 +228,7 @@ void Shop::OnPlayInShop() {
 }
 
 void Shop::ShowBuyResult(const std::string& reuslt) {
-    if (!unlockResult) return;
+    CHECK_OR_RETURN(unlockResult);
     unlockResult->text = reuslt;
     unlockResult->sceneObject().SetActive(true);
     // A second message gets its own three seconds.

@@ -12,6 +12,7 @@
 #include "economy/SaveManager.h"
 #include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
 #include "platform/core/Random.h"
@@ -320,7 +321,7 @@ void GameManager::RewardedMoney() {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     const int offered = MoreMoneyOffer();
     savemanager->SaveData(sceneIndex, offered, save.lvlCount, save.reversed);
-    if (!_uiManager) return;
+    CHECK_OR_RETURN(_uiManager);
     if (_uiManager->GetMoreMoneyButton) _uiManager->GetMoreMoneyButton->SetActive(false);
     _uiManager->UpdateMoneyText(moneyForLevel, SaturatedAdd(moneyForLevel, offered));
 }

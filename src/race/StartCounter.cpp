@@ -1,5 +1,6 @@
 #include "race/StartCounter.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/log/Debug.h"
@@ -50,7 +51,7 @@ Routine StartCounter::Countdown() {
 }
 
 Routine StartCounter::Fade(float aValue, float aTime) {
-    if (!_canvasGrope) co_return;
+    CHECK_OR_END(_canvasGrope);
     const float start = _canvasGrope->alpha();
     float t = 0.0f;
     _canvasGrope->SetAlpha(start);

@@ -13,6 +13,7 @@
 #include "economy/SaveManager.h"
 #include "garage/Shop.h"
 #include "platform/camera/FollowCamera.h"
+#include "platform/core/Check.h"
 #include "vehicle/CameraSightLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -104,7 +105,7 @@ FollowCamera& AddCamera(Scene& scene) {
 // the race camera to them.
 void StockShop(const UIManager& screen, Scene& scene, const CarCatalog& catalog, FollowCamera& camera) {
     Shop* shop = screen.sceneObject().GetComponentInChildren<Shop>(true);
-    if (!shop) return;
+    CHECK_OR_RETURN(shop);
     shop->showroomCars = CarTemplates::BuildShowroomCars(scene, catalog);
     shop->cameraFolower = camera.sceneObject().GetComponent<CameraFolower>();
 }

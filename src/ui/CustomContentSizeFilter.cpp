@@ -1,5 +1,6 @@
 #include "ui/CustomContentSizeFilter.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -19,7 +20,7 @@ float RowWidth(float childWidth, int childCount, float spacing, float paddingLef
 void CustomContentSizeFilter::Update() { UpldateLayout(); }
 
 void CustomContentSizeFilter::UpldateLayout() {
-    if (!parent || !child || !hlg) return;
+    CHECK_OR_RETURN(parent && child && hlg);
     const int count = static_cast<int>(parent->transform().childCount());
     parent->SetSizeWithCurrentAnchors(
         InterfaceRect::Axis::Horizontal,

@@ -1,5 +1,6 @@
 #include "ui/DragScroller.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -13,7 +14,7 @@ void DragScroller::OnDrag(PointerEventData& eventData) { MoveBy(eventData.delta.
 void DragScroller::LateUpdate() { MoveBy(0.0f); }
 
 void DragScroller::MoveBy(float screenPixels) {
-    if (!content) return;
+    CHECK_OR_RETURN(content);
     const Rect view = InterfaceRect::Of(sceneObject()).screenRect();
     const Rect row = content->screenRect();
     float right = row.xMin();

@@ -1,11 +1,12 @@
 #include "ui/Fader.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 
 void Fader::OnEnable() {
-    if (!canvasGroup1) return;
+    CHECK_OR_RETURN(canvasGroup1);
     canvasGroup1->SetAlpha(0.0f);
     canvasGroup1->interactable = false;
     StartRoutine(FadeIn());

@@ -1,5 +1,6 @@
 #include "ui/MoverFromBottom.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -16,7 +17,7 @@ void MoverFromBottom::OnEnable() {
     }
     enabled = true;
     startPos = transform().position();
-    if (!animPoint) return;
+    CHECK_OR_RETURN(animPoint);
     transform().SetPosition(animPoint->position());
     Tween::MoveTo(sceneObject(), TweenArgs{{"position", startPos}, {"time", kSlideTime}, {"delay", kHoldTime}});
     CallAfter("DoStuuf", kHoldTime);

@@ -1,5 +1,6 @@
 #include "ui/StorageNotice.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -58,7 +59,7 @@ StorageNotice& StorageNotice::Install() {
 }
 
 void StorageNotice::Update() {
-    if (!panel) return;
+    CHECK_OR_RETURN(panel);
     if (shown_) {
         if (panel->activeSelf() && Time::unscaledTime - shownAt_ >= kShownFor) panel->SetActive(false);
         return;

@@ -6,6 +6,7 @@
 #include "garage/CarImages.h"
 #include "garage/Shop.h"
 #include "platform/app/Application.h"
+#include "platform/core/Check.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
@@ -278,7 +279,7 @@ void UIManager::WritePosition(const RaceManager& race) {
     if (race.cars.empty() || !race.cars.back()) return;
     // The player's car is registered after every bot.
     const CarCpManager* player = race.cars.back()->GetComponent<CarCpManager>();
-    if (!player) return;
+    CHECK_OR_RETURN(player);
     SetText(position, "POS " + std::to_string(player->carPosition) + "/" + std::to_string(race.totalCars));
 }
 
@@ -289,7 +290,7 @@ void UIManager::UpdateMoneyText(int money) {
 void UIManager::UpdateMoneyText(int from, int to) {
     StartRoutine(RecieveMoneyAnimation(from, to));
     if (GotMoneyCounter::instance) ++GotMoneyCounter::instance->count;
-    if (!moneyImage || !canvas) return;
+    CHECK_OR_RETURN(moneyImage && canvas);
     for (int k = 0; k < (to - from) / kMoneyPerDollar; ++k) {
         SceneObject* dollar = Instantiate(*moneyImage, &canvas->transform());
         if (auto* flight = dollar->GetComponent<DollarAnimationController>()) {
@@ -417,7 +418,7 @@ void UIManager::OfferNewCar(const std::vector<std::string>& candidates) {
     HideAll();
     SetShown(newCarAvailable, true);
     Debug::Log(carToClaim);
-    if (!carAvailiableImage) return;
+    CHECK_OR_RETURN(carAvailiableImage);
     carAvailiableImage->sprite = CarImages::Load(carToClaim);
     carAvailiableImage->SetNativeSize();
 }

@@ -21,12 +21,7 @@ bool LocalBox(const SceneObject& car, glm::vec3& low, glm::vec3& high) {
     bool any = false;
     for (const MeshRenderer* renderer : car.GetComponentsInChildren<MeshRenderer>()) {
         if (!renderer->mesh || !renderer->enabled()) continue;
-        const Bounds& b = renderer->mesh->bounds();
-        const glm::mat4 toLocal = toCar * renderer->transform().localToWorldMatrix();
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                              corner & 4 ? b.max.z : b.min.z};
-            const glm::vec3 local = glm::vec3(toLocal * glm::vec4(p, 1.0f));
+        for (const glm::vec3& local : renderer->mesh->bounds().Corners(toCar * renderer->transform().localToWorldMatrix())) {
             low = glm::min(low, local);
             high = glm::max(high, local);
             any = true;

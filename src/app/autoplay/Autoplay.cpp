@@ -7,6 +7,7 @@
 #include "garage/GarageController.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/app/Application.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneManager.h"
@@ -242,7 +243,7 @@ void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, const char*
     const bool inStock = Preferences::GetInt(stockKey, 0) > 0;
     if (!button || !button->sceneObject().activeInHierarchy() || (!inStock && !takeAdvertOffers)) return;
     const auto* rect = button->sceneObject().GetComponent<InterfaceRect>();
-    if (!rect) return;
+    CHECK_OR_RETURN(rect);
     script_.TouchDown(kPowerUpFinger, rect->screenRect().center());
     script_.TouchUp(kPowerUpFinger, Time::frameCount + 1);
     lastTapFrame_ = Time::frameCount;

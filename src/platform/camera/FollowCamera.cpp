@@ -75,11 +75,8 @@ float FollowCamera::FramingFor(const Transform& followed) const {
     std::vector<glm::vec3> corners;
     for (const MeshRenderer* renderer : followed.sceneObject().GetComponentsInChildren<MeshRenderer>()) {
         if (!renderer->mesh) continue;
-        const Bounds& b = renderer->mesh->bounds();
-        const glm::mat4 toLocal = toTarget * renderer->transform().localToWorldMatrix();
-        for (int corner = 0; corner < 8; ++corner)
-            corners.push_back(glm::vec3(toLocal * glm::vec4(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                                                            corner & 4 ? b.max.z : b.min.z, 1.0f)));
+        for (const glm::vec3& corner : renderer->mesh->bounds().Corners(toTarget * renderer->transform().localToWorldMatrix()))
+            corners.push_back(corner);
     }
     if (corners.empty()) return 1.0f;
     const auto share = [&](float stretch) {

@@ -44,10 +44,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Get().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) {
-    Engine::Get().routines().Stop(handle);
-}
-
 void Component::StopAllRoutines() {
     Engine::Get().routines().StopAll(instanceId());
 }

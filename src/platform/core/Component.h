@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -53,7 +54,6 @@ public:
 
     // Routines run on this component and end when it is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
-    void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
     // Delayed calls on game time; by name they need the method registered first.
@@ -70,11 +70,12 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Point references into the cloned template at the clone's own objects.
     virtual void RemapReferences(const CloneMap&) {}
+    // The whole object's memory, for the check that a clone keeps no reference into its template.
+    virtual std::span<const std::byte> storage() const { return {}; }
     virtual void Inject(DependencyContainer&) {}
     virtual uint32_t callbacks() const { return 0; }
 
     bool awakeCalled() const { return awoken_; }
-    bool startCalled() const { return started_; }
     bool destroyPending() const { return destroyPending_; }
 
     // Dispatch check kept inline: the update loop runs it for every component every frame.
@@ -132,6 +133,9 @@ public:
     using Base::Base;
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    std::span<const std::byte> storage() const override {
+        return std::as_bytes(std::span(static_cast<const T*>(this), 1));
+    }
 
     uint32_t callbacks() const override {
         uint32_t mask = Base::callbacks();

@@ -31,11 +31,6 @@ public:
         return dynamic_cast<T*>(it->second.get());
     }
 
-    template <class T>
-    bool HasBinding() const {
-        return bindings_.contains(std::type_index(typeid(T)));
-    }
-
     void Clear() { bindings_.clear(); }
 
 private:

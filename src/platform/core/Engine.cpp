@@ -124,13 +124,11 @@ void Engine::Frame(float unscaledDeltaTime) {
             fixedAccumulator_ = 0.0;  // too far behind: drop the rest rather than spiral
             break;
         }
-        Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
         Dispatch(fixedUpdate_, &Component::FixedUpdate);
         ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
         routines_.ResumeFixedUpdate();
-        Time::inFixedStep = false;
         Time::deltaTime = frameDelta;
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;

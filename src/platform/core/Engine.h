@@ -62,18 +62,13 @@ public:
         return kept;
     }
     void AddSystem(std::unique_ptr<EngineSystem> system);
-    // The systems in order, as one walk sees them: a system added while a phase runs (a canvas's
-    // first OnEnable makes the interface's) joins from the next phase on.
-    std::shared_ptr<const std::vector<EngineSystem*>> systemsWalk() const { return systemsWalk_; }
 
     // Scenes.
     void RegisterScene(int buildIndex, const std::string& name, SceneBuilder builder);
-    int sceneCount() const { return static_cast<int>(sceneRegistry_.size()); }
     bool LoadScene(int buildIndex);
     bool LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadProgress> LoadSceneAsync(int buildIndex);
     Scene& activeScene() { return *activeScene_; }
-    Scene& keptScene() { return *keptScene_; }
     std::vector<Scene*> loadedScenes() const;
     // Loads a scene now, outside the frame: for start-up and tests.
     void LoadSceneNow(int buildIndex);
@@ -100,7 +95,6 @@ public:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void OnComponentEnabledChanged(Component& c);
-    bool deferringLifecycle() const { return deferDepth_ > 0; }
 
     // Holds Awake/OnEnable of objects made meanwhile until the batch ends (scene building, cloning).
     class LifecycleBatch {
@@ -166,6 +160,8 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::uint64_t systemsVersion_ = NewSystemsVersion();
+    // The systems in order, as one walk sees them: a system added while a phase runs (a canvas's
+    // first OnEnable makes the interface's) joins from the next phase on.
     std::shared_ptr<const std::vector<EngineSystem*>> systemsWalk_ = std::make_shared<std::vector<EngineSystem*>>();
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;

@@ -12,11 +12,3 @@ int LayerMask::NameToLayer(const std::string& name) {
         if (n[static_cast<size_t>(i)] == name) return i;
     return -1;
 }
-
-std::string LayerMask::LayerToName(int layer) {
-    return layer >= 0 && layer < 32 ? names()[static_cast<size_t>(layer)] : std::string();
-}
-
-void LayerMask::SetLayerName(int layer, const std::string& name) {
-    if (layer >= 0 && layer < 32) names()[static_cast<size_t>(layer)] = name;
-}

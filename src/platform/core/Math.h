@@ -122,7 +122,6 @@ struct Math {
     static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
     static float DeltaAngle(float current, float target);
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-    static float Approximately(float a, float b) { return std::fabs(a - b) < 1e-6f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
     // Equal in every way arithmetic can tell apart: a negative zero only to itself, a NaN never.
     template <class V>
     static bool Identical(const V& a, const V& b) {

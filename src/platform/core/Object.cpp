@@ -1,5 +1,17 @@
 #include "platform/core/Object.h"
 
+#include "platform/log/Debug.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#else
+#include <execinfo.h>
+#endif
+
 std::vector<uint32_t>& ObjectRegistry::freeList() {
     static auto* f = new std::vector<uint32_t>();
     return *f;
@@ -30,6 +42,19 @@ void ObjectRegistry::Unregister(ObjectId id) {
     freeList().push_back(id.index);
 }
 
-size_t ObjectRegistry::liveCount() {
-    return slots().size() - 1 - freeList().size();
+void DeadHandleDereferenced(const std::type_info& type, ObjectId id) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    Debug::LogError((id.index == 0 ? "empty handle to " : "dead handle to ") + name +
+                    (id.index == 0 ? " dereferenced: it was never set" : " dereferenced: its object was destroyed") +
+                    "; the calls that led here:");
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
+#endif
+    std::abort();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 // Identity of an engine object: a slot and the generation the slot had when the object took it.
@@ -13,6 +14,10 @@ struct ObjectId {
 };
 
 class Object;
+
+// A handle read through `->` or `*` with no object behind it: names the type, whether the object
+// was destroyed or never set, and the calls that led there, then stops.
+[[noreturn]] void DeadHandleDereferenced(const std::type_info& type, ObjectId id);
 
 // Slot table behind every Ref: a destroyed object bumps its slot's generation,
 // so every handle to it reads as empty from then on.
@@ -26,7 +31,6 @@ public:
         const Slot& s = all[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
-    static size_t liveCount();
 
 private:
     struct Slot {
@@ -70,8 +74,8 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
 
@@ -80,5 +84,11 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
+    T* Live() const {
+        T* object = get();
+        if (!object) [[unlikely]] DeadHandleDereferenced(typeid(T), id_);
+        return object;
+    }
+
     ObjectId id_{};
 };

@@ -57,13 +57,6 @@ float Random::Range(float min, float max) {
     return min + (max - min) * value();
 }
 
-Vector3 Random::insideUnitSphere() {
-    for (;;) {
-        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (p.sqrMagnitude() <= 1.0f) return p;
-    }
-}
-
 Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
                        float valueMax, float alphaMin, float alphaMax) {
     const float h = Range(hueMin, hueMax);

@@ -12,7 +12,6 @@ struct Random {
     // Both ends inclusive.
     static float Range(float min, float max);
     static float value();
-    static Vector3 insideUnitSphere();
     static Color ColorHSV(float hueMin = 0, float hueMax = 1, float saturationMin = 0, float saturationMax = 1,
                           float valueMin = 0, float valueMax = 1, float alphaMin = 1, float alphaMax = 1);
 

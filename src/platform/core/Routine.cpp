@@ -47,9 +47,6 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitFi
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
     return Arm(state, WaitKind::Until, 0.0, std::move(w.predicate));
 }
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
-    return Arm(state, WaitKind::While, 0.0, std::move(w.predicate));
-}
 
 std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
     promise_type& p = child.handle_.promise();

@@ -19,9 +19,6 @@ struct WaitFixedStep {};
 struct WaitUntil {
     std::function<bool()> predicate;
 };
-struct WaitWhile {
-    std::function<bool()> predicate;
-};
 
 struct RoutineState;
 
@@ -59,7 +56,6 @@ public:
         WaitAwaiter await_transform(WaitEndOfFrame);
         WaitAwaiter await_transform(WaitFixedStep);
         WaitAwaiter await_transform(WaitUntil w);
-        WaitAwaiter await_transform(WaitWhile w);
 
         struct ChildAwaiter;
         ChildAwaiter await_transform(Routine child);

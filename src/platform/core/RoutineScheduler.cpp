@@ -37,12 +37,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return handle;
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& s : states_)
-        if (s->id == handle.id) s->stopped = true;
-    Sweep();
-}
-
 void RoutineScheduler::StopAll(ObjectId owner) {
     for (auto& s : states_)
         if (s->owner == owner) s->stopped = true;
@@ -80,7 +74,6 @@ void RoutineScheduler::ResumeFrameWaits() {
             case WaitKind::Seconds: return Time::time >= s.until;
             case WaitKind::Realtime: return Time::realTime >= s.until;
             case WaitKind::Until: return s.predicate();
-            case WaitKind::While: return !s.predicate();
             default: return false;
         }
     });

@@ -8,7 +8,7 @@
 
 class Component;
 
-enum class WaitKind { None, Frame, Seconds, Realtime, EndOfFrame, FixedUpdate, Until, While };
+enum class WaitKind { None, Frame, Seconds, Realtime, EndOfFrame, FixedUpdate, Until };
 
 struct RoutineState {
     uint64_t id = 0;
@@ -27,7 +27,6 @@ struct RoutineState {
 class RoutineScheduler {
 public:
     RoutineHandle Start(Component& owner, Routine routine);
-    void Stop(RoutineHandle handle);
     void StopAll(ObjectId owner);
     void StopAll();
 

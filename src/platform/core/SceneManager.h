@@ -10,5 +10,4 @@ struct SceneManager {
         return Engine::Get().LoadSceneAsync(buildIndex);
     }
     static Scene& GetActiveScene() { return Engine::Get().activeScene(); }
-    static int sceneCount() { return Engine::Get().sceneCount(); }
 };

@@ -11,7 +11,6 @@ void Time::Reset() {
     unscaledTime = 0.0;
     realTime = 0.0;
     frameCount = 0;
-    inFixedStep = false;
     pauseHolds = 0;
     fixedStepFraction = 0.0f;
 }

@@ -19,7 +19,6 @@ struct Time {
     static inline double unscaledTime = 0.0;
     static inline double realTime = 0.0;           // real seconds since the run began
     static inline int64_t frameCount = 0;
-    static inline bool inFixedStep = false;
     // How far this frame's clock has run past the last fixed step, in steps (0 ... 1): drawing
     // shows moving bodies that far between their last two physics states.
     static inline float fixedStepFraction = 0.0f;

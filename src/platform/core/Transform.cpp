@@ -156,12 +156,6 @@ Transform* Transform::Find(const std::string& path) const {
     return const_cast<Transform*>(current);
 }
 
-bool Transform::IsChildOf(const Transform& ancestor) const {
-    for (const Transform* t = this; t; t = t->parent_)
-        if (t == &ancestor) return true;
-    return false;
-}
-
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     const auto& s = parent_->children_;

@@ -57,10 +57,8 @@ public:
     Transform& GetChild(size_t index) const { return *children_.at(index); }
     // Direct child by name, or a path of names separated by '/'.
     Transform* Find(const std::string& path) const;
-    bool IsChildOf(const Transform& ancestor) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
     // Set whenever this transform or an ancestor moves; readers (physics) clear it.

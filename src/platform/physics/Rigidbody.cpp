@@ -57,11 +57,6 @@ void Rigidbody::SetMass(float value) {
     ApplySettings();
 }
 
-void Rigidbody::SetDrag(float value) {
-    drag_ = std::max(value, 0.0f);
-    ApplySettings();
-}
-
 void Rigidbody::SetAngularDrag(float value) {
     angularDrag_ = std::max(value, 0.0f);
     ApplySettings();
@@ -91,11 +86,6 @@ Vector3 Rigidbody::centerOfMass() const {
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     centerOfMass_ = local;
-    if (body_) body_->Rebuild();
-}
-
-void Rigidbody::ResetCenterOfMass() {
-    centerOfMass_.reset();
     if (body_) body_->Rebuild();
 }
 
@@ -134,12 +124,6 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
     if (value != Vector3()) bt.activate(true);
 }
 
-Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-    if (!body_) return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenterOfMass());
-    const btRigidBody& bt = body_->bt();
-    return FromBullet(bt.getVelocityInLocalPoint(ToBullet(worldPoint) - bt.getCenterOfMassPosition()));
-}
-
 Vector3 Rigidbody::position() const {
     return body_ ? body_->objectPosition() : transform().position();
 }
@@ -170,10 +154,6 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     AddForceAtPosition(force, worldCenterOfMass(), mode);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
-    AddForce(rotation() * localForce, mode);
-}
-
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
     if (!body_ || isKinematic_) return;
     btRigidBody& bt = body_->bt();
@@ -202,22 +182,6 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
             break;
     }
     if (torque.sqrMagnitude() != 0.0f) bt.activate(true);
-}
-
-void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
-    AddTorque(rotation() * localTorque, mode);
-}
-
-void Rigidbody::Sleep() {
-    if (!body_ || isKinematic_) return;
-    btRigidBody& bt = body_->bt();
-    bt.setLinearVelocity(btVector3(0, 0, 0));
-    bt.setAngularVelocity(btVector3(0, 0, 0));
-    bt.setActivationState(ISLAND_SLEEPING);
-}
-
-void Rigidbody::WakeUp() {
-    if (body_ && !isKinematic_) body_->bt().activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -24,7 +24,6 @@ public:
     void SetMass(float value);
     // Linear drag: each physics step takes drag × step time of the velocity away; angularDrag likewise.
     float drag() const { return drag_; }
-    void SetDrag(float value);
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float value);
     bool useGravity() const { return useGravity_; }
@@ -40,7 +39,6 @@ public:
     // Local to the object. Until set, the centre of the colliders' volume.
     Vector3 centerOfMass() const;
     void SetCenterOfMass(const Vector3& local);
-    void ResetCenterOfMass();
     Vector3 worldCenterOfMass() const;
 
     Vector3 velocity() const;
@@ -48,7 +46,6 @@ public:
     Vector3 angularVelocity() const;  // radians per second, world space
     void SetAngularVelocity(const Vector3& value);
     float speed() const { return velocity().magnitude(); }
-    Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
     // The object's pivot and rotation as the body has them; setting teleports body and transform.
     Vector3 position() const;
@@ -57,13 +54,9 @@ public:
     void SetRotation(const Quaternion& value);
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddRelativeTorque(const Vector3& localTorque, ForceMode mode = ForceMode::Force);
 
-    void Sleep();
-    void WakeUp();
     bool IsSleeping() const;
 
     void OnEnable() override;

@@ -22,23 +22,8 @@ void ForEachGroup(const SceneObject& object, Visit visit) {
 
 }  // namespace
 
-float CanvasGroup::CombinedAlpha(const SceneObject& object) {
-    float alpha = 1.0f;
-    ForEachGroup(object, [&](const CanvasGroup& g) {
-        alpha *= g.alpha();
-        return true;
-    });
-    return alpha;
-}
-
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     bool allowed = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.interactable; });
-    return allowed;
-}
-
-bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
-    bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts; });
     return allowed;
 }

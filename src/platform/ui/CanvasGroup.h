@@ -20,10 +20,8 @@ public:
     float alpha() const override { return alpha_; }
     void SetAlpha(float value) override { alpha_ = Math::Clamp01(value); }
 
-    // What the enabled groups on the object and above it add up to.
-    static float CombinedAlpha(const SceneObject& object);
+    // Whether the enabled groups on the object and above it let its buttons react.
     static bool AllowsInteraction(const SceneObject& object);
-    static bool AllowsRaycasts(const SceneObject& object);
 
 private:
     float alpha_ = 1.0f;

@@ -33,12 +33,4 @@ struct EventDispatch {
                 if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) return &t->sceneObject();
         return nullptr;
     }
-
-    // Bubbles the event up from the object; returns the object that handled it.
-    template <class H>
-    static SceneObject* ExecuteHierarchy(SceneObject* object, PointerEventData& data, void (H::*method)(PointerEventData&)) {
-        SceneObject* target = GetEventHandler<H>(object);
-        Execute(target, data, method);
-        return target;
-    }
 };

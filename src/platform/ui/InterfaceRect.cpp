@@ -29,10 +29,6 @@ void InterfaceRect::Awake() {
     Sync();
 }
 
-void InterfaceRect::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax_); }
-
-void InterfaceRect::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin_, value); }
-
 void InterfaceRect::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
     anchorMin_ = min;

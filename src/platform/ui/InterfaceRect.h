@@ -26,9 +26,7 @@ public:
 
     // Fractions of the parent's rectangle that the corners hang from.
     Vector2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 value);
     Vector2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 value);
     void SetAnchors(Vector2 min, Vector2 max);
     // The point, as a fraction of this rectangle, that is placed, scaled and rotated about.
     Vector2 pivot() const { return pivot_; }

@@ -12,6 +12,4 @@ struct RaycastResult {
     Vector2 screenPosition;
     // Place in the drawing order over all canvases; higher is nearer the viewer.
     int depth = 0;
-
-    bool isValid() const { return static_cast<bool>(sceneObject); }
 };

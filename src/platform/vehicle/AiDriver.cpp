@@ -45,11 +45,6 @@ void AiDriver::RemapReferences(const CloneMap& map) {
     map.Remap(target);
 }
 
-void AiDriver::SetTarget(Transform* value) {
-    target = value;
-    driving = true;
-}
-
 void AiDriver::OnDisable() {
     if (controller_) controller_->Move(0.0f, 0.0f, 0.0f, 0.0f);
 }

@@ -34,8 +34,6 @@ public:
     bool driving = true;
     Ref<Transform> target;
 
-    void SetTarget(Transform* value);
-
     void Awake() override;
     void FixedUpdate() override;
     void OnDisable() override;

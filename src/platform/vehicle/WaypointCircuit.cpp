@@ -26,12 +26,6 @@ void WaypointCircuit::SetPoints(std::vector<Vector3> points) {
     built_ = false;
 }
 
-void WaypointCircuit::UseChildren() {
-    givenPoints_.clear();
-    useGivenPoints_ = false;
-    built_ = false;
-}
-
 const std::vector<Vector3>& WaypointCircuit::points() const {
     Build();
     return waypoints_;

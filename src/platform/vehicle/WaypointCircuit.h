@@ -14,8 +14,7 @@ public:
     bool closed = true;
 
     void SetPoints(std::vector<Vector3> points);
-    // Back to the children, or after moving them: the route is measured again on next use.
-    void UseChildren();
+    // After moving the children: the route is measured again on next use.
     void Refresh() { built_ = false; }
     const std::vector<Vector3>& points() const;
 

@@ -32,7 +32,6 @@ public:
     // target is not left far ahead across the bends between.
     float progressDistance = 0.0f;
 
-    RoutePoint progressPoint() const { return progressPoint_; }
     int progressNum() const { return progressNum_; }
     void Reset();
 

@@ -1,5 +1,6 @@
 #include "scenes/track/BotSpeedGovernor.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Find.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -24,7 +25,7 @@ void BotSpeedGovernor::Start() {
     controller_ = sceneObject().GetComponent<VehicleController>();
     tracker_ = sceneObject().GetComponent<WaypointProgressTracker>();
     rigidbody_ = sceneObject().GetComponent<Rigidbody>();
-    if (!controller_ || !tracker_ || !tracker_->circuit) return;
+    CHECK_OR_RETURN(controller_ && tracker_ && tracker_->circuit);
     topSpeed_ = controller_->topSpeed;
     plan_ = std::make_shared<const RouteSpeedPlan>(*tracker_->circuit, lateralGrip, braking);
     for (BotSpeedGovernor* other : FindComponents<BotSpeedGovernor>()) {
