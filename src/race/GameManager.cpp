@@ -30,6 +30,7 @@
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "race/GameConstants.h"
+#include "race/LevelProgression.h"
 #include "race/RaceOutcome.h"
 #include "race/StartCounter.h"
 #include "track/PathFollower.h"
@@ -227,23 +228,7 @@ void GameManager::CancelShop() {
     if (currentCar) currentCar->sceneObject().SetActive(true);
 }
 
-void GameManager::SkipLevel() {
-    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    if (save.lvlCount < kLevelCount) {
-        const int next = SceneIndex::NextInOrder(save.lvlIndex);
-        SceneManager::LoadScene(next);
-        savemanager->SaveData(next, moneyForLevel, SaturatedAdd(save.lvlCount, 1), false);
-        return;
-    }
-    const LevelDraw next = DrawLevel();
-    savemanager->SaveData(next.lvlIndex, moneyForLevel, SaturatedAdd(save.lvlCount, 1), next.reversed);
-    SceneManager::LoadScene(next.lvlIndex);
-}
-
-GameManager::LevelDraw GameManager::DrawLevel() {
-    const int index = Random::Range(SceneIndex::kFirstLevel, SceneIndex::kLastLevel + 1);
-    return {index, Random::Range(0, 2) == 0};
-}
+void GameManager::SkipLevel() { SceneManager::LoadScene(AdvanceLevel(moneyForLevel)); }
 
 void GameManager::CalculateMoneyForPlace(int pos) { moneyForLevel = RaceOutcome::MoneyForPlace(moneyForLevel, pos); }
 
@@ -290,11 +275,11 @@ void GameManager::LoadNextLevel() {
     SceneManager::LoadScene(SceneIndex::kGarage);
 }
 
-void GameManager::AdvanceLevel(int credited) {
+int GameManager::AdvanceLevel(int credited) {
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    const LevelDraw next =
-        save.lvlCount >= kLevelCount ? DrawLevel() : LevelDraw{SceneIndex::NextInOrder(save.lvlIndex), false};
-    savemanager->SaveData(next.lvlIndex, credited, SaturatedAdd(save.lvlCount, 1), next.reversed);
+    const LevelProgression::Level next = LevelProgression::Next(save.lvlIndex, save.lvlCount);
+    savemanager->SaveData(next.lvlIndex, credited, next.lvlCount, next.reversed);
+    return next.lvlIndex;
 }
 
 void GameManager::LoadGarage() {

@@ -160,14 +160,9 @@ public:
     static constexpr float kContinueDelay = 1.5f;
 
 private:
-    struct LevelDraw {
-        int lvlIndex;
-        bool reversed;
-    };
-    // From the fifteenth level on, levels come at random, each possibly reversed.
-    static LevelDraw DrawLevel();
     // Saves the next level to play, in order or drawn, crediting `credited` to the money.
-    void AdvanceLevel(int credited);
+    // Returns the level's build index.
+    int AdvanceLevel(int credited);
     void OnLoose();
     void AddCoinBonus(int amount);
     Sprite UniqueCarPicture(const std::string& id) const;
