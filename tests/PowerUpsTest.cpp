@@ -80,11 +80,11 @@ struct StockCase {
     bool advertShown;
 };
 
-class PowerUpStock : public PowerUps, public ::testing::WithParamInterface<StockCase> {};
+class PowerUpPress : public PowerUps, public ::testing::WithParamInterface<StockCase> {};
 
 }  // namespace
 
-TEST_P(PowerUpStock, PressSpendsOneOrOffersTheAdvert) {
+TEST_P(PowerUpPress, PressSpendsOneOrOffersTheAdvert) {
     const StockCase& c = GetParam();
     Preferences::SetInt("Nitro", c.stock);
     GameManager& manager = Load(0);
@@ -108,7 +108,7 @@ TEST_P(PowerUpStock, PressSpendsOneOrOffersTheAdvert) {
     EXPECT_EQ(manager.nitroButton.get(), &button);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stocks, PowerUpStock,
+INSTANTIATE_TEST_SUITE_P(Stocks, PowerUpPress,
                          ::testing::Values(StockCase{3, true, 2, false}, StockCase{1, true, 0, true},
                                            StockCase{0, false, 0, true}, StockCase{-2, false, -2, true}));
 
@@ -356,17 +356,3 @@ TEST_F(PowerUps, ShieldLayersSkipBotsAndTrapsAndTheLeavingLayerActsAsThePlayers)
     }
 }
 
-TEST(FindByTypeName, FindsAComponentByItsClassNameAndCallsItsRegisteredMethod) {
-    Engine::Get().Reset();
-    SceneObject* object = SceneObject::Create("holder");
-    auto* follower = object->AddComponent<PathFollower>();
-    int calls = 0;
-    follower->RegisterMethod("Poke", [&calls] { ++calls; });
-    Component* found = FindComponentByTypeName("PathFollower");
-    EXPECT_EQ(found, follower);
-    EXPECT_TRUE(found->CallMethod("Poke"));
-    EXPECT_FALSE(found->CallMethod("Missing"));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(FindComponentByTypeName("NoSuchComponent"), nullptr);
-    Engine::Get().Reset();
-}

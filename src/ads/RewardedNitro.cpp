@@ -3,10 +3,6 @@
 #include "ads/AdsServiceProvider.h"
 #include "race/GameManager.h"
 
-void RewardedNitro::Awake() {
-    RegisterMethod("ShowNitroAd", [this] { ShowNitroAd(); });
-}
-
 void RewardedNitro::ShowNitroAd() {
     // The advert may pay after this scene is gone; the reward then goes nowhere.
     AdsServiceProvider::ShowRewardedAd([self = Ref<RewardedNitro>(this)] {

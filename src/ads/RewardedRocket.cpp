@@ -3,10 +3,6 @@
 #include "ads/AdsServiceProvider.h"
 #include "race/GameManager.h"
 
-void RewardedRocket::Awake() {
-    RegisterMethod("ShowRocketAd", [this] { ShowRocketAd(); });
-}
-
 void RewardedRocket::ShowRocketAd() {
     // The advert may pay after this scene is gone; the reward then goes nowhere.
     AdsServiceProvider::ShowRewardedAd([self = Ref<RewardedRocket>(this)] {

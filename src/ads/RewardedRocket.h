@@ -5,8 +5,6 @@
 // The rocket button's offer at zero stock: a watched advert gives two more rockets.
 class RewardedRocket final : public Behaviour<RewardedRocket> {
 public:
-    // Registers the offer by name: the power-up buttons reach it that way.
-    void Awake() override;
     void ShowRocketAd();
     void RocketRewardShield();
 };

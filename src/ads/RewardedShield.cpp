@@ -3,10 +3,6 @@
 #include "ads/AdsServiceProvider.h"
 #include "race/GameManager.h"
 
-void RewardedShield::Awake() {
-    RegisterMethod("ShowShieldAd", [this] { ShowShieldAd(); });
-}
-
 void RewardedShield::ShowShieldAd() {
     // The advert may pay after this scene is gone; the reward then goes nowhere.
     AdsServiceProvider::ShowRewardedAd([self = Ref<RewardedShield>(this)] {

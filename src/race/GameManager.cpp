@@ -4,6 +4,9 @@
 
 #include "ads/GoogleAdMoneyReward.h"
 #include "ads/GoogleRewarded.h"
+#include "ads/RewardedNitro.h"
+#include "ads/RewardedRocket.h"
+#include "ads/RewardedShield.h"
 #include "analytics/AnalyticsReporter.h"
 #include "economy/Money.h"
 #include "economy/MoneyText.h"
@@ -31,6 +34,7 @@
 #include "platform/vehicle/WheelCollider.h"
 #include "race/GameConstants.h"
 #include "race/LevelProgression.h"
+#include "race/PowerUpStock.h"
 #include "race/RaceOutcome.h"
 #include "race/StartCounter.h"
 #include "track/PathFollower.h"
@@ -63,21 +67,27 @@ void Release(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>()) body->SetConstraints(RigidbodyConstraints::None);
 }
 
-// Stock > 0: the badge (first child) shows the count; none: the advert offer (second child) shows.
-void ShowStock(SceneObject& button, const char* key) {
-    const int stock = Preferences::GetInt(key, 0);
-    Transform& t = button.transform();
-    if (t.childCount() < 2) return;
-    SceneObject& badge = t.GetChild(0).sceneObject();
-    SceneObject& offer = t.GetChild(1).sceneObject();
-    if (stock > 0) {
-        badge.SetActive(true);
-        if (auto* text = badge.GetComponentInChildren<UI::Text>(true)) text->text = std::to_string(stock);
-        offer.SetActive(false);
-    } else {
-        badge.SetActive(false);
-        offer.SetActive(true);
-    }
+// The button's first child is the stock badge with the count, its second the advert offer.
+void ShowBadge(SceneObject* button, bool stockShown, int stock) {
+    if (!button || button->transform().childCount() < 2) return;
+    SceneObject& badge = button->transform().GetChild(0).sceneObject();
+    badge.SetActive(stockShown);
+    if (auto* label = badge.GetComponentInChildren<UI::Text>(true)) label->text = std::to_string(stock);
+    button->transform().GetChild(1).sceneObject().SetActive(!stockShown);
+}
+
+void ShowStock(SceneObject* button, PowerUpStock::PowerUp powerUp) {
+    const int stock = PowerUpStock::Count(powerUp);
+    ShowBadge(button, stock > 0, stock);
+}
+
+// The offer at zero stock belongs to the adverts; a scene without it offers nothing.
+template <class Offer>
+void ShowOffer(void (Offer::*show)(), const char* name) {
+    if (Offer* offer = FindComponent<Offer>())
+        (offer->*show)();
+    else
+        Debug::LogWarning(std::string("GameManager: no ") + name + " in the scene; no advert is offered");
 }
 }  // namespace
 
@@ -99,9 +109,9 @@ void GameManager::Start() {
     nitroButton = &_uiManager->nitroboosterButton->sceneObject();
     rocketButton = &_uiManager->rocketButton->sceneObject();
     shieldButton = &_uiManager->invisibilityButton->sceneObject();
-    ShowStock(*nitroButton, "Nitro");
-    ShowStock(*shieldButton, "Shield");
-    ShowStock(*rocketButton, "Rocket");
+    ShowStock(nitroButton.get(), PowerUpStock::PowerUp::Nitro);
+    ShowStock(shieldButton.get(), PowerUpStock::PowerUp::Shield);
+    ShowStock(rocketButton.get(), PowerUpStock::PowerUp::Rocket);
 
     // Difficulty.
     const SaveManger::SaveState progress = savemanager->ReadSaveFromJson();
@@ -370,56 +380,44 @@ void GameManager::OnCoinGrab() {
 }
 
 void GameManager::ApplyNitro(SceneObject* button) {
-    Fire(nitroButton, button, PreferenceKeys::kNitro, "RewardedNitro", "ShowNitroAd", &GameManager::StartNitro);
+    Fire(nitroButton, button, PowerUpStock::PowerUp::Nitro, &GameManager::StartNitro);
 }
 
 void GameManager::ShootRocket(SceneObject* button) {
-    Fire(rocketButton, button, PreferenceKeys::kRocket, "RewardedRocket", "ShowRocketAd", &GameManager::ExecuteShooting);
+    Fire(rocketButton, button, PowerUpStock::PowerUp::Rocket, &GameManager::ExecuteShooting);
 }
 
 void GameManager::ApplyInvisibility(SceneObject* button) {
-    Fire(shieldButton, button, PreferenceKeys::kShield, "RewardedShield", "ShowShieldAd",
-         &GameManager::StartInvisibility);
+    Fire(shieldButton, button, PowerUpStock::PowerUp::Shield, &GameManager::StartInvisibility);
 }
 
-void GameManager::Fire(Ref<SceneObject>& field, SceneObject* button, const char* key, const char* offer,
-                       const char* showAd, Routine (GameManager::*effect)(Ref<SceneObject>)) {
+void GameManager::Fire(Ref<SceneObject>& field, SceneObject* button, PowerUpStock::PowerUp powerUp,
+                       Routine (GameManager::*effect)(Ref<SceneObject>)) {
     field = button;
     // One effect per button at a time: a press that gets through while it runs fires nothing.
     if (button && EffectRuns(*button)) return;
-    const int stock = Preferences::GetInt(key, 0);
-    if (stock <= 0) {
-        // The offer belongs to the adverts; a build or scene without it offers nothing.
-        Component* found = FindComponentByTypeName(offer);
-        if (!found || !found->CallMethod(showAd))
-            Debug::LogWarning(std::string("GameManager: no ") + offer + " in the scene; no advert is offered");
-        return;
-    }
+    if (!PowerUpStock::Fire(powerUp)) return OfferAdvert(powerUp);
     StartRoutine((this->*effect)(button));
-    Preferences::SetInt(key, stock - 1);
-    if (!button || button->transform().childCount() < 2) return;
-    SceneObject& badge = button->transform().GetChild(0).sceneObject();
-    if (auto* label = badge.GetComponentInChildren<UI::Text>(true))
-        label->text = std::to_string(Preferences::GetInt(key, 0));
-    if (stock > 1) return;
-    button->transform().GetChild(1).sceneObject().SetActive(true);
-    badge.SetActive(false);
+    const int stock = PowerUpStock::Count(powerUp);
+    ShowBadge(button, stock > 0, stock);
 }
 
-void GameManager::NitroRewarded() { Reward(nitroButton, PreferenceKeys::kNitro); }
+void GameManager::OfferAdvert(PowerUpStock::PowerUp powerUp) {
+    switch (powerUp) {
+        case PowerUpStock::PowerUp::Nitro: return ShowOffer(&RewardedNitro::ShowNitroAd, "RewardedNitro");
+        case PowerUpStock::PowerUp::Rocket: return ShowOffer(&RewardedRocket::ShowRocketAd, "RewardedRocket");
+        case PowerUpStock::PowerUp::Shield: return ShowOffer(&::RewardedShield::ShowShieldAd, "RewardedShield");
+    }
+}
 
-void GameManager::RocketRewarded() { Reward(rocketButton, PreferenceKeys::kRocket); }
+void GameManager::NitroRewarded() { Reward(nitroButton, PowerUpStock::PowerUp::Nitro); }
 
-void GameManager::RewardedShield() { Reward(shieldButton, PreferenceKeys::kShield); }
+void GameManager::RocketRewarded() { Reward(rocketButton, PowerUpStock::PowerUp::Rocket); }
 
-void GameManager::Reward(const Ref<SceneObject>& button, const char* key) {
-    const int stock = SaturatedAdd(Preferences::GetInt(key, 0), 2);
-    Preferences::SetInt(key, stock);
-    if (!button || button->transform().childCount() < 2) return;
-    button->transform().GetChild(1).sceneObject().SetActive(false);
-    SceneObject& badge = button->transform().GetChild(0).sceneObject();
-    badge.SetActive(true);
-    if (auto* label = badge.GetComponentInChildren<UI::Text>(true)) label->text = std::to_string(stock);
+void GameManager::RewardedShield() { Reward(shieldButton, PowerUpStock::PowerUp::Shield); }
+
+void GameManager::Reward(const Ref<SceneObject>& button, PowerUpStock::PowerUp powerUp) {
+    ShowBadge(button.get(), true, PowerUpStock::Reward(powerUp));
 }
 
 Routine GameManager::StartNitro(Ref<SceneObject> button) {

@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Sprite.h"
+#include "race/PowerUpStock.h"
 
 #include <array>
 #include <memory>
@@ -174,9 +175,10 @@ private:
     bool coinBonusPaid_ = false;
     bool levelEnding_ = false;
     // Firing steps shared by the three power-ups.
-    void Fire(Ref<SceneObject>& field, SceneObject* button, const char* key, const char* offer, const char* showAd,
+    void Fire(Ref<SceneObject>& field, SceneObject* button, PowerUpStock::PowerUp powerUp,
               Routine (GameManager::*effect)(Ref<SceneObject>));
-    void Reward(const Ref<SceneObject>& button, const char* key);
+    void OfferAdvert(PowerUpStock::PowerUp powerUp);
+    void Reward(const Ref<SceneObject>& button, PowerUpStock::PowerUp powerUp);
     // Development aids no code calls.
     void DelPres();
     void UnlockAllCars();

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-#include <string>
 #include <vector>
 
 // Components of a type on active objects of every loaded scene, in creation order.
@@ -25,7 +24,3 @@ std::vector<T*> FindComponents() {
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
     return out;
 }
-
-// The first component on an active object whose class has this name, for a part of the game
-// that may or may not be in this build (an advert offer, say) and so cannot be named by type.
-Component* FindComponentByTypeName(const std::string& typeName);
