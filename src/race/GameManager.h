@@ -6,7 +6,6 @@
 #include "platform/ui/Sprite.h"
 #include "race/PowerUpStock.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@ class FollowCamera;
 class Money;
 class RaceManager;
 class UIManager;
-class WaypointCircuit;
 namespace SaveManger {
 class SaveManager;
 }
@@ -29,25 +27,20 @@ public:
     bool gameStarted = false;
     std::vector<std::shared_ptr<Sprite>> uniqueCarSprites;
     std::vector<std::string> uniqueCars{"car11", "car12", "car13", "car14", "car15", "car16", "car17", "car18"};
-    bool reverseTrack = false;
     Ref<SaveManger::SaveManager> savemanager;
     int moneyForLevel = 100;
     float botsDifficultyFactor = 0.0f;
     int sceneIndex = 0;
     Ref<SceneObject> shopPoint;
     Ref<SceneObject> playerStartPos;
-    Ref<SceneObject> reversePlayerStartPos;
     std::vector<Ref<SceneObject>> carsPos;
-    std::vector<Ref<SceneObject>> reverseCarPos;
     Ref<SceneObject> finish;
-    Ref<SceneObject> reverseFinish;
     float bonusTime = 12.0f;
     int nitroTopSpeed = 75;
     float nitroPower = 8000.0f;
     Ref<SceneObject> Rocket;
     bool hasHearts = false;
     int heartsAmount = 3;
-    int collectedCoins = 0;
     Ref<Money> money;
     int moneyAmount = 0;
     static inline Ref<GameManager> inst;
@@ -63,21 +56,12 @@ public:
     std::vector<Ref<SceneObject>> botCars;
     std::string currentCarId;
     std::string currentCarInShop;
-    std::array<std::string, 4> wheelHub{"WheelHubFrontRight", "WheelHubFrontLeft", "WheelHubRearLeft",
-                                        "WheelHubRearRight"};
-    std::array<std::string, 4> wheelMesh{"FR", "FL", "RL", "RR"};
-    Ref<SceneObject> car;
     std::vector<Ref<SceneObject>> carCloneList;
     Ref<SceneObject> carClone;
     static inline int carCount = 0;
     bool hasCoins = false;
-    Ref<Money> totalCoins;
     Ref<Money> coinsOnLevel;
     Ref<FollowCamera> vehicleCameraController;
-    std::vector<Ref<SceneObject>> lvls;
-    Ref<WaypointCircuit> waypointCircuit;
-    std::vector<Ref<WaypointCircuit>> waypointCircuitsList;
-    std::vector<Ref<Transform>> transformsWayP;
     Ref<UIManager> _uiManager;
     std::string savedCarName;
     Ref<RaceManager> raceManager;
