@@ -2,7 +2,6 @@
 
 #include "economy/CarStats.h"
 #include "economy/Money.h"
-#include "economy/PreferenceKeys.h"
 #include "economy/SaveManager.h"
 #include "garage/GarageController.h"
 #include "platform/ads/HouseAdPanel.h"
@@ -20,7 +19,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRect.h"
-#include "platform/storage/Preferences.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
@@ -212,14 +210,14 @@ void Autoplay::UsePowerUps() {
     AutoplayReport::Player& figures = level().player;
     if (!nitroTried_ && StraightAhead(*tracker->circuit, at, NitroReach(game))) {
         nitroTried_ = true;
-        return TapPowerUp(ui->nitroboosterButton, figures.nitro, PreferenceKeys::kNitro);
+        return TapPowerUp(ui->nitroboosterButton, figures.nitro, PowerUpStock::PowerUp::Nitro);
     }
     if (!rocketTried_ && game.raceManager) {
         const Ref<Transform> target = game.GetClosestEnemy(game.raceManager->cars, player);
         const float range = target ? Vector3::Distance(target->position(), player.transform().position()) : 0.0f;
         if (target && range >= kRocketMinRange && range < kRocketRange) {
             rocketTried_ = true;
-            return TapPowerUp(ui->rocketButton, figures.rocket, PreferenceKeys::kRocket);
+            return TapPowerUp(ui->rocketButton, figures.rocket, PowerUpStock::PowerUp::Rocket);
         }
     }
     if (!shieldTried_) {
@@ -232,15 +230,15 @@ void Autoplay::UsePowerUps() {
             const Vector3 toTrap = trap->transform().position() - self.position();
             if (toTrap.magnitude() > kTrapAhead || Vector3::Dot(toTrap, self.forward()) <= 0.0f) continue;
             shieldTried_ = true;
-            return TapPowerUp(ui->invisibilityButton, figures.shield, PreferenceKeys::kShield);
+            return TapPowerUp(ui->invisibilityButton, figures.shield, PowerUpStock::PowerUp::Shield);
         }
     }
 }
 
-void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, const char* stockKey) {
+void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, PowerUpStock::PowerUp powerUp) {
     // Nothing in stock: the button offers an advert, which only a player who takes advert
     // offers sits through.
-    const bool inStock = Preferences::GetInt(stockKey, 0) > 0;
+    const bool inStock = PowerUpStock::Count(powerUp) > 0;
     if (!button || !button->sceneObject().activeInHierarchy() || (!inStock && !takeAdvertOffers)) return;
     const auto* rect = button->sceneObject().GetComponent<InterfaceRect>();
     CHECK_OR_RETURN(rect);
@@ -249,7 +247,7 @@ void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, const char*
     lastTapFrame_ = Time::frameCount;
     if (inStock) ++fired;
     char line[112];
-    std::snprintf(line, sizeof line, "autoplay: %s %s %.1f s into the race (frame %lld)", stockKey,
+    std::snprintf(line, sizeof line, "autoplay: %s %s %.1f s into the race (frame %lld)", PowerUpStock::Key(powerUp),
                   inStock ? "fired" : "offer taken", Time::time - raceStart_, static_cast<long long>(Time::frameCount));
     Debug::Log(line);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/KeptSearch.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "race/PowerUpStock.h"
 
 #include <cstdint>
 #include <memory>
@@ -109,7 +110,7 @@ private:
     void UsePowerUps();
     void RecordPlayer();
     // A second finger, so the one holding the screen keeps driving.
-    void TapPowerUp(const Ref<UI::Button>& button, int& fired, const char* stockKey);
+    void TapPowerUp(const Ref<UI::Button>& button, int& fired, PowerUpStock::PowerUp powerUp);
     void Tap(Vector2 position);
     // Whether the button at `path` under `panel` can be pressed now; a missing one stops the run.
     bool CanPress(const SceneObject& panel, const char* path);
