@@ -32,6 +32,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "platform/vehicle/WheelCollider.h"
+#include "race/BotDifficulty.h"
 #include "race/GameConstants.h"
 #include "race/LevelProgression.h"
 #include "race/PowerUpStock.h"
@@ -115,7 +116,7 @@ void GameManager::Start() {
 
     // Difficulty.
     const SaveManger::SaveState progress = savemanager->ReadSaveFromJson();
-    botsDifficultyFactor = std::clamp(static_cast<float>(progress.lvlCount) / 15.0f + 1.0f, 1.0f, 5.0f);
+    botsDifficultyFactor = BotDifficulty::Factor(progress.lvlCount);
 
     if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager)) raceManager = holder->GetComponent<RaceManager>();
     Time::timeScale = kRaceTimeScale;
@@ -137,8 +138,8 @@ void GameManager::Start() {
                 paint->color = {c.r, c.g, c.b, c.a};
             }
         auto* controller = carClone->GetComponent<VehicleController>();
-        controller->topSpeed = std::clamp(botsDifficultyFactor * 150.0f, 150.0f, 300.0f);
-        controller->fullTorqueOverAllWheels = std::clamp(botsDifficultyFactor * 4500.0f, 4500.0f, 10000.0f);
+        controller->topSpeed = BotDifficulty::TopSpeed(botsDifficultyFactor);
+        controller->fullTorqueOverAllWheels = BotDifficulty::Torque(botsDifficultyFactor);
         const Transform& start = carsPos[i]->transform();
         SceneObject* clone = Instantiate(*carClone, start.position(), start.rotation());
         Hold(*clone);

@@ -17,6 +17,7 @@
 #include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
+#include "race/BotDifficulty.h"
 #include "race/GameConstants.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/level/LevelLoader.h"
@@ -39,9 +40,6 @@ constexpr float kCameraHeight = 4.0f;
 constexpr float kProgressStep = 2.0f;
 // A car this far below the road it had reached has fallen off, for good without a respawn.
 constexpr float kFallen = 15.0f;
-
-// Bots are tuned by top speed, and their torque grows with it as the race does it.
-float TorqueFor(float topSpeed) { return std::clamp(topSpeed / 150.0f * 4500.0f, 4500.0f, 10000.0f); }
 
 // Remembers what its car last ran into besides the road, to say why a car got stuck.
 class HitLog final : public Behaviour<HitLog> {
@@ -206,7 +204,8 @@ void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool 
         SceneObject* bot = CarTemplates::BuildBotCar(scene, models[i]);
         auto* controller = bot->GetComponent<VehicleController>();
         controller->topSpeed = report->topSpeed;
-        controller->fullTorqueOverAllWheels = TorqueFor(report->topSpeed);
+        // Bots are tuned by top speed, and their torque grows with it as the race does it.
+        controller->fullTorqueOverAllWheels = BotDifficulty::Torque(BotDifficulty::FactorFor(report->topSpeed));
         BotSetup::ForTrack(*bot, track);
         // The question is whether the level can be driven, not whether a respawn rescues a car.
         bot->GetComponent<Respawner>()->SetEnabled(false);
