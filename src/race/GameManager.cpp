@@ -36,6 +36,7 @@
 #include "race/GameConstants.h"
 #include "race/LevelProgression.h"
 #include "race/PowerUpStock.h"
+#include "race/RocketTarget.h"
 #include "race/RaceOutcome.h"
 #include "race/StartCounter.h"
 #include "track/PathFollower.h"
@@ -465,21 +466,18 @@ Routine GameManager::ExecuteShooting(Ref<SceneObject> button) {
 Ref<Transform> GameManager::GetClosestEnemy(const std::vector<Ref<SceneObject>>& enemies,
                                             const SceneObject& player) const {
     const auto* playerTracker = player.GetComponent<WaypointProgressTracker>();
-    const float playerProgress = playerTracker ? playerTracker->progressDistance : 0.0f;
-    const Vector3 from = transform().position();
-    Transform* closest = nullptr;
-    float closestDistance = 0.0f;
+    std::vector<RocketTarget::Car> cars;
+    cars.reserve(enemies.size());
     for (const Ref<SceneObject>& enemy : enemies) {
-        if (!enemy || !enemy->CompareTag(Tag::kBot)) continue;
-        const auto* cp = enemy->GetComponent<CarCpManager>();
-        const auto* tracker = enemy->GetComponent<WaypointProgressTracker>();
-        if (!cp || !cp->isTarget || !tracker || tracker->progressDistance <= playerProgress) continue;
-        const float distance = Vector3::Distance(from, enemy->transform().position());
-        if (closest && distance >= closestDistance) continue;
-        closest = &enemy->transform();
-        closestDistance = distance;
+        const auto* cp = enemy ? enemy->GetComponent<CarCpManager>() : nullptr;
+        const auto* tracker = enemy ? enemy->GetComponent<WaypointProgressTracker>() : nullptr;
+        cars.push_back({enemy && enemy->CompareTag(Tag::kBot), cp && tracker && cp->isTarget,
+                        tracker ? tracker->progressDistance : 0.0f,
+                        enemy ? enemy->transform().position() : Vector3{}});
     }
-    return closest;
+    const int chosen = RocketTarget::Choose(cars, playerTracker ? playerTracker->progressDistance : 0.0f,
+                                            transform().position());
+    return chosen < 0 ? nullptr : &enemies[chosen]->transform();
 }
 
 namespace {
