@@ -55,11 +55,11 @@ namespace {
 
 void Hold(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>())
-        body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+        body->SetConstraints(FrozenAxes::FreezePositionX | FrozenAxes::FreezePositionZ);
 }
 
 void Release(SceneObject& car) {
-    if (auto* body = car.GetComponent<Rigidbody>()) body->SetConstraints(RigidbodyConstraints::None);
+    if (auto* body = car.GetComponent<Rigidbody>()) body->SetConstraints(FrozenAxes::None);
 }
 
 // Stock > 0: the badge (first child) shows the count; none: the advert offer (second child) shows.
