@@ -82,18 +82,18 @@ TEST_F(StartSequence, HoldsEveryCarAtItsStartUntilTheRaceStarts) {
     }
     EXPECT_NEAR(player.transform().position().z, 0.0f, 1e-3f);
     // Held over the ground only: cars still settle onto the road.
-    const auto held = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+    const auto held = FrozenAxes::FreezePositionX | FrozenAxes::FreezePositionZ;
     EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), held);
     for (const Ref<SceneObject>& bot : manager.carCloneList) EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), held);
 
     manager.StartGame();
     EXPECT_TRUE(manager.gameStarted);
     EXPECT_TRUE(manager.touchControl->activeSelf());
-    EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
+    EXPECT_EQ(player.GetComponent<Rigidbody>()->constraints(), FrozenAxes::None);
     RunFrames(120);
     for (const Ref<SceneObject>& bot : manager.carCloneList) {
         EXPECT_TRUE(bot->GetComponent<AiDriver>()->enabled());
-        EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
+        EXPECT_EQ(bot->GetComponent<Rigidbody>()->constraints(), FrozenAxes::None);
     }
     EXPECT_GT(manager.carCloneList[0]->transform().position().z, manager.carsPos[0]->transform().position().z + 5.0f)
         << "released bots drive";

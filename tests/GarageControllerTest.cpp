@@ -410,7 +410,7 @@ TEST_F(Garage, LeavingWithACarForSaleShownKeepsTheCarTheSaveDrives) {
 // Escape on a desktop does what the phone's back key does.
 TEST_F(Garage, TheBackKeyOrEscapeOpensAndClosesTheSettings) {
     auto& keys = Input::UseSource<ScriptedInput>();
-    for (const RuntimePlatform platform : {RuntimePlatform::Desktop, RuntimePlatform::Android}) {
+    for (const PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Android}) {
         Application::SetPlatform(platform);
         GarageController& garage = Open(FreshSave(100));
         keys.KeyPress(KeyCode::Escape);
@@ -450,11 +450,11 @@ TEST_F(Garage, ADragOnTheFloorTurnsTheTurntableByItsLength) {
 // store's web page of the same app.
 TEST_F(Garage, TheLinksOpenTheStorePagesAndThePrivacyPolicy) {
     struct Case {
-        RuntimePlatform platform;
+        PlatformKind platform;
         std::string storePage;
     };
-    for (const Case& c : {Case{RuntimePlatform::Android, "market://details?id="},
-                          Case{RuntimePlatform::Desktop, "https://play.google.com/store/apps/details?id="}}) {
+    for (const Case& c : {Case{PlatformKind::Android, "market://details?id="},
+                          Case{PlatformKind::Desktop, "https://play.google.com/store/apps/details?id="}}) {
         Application::SetPlatform(c.platform);
         std::vector<std::string> opened;
         Application::SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });

@@ -10,7 +10,7 @@ namespace {
 
 // Records what game code sees in Update, frame by frame.
 struct TouchWatcher : Behaviour<TouchWatcher> {
-    std::vector<std::optional<TouchPhase>> phases;
+    std::vector<std::optional<TouchStage>> phases;
     std::vector<int64_t> escapeUpFrames;
     void Update() override {
         phases.push_back(Input::touchCount() > 0 ? std::optional(Input::GetTouch(0).phase) : std::nullopt);
@@ -39,8 +39,8 @@ TEST_F(InputScript, ProducesTheSamePhasesAsAFinger) {
     script.TouchUp(0);
     RunFrames(2);
 
-    const std::vector<std::optional<TouchPhase>> expected{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,
-                                                          TouchPhase::Ended, std::nullopt};
+    const std::vector<std::optional<TouchStage>> expected{TouchStage::Began, TouchStage::Moved, TouchStage::Stationary,
+                                                          TouchStage::Ended, std::nullopt};
     EXPECT_EQ(watcher_->phases, expected);
     EXPECT_TRUE(script.finished());
 }
@@ -53,8 +53,8 @@ TEST_F(InputScript, TimelineEventsWaitForTheirFrame) {
     script.KeyPress(KeyCode::Escape, start + 3);
     RunFrames(5);
 
-    const std::vector<std::optional<TouchPhase>> expected{std::nullopt, TouchPhase::Began, TouchPhase::Stationary,
-                                                          TouchPhase::Ended, std::nullopt};
+    const std::vector<std::optional<TouchStage>> expected{std::nullopt, TouchStage::Began, TouchStage::Stationary,
+                                                          TouchStage::Ended, std::nullopt};
     EXPECT_EQ(watcher_->phases, expected);
     // Pressed in frame start+3, so released in the frame after.
     EXPECT_EQ(watcher_->escapeUpFrames, std::vector<int64_t>{start + 4});

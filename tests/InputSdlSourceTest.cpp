@@ -52,23 +52,23 @@ TEST_F(InputSdlSource, MousePressDragHoldAndReleaseAreATouch) {
     Button(SDL_MOUSEBUTTONDOWN, 100, 60);
     RunFrames(1);
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchStage::Began);
     // Window rows run top down; the game's pixels run up from the bottom.
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(100, 899));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 
     Motion(140, 60);
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchStage::Moved);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(40, 0));
 
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchStage::Stationary);
     EXPECT_TRUE(Input::GetMouseButton(0));
 
     Button(SDL_MOUSEBUTTONUP, 140, 60);
     RunFrames(1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchStage::Ended);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     RunFrames(1);
     EXPECT_EQ(Input::touchCount(), 0);

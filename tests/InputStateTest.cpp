@@ -21,7 +21,7 @@ InputEvent FingerCancel(int id) { return InputEvent::Finger(Kind::FingerCancel, 
 struct PhaseCase {
     const char* name;
     std::vector<std::vector<InputEvent>> frames;
-    std::vector<std::optional<TouchPhase>> phases;
+    std::vector<std::optional<TouchStage>> phases;
 };
 
 void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.name; }
@@ -30,7 +30,7 @@ class TouchPhases : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(TouchPhases, FollowTheFrames) {
     InputState state;
-    std::vector<std::optional<TouchPhase>> seen;
+    std::vector<std::optional<TouchStage>> seen;
     for (const auto& events : GetParam().frames) {
         state.Advance(events);
         seen.push_back(state.touches().empty() ? std::nullopt : std::optional(state.touches()[0].phase));
@@ -38,11 +38,11 @@ TEST_P(TouchPhases, FollowTheFrames) {
     EXPECT_EQ(seen, GetParam().phases);
 }
 
-constexpr auto B = TouchPhase::Began;
-constexpr auto M = TouchPhase::Moved;
-constexpr auto S = TouchPhase::Stationary;
-constexpr auto E = TouchPhase::Ended;
-constexpr auto C = TouchPhase::Canceled;
+constexpr auto B = TouchStage::Began;
+constexpr auto M = TouchStage::Moved;
+constexpr auto S = TouchStage::Stationary;
+constexpr auto E = TouchStage::Ended;
+constexpr auto C = TouchStage::Canceled;
 constexpr std::nullopt_t None = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(

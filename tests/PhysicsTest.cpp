@@ -193,10 +193,10 @@ TEST_F(PhysicsTest, RaysSkipTriggersWhenSwitchedOffAndNeverHitWhatTheyStartIn) {
 TEST_F(PhysicsTest, FrozenHorizontalAxesHoldAFallingBodyUnderASidewaysImpulse) {
     SceneObject* ball = Ball("Ball", {1, 10, 2});
     auto* rb = ball->GetComponent<Rigidbody>();
-    rb->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+    rb->SetConstraints(FrozenAxes::FreezePositionX | FrozenAxes::FreezePositionZ);
     Steps(5);
-    rb->AddForce({50, 0, -30}, ForceMode::Impulse);
-    rb->AddTorque({0, 5, 0}, ForceMode::Impulse);
+    rb->AddForce({50, 0, -30}, ForceUnit::Impulse);
+    rb->AddTorque({0, 5, 0}, ForceUnit::Impulse);
     Steps(60);
 
     const Vector3 p = ball->transform().position();
@@ -205,8 +205,8 @@ TEST_F(PhysicsTest, FrozenHorizontalAxesHoldAFallingBodyUnderASidewaysImpulse) {
     EXPECT_LT(p.y, 5.0f);
     EXPECT_GT(rb->angularVelocity().magnitude(), 1.0f) << "rotation stays free";
 
-    rb->SetConstraints(RigidbodyConstraints::None);
-    rb->AddForce({50, 0, 0}, ForceMode::Impulse);
+    rb->SetConstraints(FrozenAxes::None);
+    rb->AddForce({50, 0, 0}, ForceUnit::Impulse);
     Steps(5);
     EXPECT_GT(ball->transform().position().x, 1.5f);
 }
@@ -365,7 +365,7 @@ TEST_F(PhysicsTest, ContinuousBodyFallingFastLandsOnAThinRoadInsteadOfSinkingThr
         SceneObject* car = Box("Car", {0, startHeight, 0}, {2, 1, 4});
         auto* rb = car->AddComponent<Rigidbody>();
         rb->SetMass(1200);
-        rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        rb->SetContactDetection(ContactDetection::Continuous);
 
         rb->SetVelocity({0, -35, 0});
         Steps(60);

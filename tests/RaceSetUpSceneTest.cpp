@@ -60,7 +60,7 @@ TEST_F(RaceSetUpScene, FirstRunReachesLevelOneWithEveryCarHeldUntilTheStart) {
         EXPECT_NEAR(bot.transform().position().x, start.x, 0.05f);
         EXPECT_NEAR(bot.transform().position().z, start.z, 0.05f);
         EXPECT_EQ(bot.GetComponent<Rigidbody>()->constraints(),
-                  RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+                  FrozenAxes::FreezePositionX | FrozenAxes::FreezePositionZ);
         EXPECT_FALSE(bot.GetComponent<AiDriver>()->enabled());
     }
     const Vector3 playerStart = manager.playerStartPos->transform().position();

@@ -331,11 +331,11 @@ TEST_F(UIManagerTest, HeartsShowWhatIsLeft) {
 // whatever time scale it found (here 1, as the unique-car reward leaves it).
 TEST_F(UIManagerTest, BackKeyOrEscapePausesTheGameWhileTheSettingsAreOpen) {
     struct Case {
-        RuntimePlatform platform;
+        PlatformKind platform;
         float runningScale;
     };
-    for (const Case c : {Case{RuntimePlatform::Android, kRaceTimeScale}, Case{RuntimePlatform::Desktop, 1.0f}}) {
-        SCOPED_TRACE(c.platform == RuntimePlatform::Android ? "Android" : "desktop");
+    for (const Case c : {Case{PlatformKind::Android, kRaceTimeScale}, Case{PlatformKind::Desktop, 1.0f}}) {
+        SCOPED_TRACE(c.platform == PlatformKind::Android ? "Android" : "desktop");
         Application::SetPlatform(c.platform);
         Time::timeScale = 1.0f;
         ScriptedInput& keys = Input::UseSource<ScriptedInput>();
@@ -356,7 +356,7 @@ TEST_F(UIManagerTest, BackKeyOrEscapePausesTheGameWhileTheSettingsAreOpen) {
 // On a desktop the panel pauses however it is opened and closed: its button, Escape, or a
 // screen change that hides it.
 TEST_F(UIManagerTest, OnADesktopTheSettingsPanelPausesHoweverItOpensAndCloses) {
-    Application::SetPlatform(RuntimePlatform::Desktop);
+    Application::SetPlatform(PlatformKind::Desktop);
     Time::timeScale = kRaceTimeScale;
     ScriptedInput& keys = Input::UseSource<ScriptedInput>();
     ui_->ShowSettings();
@@ -376,8 +376,8 @@ TEST_F(UIManagerTest, OnADesktopTheSettingsPanelPausesHoweverItOpensAndCloses) {
 }
 
 TEST_F(UIManagerTest, AFullScreenAdvertHoldsTheRaceStillOnEveryPlatform) {
-    for (const RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::Desktop}) {
-        SCOPED_TRACE(platform == RuntimePlatform::Android ? "Android" : "desktop");
+    for (const PlatformKind platform : {PlatformKind::Android, PlatformKind::Desktop}) {
+        SCOPED_TRACE(platform == PlatformKind::Android ? "Android" : "desktop");
         Application::SetPlatform(platform);
         Time::timeScale = kRaceTimeScale;
         bool paid = false;

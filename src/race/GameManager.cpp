@@ -62,11 +62,11 @@ namespace {
 
 void Hold(SceneObject& car) {
     if (auto* body = car.GetComponent<Rigidbody>())
-        body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+        body->SetConstraints(FrozenAxes::FreezePositionX | FrozenAxes::FreezePositionZ);
 }
 
 void Release(SceneObject& car) {
-    if (auto* body = car.GetComponent<Rigidbody>()) body->SetConstraints(RigidbodyConstraints::None);
+    if (auto* body = car.GetComponent<Rigidbody>()) body->SetConstraints(FrozenAxes::None);
 }
 
 // The button's first child is the stock badge with the count, its second the advert offer.

@@ -109,7 +109,7 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
     auto* rigidbody = car->AddComponent<Rigidbody>();
     rigidbody->SetMass(model.body.mass);
     // Cars fall off the track and are put back still falling fast.
-    rigidbody->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    rigidbody->SetContactDetection(ContactDetection::Continuous);
 
     auto* hull = car->AddComponent<MeshCollider>();
     hull->SetConvex(true);

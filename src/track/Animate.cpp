@@ -17,7 +17,7 @@ bool Animate::IsTapped() const {
     if (!camera) return false;
     const EventSystem* interface = EventSystem::current();
     for (const Touch& touch : Input::touches()) {
-        if (touch.phase != TouchPhase::Ended) continue;
+        if (touch.phase != TouchStage::Ended) continue;
         if (interface && !interface->RaycastAll(touch.position).empty()) continue;
         const Vector3 direction = camera->ScreenPointToDirection(touch.position);
         // The tap volume may be a trigger, which the race's queries skip: this ray sees triggers,

@@ -108,7 +108,7 @@ Routine RocketController::DestroyCar() {
     if (explosionEffect) Instantiate(*explosionEffect, hit->position(), explosionEffect->transform().rotation());
     if (auto* body = hit->sceneObject().GetComponent<Rigidbody>()) {
         body->SetVelocity(Vector3::zero);
-        body->AddForce(Vector3::up * force, ForceMode::Impulse);
+        body->AddForce(Vector3::up * force, ForceUnit::Impulse);
     }
     // The whole rocket goes, body, nose and smoke; only its routine waits on.
     Transform& self = transform();

@@ -95,7 +95,7 @@ void UIManager::OnDisable() { RaceManager::OnComparePos.Unsubscribe(positionToke
 
 void UIManager::Update() {
     UpdateProgressBar();
-    if (Application::platform() == RuntimePlatform::Android)
+    if (Application::platform() == PlatformKind::Android)
         HandleBackKey();
     else
         HandleEscapeKey();

@@ -23,5 +23,5 @@ std::optional<Touch> DrivingKeys::Read(float width) {
     if (!held) return std::nullopt;
     // The centre line sits mid-screen; a full slide is half the screen's width.
     const Vector2 position{(slide + 1.0f) * 0.5f * width, 0.0f};
-    return Touch{0, position, {}, began ? TouchPhase::Began : moved ? TouchPhase::Moved : TouchPhase::Stationary};
+    return Touch{0, position, {}, began ? TouchStage::Began : moved ? TouchStage::Moved : TouchStage::Stationary};
 }

@@ -52,7 +52,7 @@ void TouchScreenController::Update() {
     const Touch touch = fromKeys ? *keys : Input::GetTouch(0);
     // A finger that slides off the open car shop's panel must not start the race behind it.
     if ((!fromKeys && IsPointerOverUIElement()) || GameManager::ShopOpen()) return;
-    const bool beganOrMoved = touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved;
+    const bool beganOrMoved = touch.phase == TouchStage::Began || touch.phase == TouchStage::Moved;
     if (beganOrMoved) {
         if (!gameStarted) StartRace();
     } else if (!gameStarted) {
@@ -61,7 +61,7 @@ void TouchScreenController::Update() {
 
     driver.delta = std::min(std::abs(deltaTouch), 1.0f);
     const float x = NormalisedX(touch.position.x);
-    if (touch.phase == TouchPhase::Began) {
+    if (touch.phase == TouchStage::Began) {
         // Wherever the finger lands counts as straight ahead; the keys always land on the centre line.
         touchPosition = fromKeys ? 0.0f : x;
         driver.m_Driving = true;

@@ -41,7 +41,7 @@ GameServices::GameServices(const LaunchOptions& options) {
         StorageStatus::Report("the data folder " + options.dataDir + " cannot be used; progress is not saved");
     File::RemoveStrayTemporaries(Application::dataFolder());
     Debug::AddFileSink(Application::dataFolder() + "/racer.log");
-    Application::SetPlatform(options.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+    Application::SetPlatform(options.platform == "android" ? PlatformKind::Android : PlatformKind::Desktop);
     Random::InitState(options.seed);
     Physics::SetTreeCacheFolder(Application::DefaultCachePath() + "/trees");
     Preferences::Open(Application::dataFolder() + "/prefs.json");

@@ -19,7 +19,7 @@
 namespace {
 
 struct AppState {
-    RuntimePlatform platform = RuntimePlatform::Desktop;
+    PlatformKind platform = PlatformKind::Desktop;
     std::optional<std::string> dataFolder;
     std::optional<AppConfig> config;
     std::function<void(const std::string&)> urlOpener;
@@ -80,9 +80,9 @@ std::string UserFolder(const char* variable, const char* fallback) {
 
 }  // namespace
 
-RuntimePlatform Application::platform() { return State().platform; }
+PlatformKind Application::platform() { return State().platform; }
 
-void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
+void Application::SetPlatform(PlatformKind platform) { State().platform = platform; }
 
 std::string Application::dataFolder() {
     if (!State().dataFolder) SetDataFolder(DefaultDataFolder());
@@ -161,7 +161,7 @@ bool Application::quitRequested() { return State().quitRequested; }
 
 void Application::ResetForTests() {
     AppState& state = State();
-    state.platform = RuntimePlatform::Desktop;
+    state.platform = PlatformKind::Desktop;
     state.dataFolder.reset();
     state.config.reset();
     state.urlOpener = nullptr;

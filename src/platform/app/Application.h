@@ -2,7 +2,7 @@
 
 #include "platform/app/AppConfig.h"
 #include "platform/app/NetworkReachability.h"
-#include "platform/app/RuntimePlatform.h"
+#include "platform/app/PlatformKind.h"
 
 #include <functional>
 #include <string>
@@ -10,8 +10,8 @@
 // Process-wide facts about the running game, set once at start-up (and by tests).
 // Main thread only, except quitRequested().
 struct Application {
-    static RuntimePlatform platform();
-    static void SetPlatform(RuntimePlatform platform);
+    static PlatformKind platform();
+    static void SetPlatform(PlatformKind platform);
 
     // Where saves and preferences live. Adopts (and creates) the default on first use.
     static std::string dataFolder();

@@ -12,7 +12,7 @@ const InputState& State() {
 
 Touch Input::GetTouch(int index) {
     const auto& all = touches();
-    if (index < 0 || index >= static_cast<int>(all.size())) return {-1, {}, {}, TouchPhase::Ended};
+    if (index < 0 || index >= static_cast<int>(all.size())) return {-1, {}, {}, TouchStage::Ended};
     return all[static_cast<size_t>(index)];
 }
 

@@ -23,8 +23,8 @@ void InputState::Advance(const std::vector<InputEvent>& events) {
     view_.clear();
     for (Slot& s : slots_) {
         Touch& t = s.touch;
-        if (t.phase == TouchPhase::Stationary || t.phase == TouchPhase::Moved)
-            t.phase = t.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
+        if (t.phase == TouchStage::Stationary || t.phase == TouchStage::Moved)
+            t.phase = t.deltaPosition == glm::vec2(0.0f) ? TouchStage::Stationary : TouchStage::Moved;
         view_.push_back(t);
     }
     if (!view_.empty()) mousePosition_ = view_.front().position;
@@ -32,10 +32,10 @@ void InputState::Advance(const std::vector<InputEvent>& events) {
 
 void InputState::BeginFrame() {
     std::erase_if(slots_, [](const Slot& s) {
-        return s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled;
+        return s.touch.phase == TouchStage::Ended || s.touch.phase == TouchStage::Canceled;
     });
     for (Slot& s : slots_) {
-        s.touch.phase = TouchPhase::Stationary;
+        s.touch.phase = TouchStage::Stationary;
         s.touch.deltaPosition = {};
     }
     keys_.BeginFrame();
@@ -61,7 +61,7 @@ bool InputState::Apply(const InputEvent& e) {
         case Kind::FingerUp:
         case Kind::FingerCancel:
             if (!Find(false, e.id)) return true;
-            End(false, e.id, e.position, e.kind == Kind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled);
+            End(false, e.id, e.position, e.kind == Kind::FingerUp ? TouchStage::Ended : TouchStage::Canceled);
             break;
         case Kind::MouseDown:
             mousePosition_ = e.position;
@@ -75,7 +75,7 @@ bool InputState::Apply(const InputEvent& e) {
         case Kind::MouseUp:
             mousePosition_ = e.position;
             if (!mouse_.Release(e.id)) return true;
-            if (e.id == 0) End(true, 0, e.position, TouchPhase::Ended);
+            if (e.id == 0) End(true, 0, e.position, TouchStage::Ended);
             break;
         case Kind::KeyDown:
             if (!keys_.Press(static_cast<int>(e.key))) return true;
@@ -92,7 +92,7 @@ void InputState::Down(bool fromMouse, int sourceId, Vector2 position) {
     Slot slot;
     slot.fromMouse = fromMouse;
     slot.sourceId = sourceId;
-    slot.touch = {AllocateFinger(sourceId), position, {}, TouchPhase::Began};
+    slot.touch = {AllocateFinger(sourceId), position, {}, TouchStage::Began};
     slots_.push_back(slot);
 }
 
@@ -103,10 +103,10 @@ void InputState::Move(bool fromMouse, int sourceId, Vector2 position) {
     s->touch.position = position;
 }
 
-void InputState::End(bool fromMouse, int sourceId, Vector2 position, TouchPhase phase) {
+void InputState::End(bool fromMouse, int sourceId, Vector2 position, TouchStage phase) {
     Slot* s = Find(fromMouse, sourceId);
     if (!s) return;
-    if (phase == TouchPhase::Ended) {
+    if (phase == TouchStage::Ended) {
         s->touch.deltaPosition += position - s->touch.position;
         s->touch.position = position;
     }
@@ -115,8 +115,8 @@ void InputState::End(bool fromMouse, int sourceId, Vector2 position, TouchPhase 
 
 InputState::Slot* InputState::Find(bool fromMouse, int sourceId) {
     for (Slot& s : slots_)
-        if (s.fromMouse == fromMouse && s.sourceId == sourceId && s.touch.phase != TouchPhase::Ended &&
-            s.touch.phase != TouchPhase::Canceled)
+        if (s.fromMouse == fromMouse && s.sourceId == sourceId && s.touch.phase != TouchStage::Ended &&
+            s.touch.phase != TouchStage::Canceled)
             return &s;
     return nullptr;
 }

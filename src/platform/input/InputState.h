@@ -41,7 +41,7 @@ private:
     bool Apply(const InputEvent& event);
     void Down(bool fromMouse, int sourceId, Vector2 position);
     void Move(bool fromMouse, int sourceId, Vector2 position);
-    void End(bool fromMouse, int sourceId, Vector2 position, TouchPhase phase);
+    void End(bool fromMouse, int sourceId, Vector2 position, TouchStage phase);
     Slot* Find(bool fromMouse, int sourceId);
     int AllocateFinger(int wanted) const;
     static int64_t Channel(const InputEvent& event);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/input/TouchPhase.h"
+#include "platform/input/TouchStage.h"
 
 // One finger on the screen this frame. Positions are pixels from the bottom-left corner.
 struct Touch {
@@ -9,5 +9,5 @@ struct Touch {
     Vector2 position;
     // Movement since the previous frame.
     Vector2 deltaPosition;
-    TouchPhase phase = TouchPhase::Began;
+    TouchStage phase = TouchStage::Began;
 };

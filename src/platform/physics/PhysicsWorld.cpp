@@ -82,7 +82,7 @@ void PhysicsWorld::CutShortFalls(float dt) {
     for (auto& b : dynamic_) {
         const Rigidbody* owner = b->rigidbody();
         btRigidBody& body = b->bt();
-        if (!owner || owner->collisionDetectionMode() != CollisionDetectionMode::Continuous || !body.isActive())
+        if (!owner || owner->contactDetection() != ContactDetection::Continuous || !body.isActive())
             continue;
         const btVector3 v = body.getLinearVelocity();
         const float gravityY = static_cast<float>(body.getGravity().y());

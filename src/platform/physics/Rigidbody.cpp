@@ -22,7 +22,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_),
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
-      collisionDetectionMode_(other.collisionDetectionMode_),
+      contactDetection_(other.contactDetection_),
       centerOfMass_(other.centerOfMass_),
       velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_) {}
@@ -73,7 +73,7 @@ void Rigidbody::SetIsKinematic(bool value) {
     ApplySettings();
 }
 
-void Rigidbody::SetConstraints(RigidbodyConstraints value) {
+void Rigidbody::SetConstraints(FrozenAxes value) {
     constraints_ = value;
     if (body_) body_->RelockFrozenAxes();
     ApplySettings();
@@ -150,34 +150,34 @@ void Rigidbody::SetRotation(const Quaternion& value) {
     }
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+void Rigidbody::AddForce(const Vector3& force, ForceUnit mode) {
     AddForceAtPosition(force, worldCenterOfMass(), mode);
 }
 
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceUnit mode) {
     if (!body_ || isKinematic_) return;
     btRigidBody& bt = body_->bt();
     const btVector3 f = ToBullet(force);
     const btVector3 arm = ToBullet(worldPoint) - bt.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: bt.applyForce(f, arm); break;
-        case ForceMode::Acceleration: bt.applyForce(f * mass_, arm); break;
-        case ForceMode::Impulse: bt.applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: bt.applyImpulse(f * mass_, arm); break;
+        case ForceUnit::Force: bt.applyForce(f, arm); break;
+        case ForceUnit::Acceleration: bt.applyForce(f * mass_, arm); break;
+        case ForceUnit::Impulse: bt.applyImpulse(f, arm); break;
+        case ForceUnit::VelocityChange: bt.applyImpulse(f * mass_, arm); break;
     }
     if (force.sqrMagnitude() != 0.0f) bt.activate(true);
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+void Rigidbody::AddTorque(const Vector3& torque, ForceUnit mode) {
     if (!body_ || isKinematic_) return;
     btRigidBody& bt = body_->bt();
     const btVector3 t = ToBullet(torque);
     switch (mode) {
-        case ForceMode::Force: bt.applyTorque(t); break;
-        case ForceMode::Impulse: bt.applyTorqueImpulse(t); break;
+        case ForceUnit::Force: bt.applyTorque(t); break;
+        case ForceUnit::Impulse: bt.applyTorqueImpulse(t); break;
         // Angular acceleration or velocity change: through the inertia, so any mass turns alike.
-        case ForceMode::Acceleration: bt.applyTorque(bt.getInvInertiaTensorWorld().inverse() * t); break;
-        case ForceMode::VelocityChange:
+        case ForceUnit::Acceleration: bt.applyTorque(bt.getInvInertiaTensorWorld().inverse() * t); break;
+        case ForceUnit::VelocityChange:
             bt.setAngularVelocity(bt.getAngularVelocity() + t * bt.getAngularFactor());
             break;
     }

@@ -2,9 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/physics/CollisionDetectionMode.h"
-#include "platform/physics/ForceMode.h"
-#include "platform/physics/RigidbodyConstraints.h"
+#include "platform/physics/ContactDetection.h"
+#include "platform/physics/ForceUnit.h"
+#include "platform/physics/FrozenAxes.h"
 
 #include <optional>
 
@@ -31,10 +31,10 @@ public:
     // Kinematic bodies follow their transform, push dynamic ones and are never moved by them.
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool value);
-    RigidbodyConstraints constraints() const { return constraints_; }
-    void SetConstraints(RigidbodyConstraints value);
-    CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
-    void SetCollisionDetectionMode(CollisionDetectionMode value) { collisionDetectionMode_ = value; }
+    FrozenAxes constraints() const { return constraints_; }
+    void SetConstraints(FrozenAxes value);
+    ContactDetection contactDetection() const { return contactDetection_; }
+    void SetContactDetection(ContactDetection value) { contactDetection_ = value; }
 
     // Local to the object. Until set, the centre of the colliders' volume.
     Vector3 centerOfMass() const;
@@ -53,9 +53,9 @@ public:
     Quaternion rotation() const;
     void SetRotation(const Quaternion& value);
 
-    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
-    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    void AddForce(const Vector3& force, ForceUnit mode = ForceUnit::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceUnit mode = ForceUnit::Force);
+    void AddTorque(const Vector3& torque, ForceUnit mode = ForceUnit::Force);
 
     bool IsSleeping() const;
 
@@ -73,8 +73,8 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
-    RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+    FrozenAxes constraints_ = FrozenAxes::None;
+    ContactDetection contactDetection_ = ContactDetection::Discrete;
     std::optional<Vector3> centerOfMass_;
     Vector3 velocity_;
     Vector3 angularVelocity_;

@@ -71,19 +71,19 @@ void EventSystem::Update() {
         auto [it, isNew] = pointers_.try_emplace(touch.fingerId, this);
         PointerEventData& data = it->second;
         // A finger already down when this system started is followed but presses nothing.
-        if (isNew || touch.phase == TouchPhase::Began) {
+        if (isNew || touch.phase == TouchStage::Began) {
             data = PointerEventData(this);
             data.pointerId = touch.fingerId;
             data.position = data.pressPosition = touch.position;
         }
-        if (touch.phase == TouchPhase::Began) {
+        if (touch.phase == TouchStage::Began) {
             Press(data);
             if (LetGoIfSwitchedOff()) return;
             continue;
         }
-        Move(data, touch.position, touch.phase == TouchPhase::Ended);
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            Release(data, touch.phase == TouchPhase::Canceled);
+        Move(data, touch.position, touch.phase == TouchStage::Ended);
+        if (touch.phase == TouchStage::Ended || touch.phase == TouchStage::Canceled) {
+            Release(data, touch.phase == TouchStage::Canceled);
             pointers_.erase(it);
         }
         if (LetGoIfSwitchedOff()) return;

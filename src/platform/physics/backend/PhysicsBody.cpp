@@ -21,7 +21,7 @@ btScalar DampingFromDrag(float drag) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+btVector3 FreeAxes(FrozenAxes c, FrozenAxes x, FrozenAxes y, FrozenAxes z) {
     return {HasAny(c, x) ? 0.0f : 1.0f, HasAny(c, y) ? 0.0f : 1.0f, HasAny(c, z) ? 0.0f : 1.0f};
 }
 
@@ -236,8 +236,8 @@ void PhysicsBody::ApplyDynamics() {
     if (!owner_) return;
 
     body_->setDamping(DampingFromDrag(owner_->drag()), DampingFromDrag(owner_->angularDrag()));
-    const RigidbodyConstraints c = owner_->constraints();
-    using RC = RigidbodyConstraints;
+    const FrozenAxes c = owner_->constraints();
+    using RC = FrozenAxes;
     body_->setLinearFactor(FreeAxes(c, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
     body_->setAngularFactor(FreeAxes(c, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
     // Frozen axes stop at once, as a locked joint would.

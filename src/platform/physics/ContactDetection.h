@@ -1,7 +1,7 @@
 #pragma once
 
 // How a rigid body's contacts are found.
-enum class CollisionDetectionMode {
+enum class ContactDetection {
     // At each step's positions only: a body that moves further than about half its height in one
     // step can end up on the far side of a thin surface.
     Discrete,

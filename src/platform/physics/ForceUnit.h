@@ -1,7 +1,7 @@
 #pragma once
 
 // How AddForce and AddTorque read their argument.
-enum class ForceMode {
+enum class ForceUnit {
     Force,           // newtons, spread over the step, scaled by mass
     Acceleration,    // metres per second squared, independent of mass
     Impulse,         // newton-seconds, applied at once

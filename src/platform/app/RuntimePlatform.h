@@ -1,3 +1,0 @@
-#pragma once
-
-enum class RuntimePlatform { Desktop, Android };
