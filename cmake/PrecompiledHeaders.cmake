@@ -6,6 +6,12 @@ option(RACER_PRECOMPILED_HEADERS "Precompile the headers nearly every file inclu
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(RACER_PRECOMPILED_HEADERS OFF)
 endif()
+# What GCC warns of at -O2 depends on what it inlines, and a precompiled header changes that (GCC 12
+# then sees out-of-bounds copies inside std::string that are not there), so its optimised builds go
+# without: they compile each file from its own includes, as they always did.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(RACER_PRECOMPILED_HEADERS OFF)
+endif()
 
 set(RACER_PCH_STANDARD <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>
   <string> <typeindex> <unordered_map> <utility> <vector>)
