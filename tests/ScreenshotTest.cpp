@@ -242,7 +242,7 @@ TEST_F(RacePictures, CountdownCoinsAndPowerUps) {
         {"race_coins_pulled.png", "--scene 1 --autoplay --frames 560", "stopped short", {100, 150, 440, 700}, Gold, 400},
         {"race_rocket.png", "--scene 1 --autoplay --frames 240", "Rocket fired", {0, 0, 540, 960}, White, 1},
         {"race_nitro.png", "--scene 1 --autoplay --frames 70", "Nitro fired", {0, 520, 400, 840}, Cyan, 1500},
-        {"race_shield.png", "--scene 2 --autoplay --frames 1250", "Shield fired", {100, 330, 440, 620}, Cyan, 2000},
+        {"race_shield.png", "--scene 2 --autoplay --frames 1411", "Shield fired", {100, 330, 440, 620}, Cyan, 2000},
     };
     for (const PictureCase& c : cases) Take(c);
 }
@@ -264,7 +264,7 @@ TEST_F(RacePictures, HouseAdvertsOverTheRace) {
     // Level 2's first trap, with no shield in stock.
     const Box countdown{100, 805, 440, 855};
     const auto shot = Take({"race_rewarded_advert.png",
-                            "--scene 2 --autoplay --autoplay-adverts --ad-watch person --frames 1240",
+                            "--scene 2 --autoplay --autoplay-adverts --ad-watch person --frames 1401",
                             "Shield offer taken", countdown, Dimmed, 8000},
                            R"({"Nitro": 1, "Rocket": 1, "Shield": 0})");
     ASSERT_TRUE(shot);

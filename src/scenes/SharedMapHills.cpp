@@ -1,4 +1,5 @@
 #include "scenes/SharedMap.h"
+#include "platform/core/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,9 @@ std::vector<SharedMap::Hill> SharedMap::Hills() {
     std::vector<Hill> hills;
     for (int i = 0; i < kHills; ++i) {
         const float angle = static_cast<float>(i) / kHills * 2.0f * Math::PI;
-        const float wobble = std::sin(static_cast<float>(i) * 2.3f);
+        const float wobble = Portable::Sin(static_cast<float>(i) * 2.3f);
         const float size = 260.0f + 120.0f * std::fabs(wobble);
-        hills.push_back({{std::sin(angle) * kRingRadius * (1.0f + 0.08f * wobble), -60.0f, std::cos(angle) * kRingRadius},
+        hills.push_back({{Portable::Sin(angle) * kRingRadius * (1.0f + 0.08f * wobble), -60.0f, Portable::Cos(angle) * kRingRadius},
                          {size * 1.6f, size * 0.7f, size}});
     }
     return hills;

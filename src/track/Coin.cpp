@@ -1,4 +1,5 @@
 #include "track/Coin.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float kPi = 3.1415927f;
 }
 
-float Coin::PullSpeed(float l) { return 18.0f * std::tan((5.0f - l / 5.0f) * kPi * 0.5f); }
+float Coin::PullSpeed(float l) { return 18.0f * Portable::Tan((5.0f - l / 5.0f) * kPi * 0.5f); }
 
 void Coin::Update() {
     GameManager* game = GameManager::inst.get();

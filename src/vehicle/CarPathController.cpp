@@ -1,4 +1,5 @@
 #include "vehicle/CarPathController.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/SceneObject.h"
@@ -35,7 +36,7 @@ void CarPathController::FixedUpdate() {
 
     offsetTargetPos = m_Target->position() + m_Target->right() * targetOffset;
     const Vector3 local = transform().InverseTransformPoint(offsetTargetPos);
-    const float aimAngle = std::atan2(local.x, local.z) * Math::Rad2Deg;
+    const float aimAngle = Portable::Atan2(local.x, local.z) * Math::Rad2Deg;
     steer = Math::Clamp(aimAngle * m_SteerSensitivity, -1.0f, 1.0f);
 
     if (!m_Driving) {

@@ -1,4 +1,5 @@
 #include "platform/core/Math.h"
+#include "platform/core/PortableMath.h"
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -6,7 +7,7 @@ float Vector3::Angle(const Vector3& from, const Vector3& to) {
     const float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     const float d = std::clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return std::acos(d) * Math::Rad2Deg;
+    return Portable::Acos(d) * Math::Rad2Deg;
 }
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
@@ -22,16 +23,25 @@ Vector3 Vector3::ProjectOnPlane(const Vector3& v, const Vector3& normal) {
     return glm::vec3(v) - glm::vec3(normal) * (Dot(v, normal) / sqr);
 }
 
-Quaternion Quaternion::TurnX(float degrees) { return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(1, 0, 0)); }
-Quaternion Quaternion::TurnY(float degrees) { return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(0, 1, 0)); }
-Quaternion Quaternion::TurnZ(float degrees) { return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(0, 0, 1)); }
+namespace {
+// A turn about a unit axis, with the portable sine and cosine.
+Quaternion TurnAbout(float degrees, const glm::vec3& unitAxis) {
+    const float half = degrees * Math::Deg2Rad * 0.5f;
+    const float s = Portable::Sin(half);
+    return glm::quat(Portable::Cos(half), unitAxis.x * s, unitAxis.y * s, unitAxis.z * s);
+}
+}  // namespace
+
+Quaternion Quaternion::TurnX(float degrees) { return TurnAbout(degrees, glm::vec3(1, 0, 0)); }
+Quaternion Quaternion::TurnY(float degrees) { return TurnAbout(degrees, glm::vec3(0, 1, 0)); }
+Quaternion Quaternion::TurnZ(float degrees) { return TurnAbout(degrees, glm::vec3(0, 0, 1)); }
 
 Quaternion Quaternion::Euler(float x, float y, float z) { return TurnY(y) * TurnX(x) * TurnZ(z); }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     const Vector3 n = axis.normalized();
     if (n.sqrMagnitude() == 0.0f) return identity;
-    return glm::angleAxis(degrees * Math::Deg2Rad, glm::vec3(n));
+    return TurnAbout(degrees, glm::vec3(n));
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
@@ -46,12 +56,22 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::slerp(glm::quat(a), glm::quat(b), Math::Clamp01(t));
+    t = Math::Clamp01(t);
+    glm::quat to = b;
+    float cosine = glm::dot(glm::quat(a), to);
+    if (cosine < 0.0f) {  // the short way round
+        to = -to;
+        cosine = -cosine;
+    }
+    if (cosine > 1.0f - 1e-6f) return glm::normalize(glm::quat(a) * (1.0f - t) + to * t);
+    const float angle = Portable::Acos(cosine);
+    const float sine = Portable::Sin(angle);
+    return (glm::quat(a) * Portable::Sin((1.0f - t) * angle) + to * Portable::Sin(t * angle)) / sine;
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::fabs(glm::dot(glm::quat(a), glm::quat(b))), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Math::Rad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : Portable::Acos(d) * 2.0f * Math::Rad2Deg;
 }
 
 namespace {
@@ -68,15 +88,15 @@ Vector3 Quaternion::eulerAngles() const {
     const glm::mat3 m = glm::mat3_cast(glm::quat(*this));
     // m[col][row]; forward = m[2], up = m[1], right = m[0]
     const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    const float pitch = std::asin(sinX);
+    const float pitch = Portable::Asin(sinX);
     float yaw = 0.0f;
     float roll = 0.0f;
     if (std::fabs(sinX) < 0.9999f) {
-        yaw = std::atan2(m[2][0], m[2][2]);
-        roll = std::atan2(m[0][1], m[1][1]);
+        yaw = Portable::Atan2(m[2][0], m[2][2]);
+        roll = Portable::Atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: fold the roll into yaw.
-        yaw = std::atan2(-m[0][2], m[0][0]);
+        yaw = Portable::Atan2(-m[0][2], m[0][0]);
     }
     return Vector3(Wrap360(pitch * Math::Rad2Deg), Wrap360(yaw * Math::Rad2Deg), Wrap360(roll * Math::Rad2Deg));
 }

@@ -1,4 +1,5 @@
 #include "platform/tween/Ease.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/Math.h"
 #include "platform/tween/TweenText.h"
@@ -39,19 +40,19 @@ float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
 
 float ElasticWave(float t, float period) {
     const float shift = period / 4.0f;
-    return std::sin((t - shift) * 2.0f * Math::PI / period);
+    return Portable::Sin((t - shift) * 2.0f * Math::PI / period);
 }
 
 float InElastic(float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    return -std::pow(2.0f, 10.0f * (t - 1.0f)) * ElasticWave(t - 1.0f, kElasticPeriod);
+    return -Portable::Pow(2.0f, 10.0f * (t - 1.0f)) * ElasticWave(t - 1.0f, kElasticPeriod);
 }
 
 float OutElastic(float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    return std::pow(2.0f, -10.0f * t) * ElasticWave(t, kElasticPeriod) + 1.0f;
+    return Portable::Pow(2.0f, -10.0f * t) * ElasticWave(t, kElasticPeriod) + 1.0f;
 }
 
 float InOutElastic(float t) {
@@ -59,16 +60,16 @@ float InOutElastic(float t) {
     if (t >= 1.0f) return 1.0f;
     const float period = kElasticPeriod * 1.5f;
     const float u = 2.0f * t - 1.0f;
-    if (u < 0.0f) return -0.5f * std::pow(2.0f, 10.0f * u) * ElasticWave(u, period);
-    return 0.5f * std::pow(2.0f, -10.0f * u) * ElasticWave(u, period) + 1.0f;
+    if (u < 0.0f) return -0.5f * Portable::Pow(2.0f, 10.0f * u) * ElasticWave(u, period);
+    return 0.5f * Portable::Pow(2.0f, -10.0f * u) * ElasticWave(u, period) + 1.0f;
 }
 
-float InExpo(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
-float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float InExpo(float t) { return t <= 0.0f ? 0.0f : Portable::Pow(2.0f, 10.0f * (t - 1.0f)); }
+float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - Portable::Pow(2.0f, -10.0f * t); }
 float InOutExpo(float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, 10.0f - 20.0f * t);
+    return t < 0.5f ? 0.5f * Portable::Pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * Portable::Pow(2.0f, 10.0f - 20.0f * t);
 }
 
 // Square root that tolerates rounding just below zero.
@@ -76,14 +77,14 @@ float SafeSqrt(float v) { return std::sqrt(std::max(v, 0.0f)); }
 
 float Spring(float t) {
     t = Math::Clamp01(t);
-    return (std::sin(t * Math::PI * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+    return (Portable::Sin(t * Math::PI * (0.2f + 2.5f * t * t * t)) * Portable::Pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
 }
 
 }  // namespace
 
 float Ease::Punch(float amplitude, float t) {
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
-    return amplitude * std::pow(2.0f, -10.0f * t) * std::sin(t * 2.0f * Math::PI / kElasticPeriod);
+    return amplitude * Portable::Pow(2.0f, -10.0f * t) * Portable::Sin(t * 2.0f * Math::PI / kElasticPeriod);
 }
 
 float Ease::Evaluate(EaseType type, float t) {
@@ -92,18 +93,18 @@ float Ease::Evaluate(EaseType type, float t) {
         case EaseType::easeOutQuad: return t * (2.0f - t);
         case EaseType::easeInOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
         case EaseType::easeInCubic: return t * t * t;
-        case EaseType::easeOutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case EaseType::easeInOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * std::pow(1.0f - t, 3.0f);
-        case EaseType::easeInQuart: return std::pow(t, 4.0f);
-        case EaseType::easeOutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
-        case EaseType::easeInOutQuart: return t < 0.5f ? 8.0f * std::pow(t, 4.0f) : 1.0f - 8.0f * std::pow(1.0f - t, 4.0f);
-        case EaseType::easeInQuint: return std::pow(t, 5.0f);
-        case EaseType::easeOutQuint: return 1.0f - std::pow(1.0f - t, 5.0f);
+        case EaseType::easeOutCubic: return 1.0f - Portable::Pow(1.0f - t, 3.0f);
+        case EaseType::easeInOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * Portable::Pow(1.0f - t, 3.0f);
+        case EaseType::easeInQuart: return Portable::Pow(t, 4.0f);
+        case EaseType::easeOutQuart: return 1.0f - Portable::Pow(1.0f - t, 4.0f);
+        case EaseType::easeInOutQuart: return t < 0.5f ? 8.0f * Portable::Pow(t, 4.0f) : 1.0f - 8.0f * Portable::Pow(1.0f - t, 4.0f);
+        case EaseType::easeInQuint: return Portable::Pow(t, 5.0f);
+        case EaseType::easeOutQuint: return 1.0f - Portable::Pow(1.0f - t, 5.0f);
         case EaseType::easeInOutQuint:
-            return t < 0.5f ? 16.0f * std::pow(t, 5.0f) : 1.0f - 16.0f * std::pow(1.0f - t, 5.0f);
-        case EaseType::easeInSine: return 1.0f - std::cos(t * Math::PI * 0.5f);
-        case EaseType::easeOutSine: return std::sin(t * Math::PI * 0.5f);
-        case EaseType::easeInOutSine: return 0.5f * (1.0f - std::cos(Math::PI * t));
+            return t < 0.5f ? 16.0f * Portable::Pow(t, 5.0f) : 1.0f - 16.0f * Portable::Pow(1.0f - t, 5.0f);
+        case EaseType::easeInSine: return 1.0f - Portable::Cos(t * Math::PI * 0.5f);
+        case EaseType::easeOutSine: return Portable::Sin(t * Math::PI * 0.5f);
+        case EaseType::easeInOutSine: return 0.5f * (1.0f - Portable::Cos(Math::PI * t));
         case EaseType::easeInExpo: return InExpo(t);
         case EaseType::easeOutExpo: return OutExpo(t);
         case EaseType::easeInOutExpo: return InOutExpo(t);

@@ -1,4 +1,5 @@
 #include "platform/vehicle/AiDriver.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/SceneObject.h"
@@ -91,7 +92,7 @@ void AiDriver::FixedUpdate() {
     const float wander = (Noise(time * lateralWanderSpeed + wanderSeed_ + 50.0) * 2.0f - 1.0f) * lateralWanderDistance;
     const Vector3 aim = target->position() + target->right() * wander;
     const Vector3 local = self.InverseTransformPoint(aim);
-    const float aimAngle = std::atan2(local.x, local.z) * Math::Rad2Deg;
+    const float aimAngle = Portable::Atan2(local.x, local.z) * Math::Rad2Deg;
     const float steer = std::clamp(aimAngle * steerSensitivity, -1.0f, 1.0f);
     controller_->Move(steer, accel, accel, 0.0f);
 }

@@ -1,4 +1,5 @@
 #include "platform/vehicle/VehicleController.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
@@ -111,7 +112,7 @@ void VehicleController::ApplyDrive(float accel, float footbrake) {
     const float thrust = speed < topSpeed ? accel * fullTorqueOverAllWheels / wheels : 0.0f;
     const bool rollingForward =
         speed > kReverseBelowKmh &&
-        Vector3::Dot(transform().forward(), velocity) > std::cos(kReverseAngle * Math::Deg2Rad) * velocity.magnitude();
+        Vector3::Dot(transform().forward(), velocity) > Portable::Cos(kReverseAngle * Math::Deg2Rad) * velocity.magnitude();
     for (const Ref<WheelCollider>& ref : wheelColliders) {
         WheelCollider* w = ref.get();
         if (!w) continue;
@@ -144,7 +145,7 @@ void VehicleController::HelpSteer() {
         spareGrip += std::max(hit.sidewaysGrip - hit.sidewaysForce, 0.0f);
     }
     const Vector3 forward = transform().forward();
-    const float yaw = std::atan2(forward.x, forward.z) * Math::Rad2Deg;
+    const float yaw = Portable::Atan2(forward.x, forward.z) * Math::Rad2Deg;
     const Vector3 velocity = rigidbody_->velocity();
     const float speed = velocity.magnitude();
     if (hasPreviousYaw_ && speed > 0.0f) {
@@ -152,7 +153,7 @@ void VehicleController::HelpSteer() {
         const float most = spareGrip / rigidbody_->mass() * Time::fixedDeltaTime / speed * Math::Rad2Deg;
         const float turn = std::clamp(turned * steerHelper, -most, most);
         if (std::fabs(turned) < kMaxHelpedYaw)
-            rigidbody_->SetVelocity(Quaternion(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0))) * velocity);
+            rigidbody_->SetVelocity(Quaternion::TurnY(turn) * velocity);
     }
     previousYaw_ = yaw;
     hasPreviousYaw_ = true;

@@ -12,9 +12,9 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 namespace {
 Quaternion SteerAndRoll(float steerDegrees, float rollDegrees) {
-    const glm::quat roll = glm::angleAxis(glm::radians(rollDegrees), glm::vec3(1, 0, 0));
+    const glm::quat roll = Quaternion::TurnX(rollDegrees);
     if (steerDegrees == 0.0f) return roll;
-    return glm::angleAxis(glm::radians(steerDegrees), glm::vec3(0, 1, 0)) * roll;
+    return glm::quat(Quaternion::TurnY(steerDegrees)) * roll;
 }
 }  // namespace
 

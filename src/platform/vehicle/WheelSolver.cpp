@@ -1,4 +1,5 @@
 #include "platform/vehicle/WheelSolver.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -125,7 +126,7 @@ void WheelSolver::Step(const std::vector<Ref<WheelCollider>>& wheels, Rigidbody&
         c.load = force;
         const btVector3 normal = ToBullet(ground.normal);
         const float steer = w->steerAngle * Math::Deg2Rad;
-        const btVector3 heading = ToBullet(turn * Vector3(std::sin(steer), 0.0f, std::cos(steer)));
+        const btVector3 heading = ToBullet(turn * Vector3(Portable::Sin(steer), 0.0f, Portable::Cos(steer)));
         c.forward = (heading - normal * heading.dot(normal)).normalized();
         c.side = normal.cross(c.forward);
         c.at = contactPoint + upB * w->forceAppPointDistance;

@@ -1,4 +1,5 @@
 #include "platform/physics/backend/PhysicsBody.h"
+#include "platform/core/PortableMath.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -18,7 +19,7 @@ btScalar DampingFromDrag(float drag) {
     const float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
     const float keep = 1.0f - std::max(drag, 0.0f) * dt;
     if (keep <= 0.0f) return 1.0f;
-    return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+    return std::clamp(1.0f - Portable::Pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
 btVector3 FreeAxes(FrozenAxes c, FrozenAxes x, FrozenAxes y, FrozenAxes z) {
