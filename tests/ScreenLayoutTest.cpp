@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(PhonesAndDesktops, ScreenLayout,
 
 // The table the race screen is built from keeps every group on screen at every size.
 TEST(RaceScreenLayoutTable, EveryGroupStaysInsideTheReferenceHeightAndWidth) {
-    for (const RaceScreenLayout::Placement& at : RaceScreenLayout::kAll) {
+    for (const Placement& at : RaceScreenLayout::kAll) {
         const Vector2 corner = at.anchor * Vector2(1080.0f, 1920.0f) + at.offset - at.anchor * at.size;
         EXPECT_GE(corner.x, 0.0f);
         EXPECT_GE(corner.y, 0.0f);
