@@ -181,7 +181,7 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_TRUE(Shown(garage.nextCarButton));
     const auto name = [this] {
         RunFrames(1);
-        return SceneObject::Find("CarName")->GetComponent<UI::Text>()->text;
+        return Named<UI::Text>(GarageScreen(), GarageScreenLayout::kCarName)->text;
     };
     EXPECT_EQ(name(), "STREAK") << "the car's own name, not its id";
 

@@ -18,12 +18,13 @@
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "scenes/RaceScreenLayout.h"
+#include "scenes/ScreenWidgets.h"
 #include "scenes/UiPictures.h"
 #include "support/Artefacts.h"
-#include "scenes/ScreenWidgets.h"
 #include "support/EngineTest.h"
 #include "support/GarageFixture.h"
 #include "support/MiniRace.h"
+#include "support/ScreenWidget.h"
 #include "ui/DragScroller.h"
 #include "ui/UIManager.h"
 
@@ -215,8 +216,8 @@ TEST_P(ScreenLayout, EveryRaceScreenStateFits) {
     UIManager& ui = *game._uiManager;
     SceneObject::Create("Finish")->AddComponent<Finish>();
     const auto click = [](const Ref<UI::Button>& button) { button->onClick.Invoke(); };
-    const auto countdownOver = [] {
-        const SceneObject* element = SceneObject::Find("StartCounter");
+    const auto countdownOver = [&ui] {
+        const SceneObject* element = Named(ui, RaceScreenLayout::kCountdown);
         return !element || !element->activeInHierarchy();
     };
     Walk({
