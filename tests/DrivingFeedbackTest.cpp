@@ -14,8 +14,10 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/RaceLevelScene.h"
+#include "scenes/RaceScreenLayout.h"
 #include "support/EngineTest.h"
 #include "support/MiniRace.h"
+#include "support/ScreenWidget.h"
 #include "tracking/CarCollition.h"
 #include "ui/UIManager.h"
 #include "vehicle/CameraAccelerationController.h"
@@ -336,11 +338,12 @@ TEST_F(LevelFeedback, MidRaceTheSpeedometerFollowsThePlayersCarAndTheViewWidens)
     const float top = car.GetComponent<VehicleController>()->topSpeed;
     const float shown = std::min(kmh, top);
     // What the race screen shows: the speedometer's own label and bar, not the screen template's.
-    Transform& box = speedometer->transform();
-    EXPECT_EQ(box.Find("SpeedText")->sceneObject().GetComponent<UI::Text>()->text,
+    const UIManager& screen = *manager._uiManager;
+    EXPECT_EQ(Named<UI::Text>(screen, RaceScreenLayout::Speedometer::kSpeedText)->text,
               std::to_string(static_cast<int>(shown)) + " KM/H");
-    EXPECT_NEAR(box.Find("SpeedBarFrame/SpeedBar")->sceneObject().GetComponent<UI::Image>()->fillAmount, shown / top,
-                1e-4f);
+    const UI::Image& bar = *speedometer->speedBar;
+    EXPECT_EQ(bar.transform().parent(), &Named(screen, RaceScreenLayout::Speedometer::kSpeedBarFrame)->transform());
+    EXPECT_NEAR(bar.fillAmount, shown / top, 1e-4f);
 
     EXPECT_GT(Camera::main()->fieldOfView, 60.5f) << "the view has widened with the speed";
     auto* lines = Camera::main()->transform().GetChild(2).sceneObject().GetComponent<ParticleSystem>();

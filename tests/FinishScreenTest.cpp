@@ -6,7 +6,9 @@
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "race/GameConstants.h"
+#include "scenes/RaceScreenLayout.h"
 #include "support/OutcomeRace.h"
+#include "support/ScreenWidget.h"
 #include "ui/GotMoneyCounter.h"
 
 #include <functional>
@@ -29,11 +31,6 @@ protected:
     static void PlayerFinishes(int place) {
         Finish::instance->finishCount = place - 1;
         Finish::OnDetectEventPlayer.Invoke();
-    }
-    static UI::Button& ButtonAt(UIManager& ui, const std::string& path) {
-        Transform* button = ui.transform().Find("Canvas/" + path);
-        EXPECT_NE(button, nullptr) << path;
-        return *button->sceneObject().GetComponent<UI::Button>();
     }
 };
 
@@ -144,31 +141,29 @@ TEST_F(FinishScreen, ClaimingTakesTheCarAndRecordsIt) {
 
 TEST_F(FinishScreen, ButtonsReachTheirOperations) {
     struct Case {
-        const char* button;
+        const Placement& button;
         std::function<bool(UIManager&, const LogCapture&)> done;
     };
+    namespace Layout = RaceScreenLayout;
     const Case cases[] = {
-        {"PlaceToFinish/Buttons/ContinueButton",
-         [](UIManager&, const LogCapture&) { return GameManager::inst->won; }},
-        {"PlaceToFinish/GetMoreMoneyButton",
+        {Layout::PlaceScreen::kContinue, [](UIManager&, const LogCapture&) { return GameManager::inst->won; }},
+        {Layout::PlaceScreen::kMoreMoney,
          [](UIManager&, const LogCapture& log) { return log.AnyLineContains("no rewarded money offer"); }},
-        {"RewardedAdPanel/GetButton",
+        {Layout::UniqueCar::kGet,
          [](UIManager&, const LogCapture& log) { return log.AnyLineContains("no rewarded unique-car offer"); }},
-        {"NewCarAvailable/ClaimButton",
+        {Layout::NewCar::kClaim,
          [](UIManager&, const LogCapture&) { return Preferences::GetString(PreferenceKeys::kCurrentCar) == "van_1"; }},
-        {"NewCarAvailable/SkipCarButton",
-         [](UIManager& ui, const LogCapture&) { return ui.levelDone->activeSelf(); }},
-        {"LevelFailed/GarageButton",
+        {Layout::NewCar::kSkipCar, [](UIManager& ui, const LogCapture&) { return ui.levelDone->activeSelf(); }},
+        {Layout::LevelFailed::kGarage,
          [](UIManager&, const LogCapture&) { return ActiveScene() == SceneIndex::kGarage; }},
-        {"SkipMenu/Box/YesButton",
-         [](UIManager&, const LogCapture&) { return ActiveScene() == SceneIndex::kStartup; }},
+        {Layout::SkipMenu::kYes, [](UIManager&, const LogCapture&) { return ActiveScene() == SceneIndex::kStartup; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.button.name);
         UIManager& ui = Screen();
         ui.OfferNewCar({"van_1"});
         LogCapture log;
-        ButtonAt(ui, c.button).onClick.Invoke();
+        Named<UI::Button>(ui, c.button)->onClick.Invoke();
         RunFrames(1);
         EXPECT_TRUE(c.done(ui, log));
         Preferences::DeleteAll();
@@ -185,9 +180,8 @@ TEST_F(PlaceScreenLayout, FirstPlaceCentresContinueAndDollarsStayUnderTheUniqueC
     UIManager& ui = Screen();
     PlayerFinishes(1);
     RunFrames(2);
-    Transform& row = *ui.placeToFinish->transform().Find("Buttons");
-    const InterfaceRect& continueRect = *row.Find("ContinueButton")->sceneObject().GetComponent<InterfaceRect>();
-    const InterfaceRect& rowRect = *row.sceneObject().GetComponent<InterfaceRect>();
+    const InterfaceRect& continueRect = *Named<InterfaceRect>(ui, RaceScreenLayout::PlaceScreen::kContinue);
+    const InterfaceRect& rowRect = *Named<InterfaceRect>(ui, RaceScreenLayout::PlaceScreen::kButtons);
     ASSERT_GT(rowRect.screenRect().width, 0.0f);
     EXPECT_NEAR(continueRect.screenRect().center().x, rowRect.screenRect().center().x, 1.0f)
         << "no empty half where the replay button would be";

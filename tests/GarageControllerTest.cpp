@@ -24,7 +24,9 @@
 #include "race/StartCounter.h"
 #include "ui/UIManager.h"
 #include "support/EngineTest.h"
+#include "scenes/GarageScreenLayout.h"
 #include "support/GarageFixture.h"
+#include "support/ScreenWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +181,7 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndShowsTheButtonsOfTheCarShown) {
     EXPECT_TRUE(Shown(garage.nextCarButton));
     const auto name = [this] {
         RunFrames(1);
-        return SceneObject::Find("CarName")->GetComponent<UI::Text>()->text;
+        return Named<UI::Text>(GarageScreen(), GarageScreenLayout::kCarName)->text;
     };
     EXPECT_EQ(name(), "STREAK") << "the car's own name, not its id";
 
@@ -460,15 +462,15 @@ TEST_F(Garage, TheLinksOpenTheStorePagesAndThePrivacyPolicy) {
         Application::SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
         GarageController& garage = Open(FreshSave(100));
         garage.RateUs();
-        const Transform& settings = garage.settingsPlaceholder->transform();
+        namespace Settings = GarageScreenLayout::SettingsPanel;
         PointerEventData tap;
-        for (const char* button : {"Box/PromoButton0", "Box/PromoButton1", "Box/PrivacyPageButton"})
-            for (const auto& component : settings.Find(button)->sceneObject().components())
+        for (const Placement* button : {&Settings::kPromo0, &Settings::kPromo1, &Settings::kPrivacyPage})
+            for (const auto& component : Named(GarageScreen(), *button)->components())
                 if (auto* handler = dynamic_cast<IPointerClickHandler*>(component.get());
                     handler && !dynamic_cast<UI::Button*>(component.get()))
                     handler->OnPointerClick(tap);
-        Click(&settings.Find("Box/PrivacyButton")->sceneObject());
-        Click(&settings.Find("Box/RateUsButton")->sceneObject());
+        Click(Named(GarageScreen(), Settings::kPrivacy));
+        Click(Named(GarageScreen(), Settings::kRateUs));
         const AppConfig& config = Application::config();
         EXPECT_EQ(opened, (std::vector<std::string>{
                               c.storePage + config.identifier,
@@ -490,22 +492,22 @@ namespace {
 TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
     auto& mouse = Input::UseSource<ScriptedInput>();
     GarageController& garage = Open(FreshSave(2000));
-    const SceneObject& canvas = garage.selectButton->transform().parent()->sceneObject();
-    const auto click = [&](const std::string& path) {
-        const Transform* button = canvas.transform().Find(path);
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(button->sceneObject().activeInHierarchy()) << path;
+    const auto click = [&](const Placement& widget) {
+        const SceneObject* button = Named(GarageScreen(), widget);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->activeInHierarchy()) << widget.name;
         // A button that came where another just was waits out its guard, as a person would.
-        while (button->sceneObject().GetComponent<UI::Button>()->guarded()) RunFrames(1);
-        const Vector2 at = button->sceneObject().GetComponent<InterfaceRect>()->screenRect().center();
+        while (button->GetComponent<UI::Button>()->guarded()) RunFrames(1);
+        const Vector2 at = button->GetComponent<InterfaceRect>()->screenRect().center();
         mouse.MouseDown(0, at);
         RunFrames(1);
         mouse.MouseUp(0);
         RunFrames(2);
     };
-    click("Upgrades/Torque/Button");
+    namespace Layout = GarageScreenLayout;
+    click(Layout::kTorqueButton);
     EXPECT_EQ(garage.money, 1830);
-    click("PaintButton");
+    click(Layout::kPaintButton);
     EXPECT_TRUE(Shown(garage.colorsPlaceholder));
     // A press on the picker's hue strip a third of the way up: green.
     const Rect strip = garage.colorPicker->strip()->screenRect();
@@ -513,14 +515,14 @@ TEST_F(Garage, TheMouseBuysPaintsAndUpgradesThroughTheScreensButtons) {
     RunFrames(1);
     mouse.MouseUp(0);
     RunFrames(1);
-    click("Paint/PaintButton");
+    click(Layout::Paint::kPaintButton);
     const Color paint = PaintOf(*garage.shownCar());
     EXPECT_GT(paint.g, paint.r);
     EXPECT_EQ(garage.money, 1780);
-    click("Paint/CloseButton");
+    click(Layout::Paint::kClose);
     EXPECT_FALSE(Shown(garage.colorsPlaceholder));
-    click("NextCarButton");
-    click("BuyButton");
+    click(Layout::kNextCarButton);
+    click(Layout::kBuyButton);
     EXPECT_EQ(garage.money, 280);
     EXPECT_EQ(Saved().currentCarName, "classic_english");
 }

@@ -14,8 +14,10 @@
 #include "race/GameManager.h"
 #include "race/Level.h"
 #include "scenes/RaceLevelScene.h"
+#include "scenes/RaceScreenLayout.h"
 #include "scenes/level/LevelLoader.h"
 #include "support/LevelScene.h"
+#include "support/ScreenWidget.h"
 #include "tracking/CarCollition.h"
 #include "tracking/RaceManager.h"
 #include "ui/UIManager.h"
@@ -80,9 +82,9 @@ TEST_F(LevelFinish, TheCoinBonusButtonsReachTheRaceController) {
     UIManager& ui = *game._uiManager;
     ui.ShowLevelDone();
     // The larger bonus waits on its advert; the plain one pays at once.
-    ui.levelDone->transform().Find("ManyCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.Invoke();
+    Named<UI::Button>(ui, RaceScreenLayout::LevelDone::kManyCoins)->onClick.Invoke();
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 0);
-    ui.levelDone->transform().Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.Invoke();
+    Named<UI::Button>(ui, RaceScreenLayout::LevelDone::kLessCoins)->onClick.Invoke();
     EXPECT_EQ(Preferences::GetInt(PreferenceKeys::kAddedCoins, 0), 307);
     EXPECT_FALSE(game.moreCoinsGrabed);
     RunFrames(90);

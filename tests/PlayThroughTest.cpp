@@ -17,8 +17,10 @@
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "race/StartCounter.h"
+#include "scenes/RaceScreenLayout.h"
 #include "scenes/SceneList.h"
 #include "support/EngineTest.h"
+#include "support/ScreenWidget.h"
 #include "support/TempDir.h"
 #include "tracking/CarCollition.h"
 #include "ui/UIManager.h"
@@ -118,10 +120,8 @@ protected:
         script_->MouseUp(0);
         Frames(2);
     }
-    void Click(const SceneObject& panel, const std::string& path) {
-        const Transform* found = panel.transform().Find(path);
-        Click(found ? &found->sceneObject() : nullptr, panel.name + "/" + path);
-    }
+    // A widget of the race screen by its entry in the screen's table.
+    void Click(const Placement& widget) { Click(Named(*Ui(), widget), widget.name); }
     // The finger held on the road, as a person drives.
     void HoldToDrive() {
         const Vector2 road{static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f};
@@ -131,7 +131,7 @@ protected:
     void LetGo() { script_->MouseUp(0); }
     // The unique-car offer that may cover a race's end screens: declined.
     void DeclineOffer() {
-        if (Shown(Ui()->rewardedAdPanel)) Click(*Ui()->rewardedAdPanel, "CloseButton");
+        if (Shown(Ui()->rewardedAdPanel)) Click(RaceScreenLayout::UniqueCar::kClose);
         ASSERT_FALSE(Shown(Ui()->rewardedAdPanel));
     }
     void Press(KeyCode key) {
@@ -190,13 +190,13 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         SCOPED_TRACE("the place and level-done screens");
         Frames(30);
         DeclineOffer();
-        Click(*Ui()->placeToFinish, "Buttons/ContinueButton");
+        Click(RaceScreenLayout::PlaceScreen::kContinue);
         Frames(30);
         DeclineOffer();
         ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->levelDone); })) << "level 1 has coins";
         const int before = Game()->money->Amount();
         const int bonus = Game()->CalcLessCoins();
-        Click(*Ui()->levelDone, "LessCoinsButton");
+        Click(RaceScreenLayout::LevelDone::kLessCoins);
         EXPECT_EQ(Game()->money->Amount(), before + bonus) << "the plain choice pays at once";
         ASSERT_TRUE(RunUntil([] { return SceneShown() == SceneIndex::kGarage; })) << "level done leads to the garage";
         EXPECT_GT(Save().m_money, startMoney) << "the place money";
@@ -209,7 +209,7 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         GarageController& garage = *GarageController::instance;
         EXPECT_EQ(garage.money, Save().m_money) << "the garage shows the saved money";
         EXPECT_EQ(Save().lvlIndex, 2);
-        Click(garage.selectButton->transform().parent()->sceneObject(), "SelectButton");
+        Click(garage.selectButton.get(), "RACE");
         ASSERT_TRUE(RunUntil([] { return Advert() != nullptr; })) << "RACE shows an interstitial";
         ASSERT_TRUE(RunUntil([] { return SceneShown() == 2 && Game() && Ui(); })) << "level 2 loads behind it";
         const int digit = Count();

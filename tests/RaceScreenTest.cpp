@@ -18,7 +18,9 @@
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/RaceScreenBuilder.h"
+#include "scenes/RaceScreenLayout.h"
 #include "support/EngineTest.h"
+#include "support/ScreenWidget.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -29,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+namespace Layout = RaceScreenLayout;
 
 // Takes the race screen from the scene's container, as the race controller does.
 class ScreenUser final : public Behaviour<ScreenUser> {
@@ -70,11 +74,6 @@ protected:
         ui->ShowStart();
         RunFrames(1);
         return *ui;
-    }
-    static SceneObject* Child(SceneObject& root, const std::string& path) {
-        Transform* t = root.transform().Find(path);
-        EXPECT_NE(t, nullptr) << path;
-        return t ? &t->sceneObject() : nullptr;
     }
     static Vector2 CentreOf(const SceneObject& object) {
         return object.GetComponent<InterfaceRect>()->screenRect().center();
@@ -181,18 +180,16 @@ TEST_F(RaceScreenTest, PlacesOffThePodiumAndTheTwoCoinCountsLookApart) {
         EXPECT_GT(chroma, 0.3f) << "place " << place + 1 << " is a colour, not a grey metal";
         EXPECT_GT(glm::length(ink - silver), 0.35f) << "place " << place + 1 << " is far from silver";
     }
-    const auto icon = [](const Ref<UI::Text>& count) {
-        return count->transform().parent()->Find("Coin")->sceneObject().GetComponent<UI::Image>()->sprite;
-    };
-    EXPECT_FALSE(icon(ui.coinsAmount) == icon(ui.coinsOnLevelCount)) << "the wallet and this level's coins";
-    EXPECT_LT(glm::length(AverageInk(icon(ui.coinsAmount)) - AverageInk(icon(ui.coinsOnLevelCount))), 0.3f)
-        << "both still read as coins";
+    const Sprite wallet = Named<UI::Image>(ui, Layout::kWalletCoin)->sprite;
+    const Sprite level = Named<UI::Image>(ui, Layout::kCoinsOnLevelCoin)->sprite;
+    EXPECT_FALSE(wallet == level) << "the wallet and this level's coins";
+    EXPECT_LT(glm::length(AverageInk(wallet) - AverageInk(level)), 0.3f) << "both still read as coins";
 }
 
 TEST_F(RaceScreenTest, OnlyButtonsAndPanelsCatchTouches) {
     UIManager& ui = LoadRace();
-    for (SceneObject* open : {Child(*ui.playGame, "TapToPlay"), &ui.tutorial->sceneObject(),
-                             Child(*ui.playGame, "Pointer"), ui.gameplayStuff.get()})
+    for (SceneObject* open : {Named(ui, Layout::kTapToPlay), &ui.tutorial->sceneObject(), Named(ui, Layout::kPointer),
+                              ui.gameplayStuff.get()})
         EXPECT_TRUE(NamesUnder(CentreOf(*open)).empty()) << open->name << ": a touch there starts the race";
     EXPECT_EQ(NamesUnder(CentreOf(ui.settingsButton->sceneObject())).front(), "SettingsButton");
     ui.ShowSettings();
@@ -211,7 +208,7 @@ TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
     };
     tap(ui.settingsButton->sceneObject());
     EXPECT_TRUE(ui.settings->activeSelf());
-    tap(*Child(*ui.settings, "Box/CloseButton"));
+    tap(*Named(ui, Layout::Settings::kClose));
     EXPECT_FALSE(ui.settings->activeSelf());
     tap(ui.garagePanelButton->sceneObject());
     EXPECT_FALSE(ui.playGame->activeSelf());
@@ -221,7 +218,7 @@ TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
     ui.ShowGameplay(false, false);
     tap(ui.skipButton->sceneObject());
     EXPECT_TRUE(ui.skipMenu->activeSelf());
-    tap(*Child(*ui.skipMenu, "Box/NoButton"));
+    tap(*Named(ui, Layout::SkipMenu::kNo));
     EXPECT_FALSE(ui.skipMenu->activeSelf());
 }
 
@@ -286,7 +283,7 @@ TEST_F(RaceScreenPicture, StartScreenShowsThePromptAndTheLevel) {
             }
         return white;
     };
-    EXPECT_GT(whitePixelsIn(*Child(*ui.playGame, "TapToPlay")), 200);
+    EXPECT_GT(whitePixelsIn(*Named(ui, Layout::kTapToPlay)), 200);
     EXPECT_GT(whitePixelsIn(ui.levelCountText->sceneObject()), 100);
     EXPECT_EQ(whitePixelsIn(ui.position->sceneObject()), 0) << "the position box waits for the race";
 }

@@ -3,24 +3,34 @@
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/core/Find.h"
 #include "platform/input/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Font.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "scenes/RaceScreenLayout.h"
+#include "scenes/ScreenWidgets.h"
 #include "scenes/UiPictures.h"
 #include "support/Artefacts.h"
+#include "support/EngineTest.h"
 #include "support/GarageFixture.h"
 #include "support/MiniRace.h"
+#include "support/ScreenWidget.h"
 #include "ui/DragScroller.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,8 +74,40 @@ std::string Describe(const SceneObject& object) {
     return path;
 }
 
-// What a player would call broken on this screen: two live buttons on top of each other, or a
-// word or a button the screen's edge cuts.
+bool Overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return w > 1.0f && h > 1.0f;
+}
+
+// Where a label's letters land: its lines' block, placed in its box as the font draws it, and
+// cut by the box like the letters are.
+Rect Letters(const UI::Text& label) {
+    const InterfaceRect& rect = label.interfaceRect();
+    const Rect box = rect.screenRect();
+    const Font* font = FontLibrary::Get(label.bold);
+    if (!font || rect.rect().height <= 0.0f) return box;
+    const float scale = box.height / rect.rect().height;
+    const glm::vec2 block = font->MeasureText(label.text, static_cast<float>(label.ResolvedFontSize()) * scale);
+    const float x = box.x + (box.width - block.x) * HorizontalFraction(label.alignment);
+    const float y = box.y + (box.height - block.y) * (1.0f - VerticalFractionFromTop(label.alignment));
+    const float rim = label.outlineWidth * scale;
+    const float left = std::max(box.xMin(), x - rim), right = std::min(box.xMax(), x + block.x + rim);
+    const float bottom = std::max(box.yMin(), y - rim), top = std::min(box.yMax(), y + block.y + rim);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+// Every graphic on the screen, back to front, with what its canvas groups leave of it.
+std::vector<GraphicEntry> DrawingOrder() {
+    std::vector<GraphicEntry> order;
+    if (const CanvasSystem* canvases = Engine::Get().FindSystem<CanvasSystem>())
+        for (const Canvas* canvas : canvases->canvases())
+            for (const GraphicEntry& entry : CanvasSystem::Collect(*canvas)) order.push_back(entry);
+    return order;
+}
+
+// What a player would call broken on this screen: two live buttons on top of each other, words
+// drawn across a live button they do not belong to, or a word or a button the screen's edge cuts.
 std::vector<std::string> LayoutFaults(WindowSize size) {
     std::vector<std::string> faults;
     const Rect screen{0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -83,9 +125,7 @@ std::vector<std::string> LayoutFaults(WindowSize size) {
             faults.push_back(Describe(live[i]->sceneObject()) + " is cut by the screen's edge");
         for (size_t j = i + 1; j < live.size(); ++j) {
             const Rect b = live[j]->sceneObject().GetComponent<InterfaceRect>()->screenRect();
-            const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
-            const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
-            if (w > 1.0f && h > 1.0f)
+            if (Overlap(a, b))
                 faults.push_back(Describe(live[i]->sceneObject()) + " overlaps " + Describe(live[j]->sceneObject()));
         }
     }
@@ -93,6 +133,22 @@ std::vector<std::string> LayoutFaults(WindowSize size) {
         if (label->text.empty() || label->color.a <= 0.0f || InScrollingRow(label->sceneObject())) continue;
         if (cut(label->interfaceRect().screenRect()))
             faults.push_back("\"" + label->text + "\" (" + Describe(label->sceneObject()) + ") is cut by the screen's edge");
+    }
+    // Words drawn after a live button, across it, that are not its own: a player reads them as
+    // the button's, or cannot read the button at all.
+    const std::vector<GraphicEntry> order = DrawingOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto* label = dynamic_cast<const UI::Text*>(order[i].graphic);
+        if (!label || label->text.empty() || order[i].alpha * label->color.a <= 0.0f) continue;
+        const Rect letters = Letters(*label);
+        for (size_t j = 0; j < i; ++j)
+            for (const UI::Button* button : live) {
+                const SceneObject& object = button->sceneObject();
+                if (&order[j].graphic->sceneObject() != &object || Within(label->sceneObject(), object)) continue;
+                if (Overlap(letters, object.GetComponent<InterfaceRect>()->screenRect()))
+                    faults.push_back("\"" + label->text + "\" (" + Describe(label->sceneObject()) +
+                                     ") is drawn over the button " + Describe(object));
+            }
     }
     return faults;
 }
@@ -160,8 +216,8 @@ TEST_P(ScreenLayout, EveryRaceScreenStateFits) {
     UIManager& ui = *game._uiManager;
     SceneObject::Create("Finish")->AddComponent<Finish>();
     const auto click = [](const Ref<UI::Button>& button) { button->onClick.Invoke(); };
-    const auto countdownOver = [] {
-        const SceneObject* element = SceneObject::Find("StartCounter");
+    const auto countdownOver = [&ui] {
+        const SceneObject* element = Named(ui, RaceScreenLayout::kCountdown);
         return !element || !element->activeInHierarchy();
     };
     Walk({
@@ -241,12 +297,63 @@ INSTANTIATE_TEST_SUITE_P(PhonesAndDesktops, ScreenLayout,
 
 // The table the race screen is built from keeps every group on screen at every size.
 TEST(RaceScreenLayoutTable, EveryGroupStaysInsideTheReferenceHeightAndWidth) {
-    for (const RaceScreenLayout::Placement& at : RaceScreenLayout::kAll) {
+    for (const Placement& at : RaceScreenLayout::kAll) {
         const Vector2 corner = at.anchor * Vector2(1080.0f, 1920.0f) + at.offset - at.anchor * at.size;
         EXPECT_GE(corner.x, 0.0f);
         EXPECT_GE(corner.y, 0.0f);
         EXPECT_LE(corner.x + at.size.x, 1080.0f);
         EXPECT_LE(corner.y + at.size.y, 1920.0f);
+    }
+}
+
+// The rule for words over buttons, on a screen built for it: a label laid across a button it
+// does not belong to is a fault; the button's own caption, words the button covers and words
+// beside it are not.
+class WordsOverButtons : public EngineTest {
+protected:
+    void TearDown() override {
+        Screen::width = Screen::kDefaultWidth;
+        Screen::height = Screen::kDefaultHeight;
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(WordsOverButtons, OnlyWordsOfAnotherWidgetDrawnAcrossALiveButtonAreFaults) {
+    struct Case {
+        const char* name;
+        bool caption;
+        bool drawnFirst;
+        Vector2 offset;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"AcrossAnotherButton", false, false, {0.0f, 30.0f}, true},
+        {"TheButtonsOwnCaption", true, false, {0.0f, 0.0f}, false},
+        {"UnderTheButton", false, true, {0.0f, 30.0f}, false},
+        {"BesideTheButton", false, false, {420.0f, 0.0f}, false},
+    };
+    constexpr Vector2 kMiddle{0.5f, 0.5f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        Screen::width = 540;
+        Screen::height = 960;
+        SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+        SceneObject* canvas = SceneObject::Create("Canvas");
+        InterfaceRect::Of(*canvas);
+        canvas->AddComponent<Canvas>();
+        const auto words = [&](SceneObject& parent) {
+            ScreenWidgets::Label(parent, "Words", "WORDS", kMiddle, c.offset, {300.0f, 100.0f}, 60);
+        };
+        if (c.drawnFirst) words(*canvas);
+        UI::Button* button =
+            ScreenWidgets::MakeButton(*canvas, "Button", kMiddle, Vector2::zero, {300.0f, 120.0f}, ScreenWidgets::kBlue, "");
+        if (!c.drawnFirst) words(c.caption ? button->sceneObject() : *canvas);
+        RunFrames(1);
+        const std::vector<std::string> faults = LayoutFaults({540, 960});
+        const bool found = std::any_of(faults.begin(), faults.end(),
+                                       [](const std::string& f) { return f.find("is drawn over") != std::string::npos; });
+        EXPECT_EQ(found, c.fault);
     }
 }
 

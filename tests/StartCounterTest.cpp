@@ -5,8 +5,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "race/StartCounter.h"
 #include "platform/ui/Text.h"
+#include "scenes/RaceScreenLayout.h"
 #include "support/EngineTest.h"
 #include "support/MiniRace.h"
+#include "support/ScreenWidget.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -116,7 +118,7 @@ TEST_F(RaceCountdown, TheStartScreenCountsThreeTwoOneThenShowsTheHudWithTheCarsS
     WriteSave(1, 0);
     GameManager& game = LoadRace(1);
     UIManager& ui = *game._uiManager;
-    SceneObject* element = SceneObject::Find("StartCounter");
+    SceneObject* element = Named(ui, RaceScreenLayout::kCountdown);
     ASSERT_TRUE(element);
     const UI::Text* label = element->GetComponentInChildren<UI::Text>(true);
     std::vector<std::string> shown;
@@ -168,7 +170,7 @@ TEST_F(RaceCountdown, TheCountWaitsWhileTheStartScreenIsCovered) {
         WriteSave(1, 0);
         GameManager& game = LoadRace(1);
         UIManager& ui = *game._uiManager;
-        SceneObject* element = SceneObject::Find("StartCounter");
+        SceneObject* element = Named(ui, RaceScreenLayout::kCountdown);
         const UI::Text* label = element->GetComponentInChildren<UI::Text>(true);
         RunFrames(120);
         const std::string before = label->text;

@@ -35,6 +35,8 @@
 #include "scenes/CarTemplates.h"
 #include "scenes/PowerUpTemplates.h"
 #include "scenes/RaceScreenBuilder.h"
+#include "scenes/RaceScreenLayout.h"
+#include "scenes/ScreenNames.h"
 #include "scenes/SharedMap.h"
 #include "scenes/UiPictures.h"
 #include "scenes/level/LevelLoader.h"
@@ -140,7 +142,7 @@ Finish& AddFinish(const BuiltTrack& track) {
 void WireContinue(UIManager& screen, bool hasCoins) {
     if (!hasCoins) return;
     UiEvent& onClick =
-        screen.placeToFinish->transform().Find("Buttons/ContinueButton")->sceneObject().GetComponent<UI::Button>()->onClick;
+        ScreenNames::Of(screen.sceneObject()).Find<UI::Button>(RaceScreenLayout::PlaceScreen::kContinue)->onClick;
     onClick.RemoveAllListeners();
     onClick.AddListener(screen, &UIManager::ShowLevelIsDone);
     onClick.AddListener(screen, &UIManager::ShowNewCar);
@@ -148,11 +150,11 @@ void WireContinue(UIManager& screen, bool hasCoins) {
 
 // The level-done screen's two bonus choices are the race controller's.
 void WireCoinBonuses(const UIManager& screen, GameManager& manager) {
-    Transform& panel = screen.levelDone->transform();
-    panel.Find("ManyCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
-        manager, &GameManager::OnGrabMoreCoins);
-    panel.Find("LessCoinsButton")->sceneObject().GetComponent<UI::Button>()->onClick.AddListener(
-        manager, &GameManager::OnGrabLessCoins);
+    const ScreenNames& names = ScreenNames::Of(screen.sceneObject());
+    names.Find<UI::Button>(RaceScreenLayout::LevelDone::kManyCoins)
+        ->onClick.AddListener(manager, &GameManager::OnGrabMoreCoins);
+    names.Find<UI::Button>(RaceScreenLayout::LevelDone::kLessCoins)
+        ->onClick.AddListener(manager, &GameManager::OnGrabLessCoins);
 }
 
 std::string& BuildError() {
@@ -174,8 +176,8 @@ void AddAdverts(Scene& scene, const UIManager& screen) {
     // On an object of its own: it moves to the objects kept across scene changes.
     scene.CreateSceneObject("InterstitialAd")->AddComponent<GoogleInterstitialAd>();
     auto* restart = scene.CreateSceneObject("OnLevelLoadAd")->AddComponent<OnLevelLoadAd>();
-    if (Transform* button = screen.settings->transform().Find("Box/RestartButton")) {
-        UiEvent& onClick = button->sceneObject().GetComponent<UI::Button>()->onClick;
+    if (auto* button = ScreenNames::Of(screen.sceneObject()).Find<UI::Button>(RaceScreenLayout::Settings::kRestart)) {
+        UiEvent& onClick = button->onClick;
         onClick.RemoveAllListeners();
         onClick.AddListener(*restart, &OnLevelLoadAd::ShowInterstitial);
     }

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "race/StartCounter.h"
 #include "scenes/RaceScreenLayout.h"
+#include "scenes/ScreenNames.h"
 #include "scenes/ScreenWidgets.h"
 #include "scenes/UiPictures.h"
 #include "ui/CountdownLabel.h"
@@ -41,38 +42,27 @@ namespace {
 
 using Icon = UiPictures::Icon;
 using Widgets = ScreenWidgets;
-using Placement = RaceScreenLayout::Placement;
 namespace Layout = RaceScreenLayout;
-
-SceneObject* Place(SceneObject& parent, const std::string& name, const Placement& at) {
-    return Widgets::Widget(parent, name, at.anchor, at.offset, at.size);
-}
-
-UI::Button* PlaceButton(SceneObject& parent, const std::string& name, const Placement& at, Color color,
-                        const std::string& caption) {
-    return Widgets::MakeButton(parent, name, at.anchor, at.offset, at.size, color, caption);
-}
-
-UI::Text* PlaceLabel(SceneObject& parent, const std::string& name, const std::string& text, const Placement& at,
-                     int largest) {
-    return Widgets::Label(parent, name, text, at.anchor, at.offset, at.size, largest);
-}
 
 constexpr Color kBadge{0.85f, 0.2f, 0.25f, 1.0f};
 constexpr Color kCard{0.24f, 0.27f, 0.36f, 1.0f};
+constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+// Dark enough to read as locked, light enough to see which car it is.
+constexpr Color kLocked{0.0f, 0.0f, 0.0f, 0.4f};
 // For a panel that opens over another dimmed one, whose words would show through.
 constexpr Color kDeepDim{0.0f, 0.0f, 0.0f, 0.92f};
-// Where the place screen's money is, and so where the flying dollars set off from.
-constexpr Vector2 kMoneyRow{-130.0f, -110.0f};
 
 // A button that offers something for watching an advert: the advert sign, then the amount.
 UI::Text* AdvertOffer(UI::Button& button, Vector2 size, const std::string& amount) {
+    namespace Offer = Layout::AdvertOffer;
     SceneObject& object = button.sceneObject();
-    const float icon = size.y * 0.62f;
-    Widgets::Picture(*Widgets::Widget(object, "Advert", {0.0f, 0.5f}, {size.y * 0.2f, 0.0f}, {icon, icon}),
+    const float icon = size.y * Offer::kIcon;
+    Widgets::Picture(*Widgets::Widget(object, "Advert", Anchor::kLeftMiddle, {size.y * Offer::kInset, 0.0f},
+                                      {icon, icon}),
                      UiPictures::IconPicture(Icon::Advert));
-    return Widgets::Label(object, "Amount", amount, {1.0f, 0.5f}, {-size.y * 0.2f, 0.0f},
-                          {size.x - icon - size.y * 0.6f, size.y * 0.7f}, static_cast<int>(size.y * 0.55f));
+    return Widgets::Label(object, "Amount", amount, Anchor::kRightMiddle, {-size.y * Offer::kInset, 0.0f},
+                          {size.x - icon - size.y * Offer::kGaps, size.y * Offer::kAmountHeight},
+                          static_cast<int>(size.y * Offer::kAmountText));
 }
 
 // A full-screen panel that keeps touches off the race behind it. One opened over the start
@@ -83,62 +73,63 @@ SceneObject* Modal(SceneObject& canvas, const std::string& name, Color dim = Wid
     return panel;
 }
 
-SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject* box = Widgets::Widget(parent, name, anchor, offset, size);
-    Widgets::Picture(*box, UiPictures::Panel(size))->preserveAspect = false;
-    return box;
+// A progress bar's frame and its fill, empty, `inset` inside the frame.
+UI::Image* ProgressBar(SceneObject& frame, Vector2 size, const std::string& fillName, float inset) {
+    Widgets::Picture(frame, UiPictures::ProgressBarFrame(size))->preserveAspect = false;
+    UI::Image* fill = Widgets::Picture(*Widgets::Filler(frame, fillName, inset),
+                                       UiPictures::ProgressBarFill(Widgets::Inset(size, inset)));
+    fill->preserveAspect = false;
+    fill->type = UI::Image::Type::Filled;
+    fill->fillAmount = 0.0f;
+    return fill;
 }
 
 // A coin sign with its amount: the start screen's wallet under a stack of coins, the race's
 // coins of this level under a single one, so the two never read as the same count.
-UI::Text* CounterBox(SceneObject& parent, const std::string& name, const std::string& labelName, Sprite icon) {
-    const Placement& at = Layout::kCoinBox;
-    SceneObject* box = Box(parent, name, at.anchor, at.offset, at.size);
-    Widgets::Picture(*Widgets::Widget(*box, "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, {76.0f, 76.0f}), std::move(icon));
-    return Widgets::Label(*box, labelName, "0", {0.0f, 0.5f}, {104.0f, 0.0f}, {172.0f, 80.0f}, 64,
-                          TextAnchor::MiddleLeft);
+UI::Text* CounterBox(SceneObject& parent, const Placement& at, const Placement& coin, const std::string& labelName,
+                     Sprite icon) {
+    SceneObject* box = Widgets::PlaceBox(parent, at);
+    Widgets::Picture(*Widgets::Place(*box, coin), std::move(icon));
+    return Widgets::PartLabel(*box, Renamed(Layout::CoinCounter::kCount, labelName.c_str()), "0",
+                              TextAnchor::MiddleLeft);
 }
 
-UI::Button* PowerUpButton(SceneObject& parent, const std::string& name, Icon icon, const Placement& at) {
-    SceneObject* object = Place(parent, name, at);
+UI::Button* PowerUpButton(SceneObject& parent, Icon icon, const Placement& at) {
+    namespace PowerUp = Layout::PowerUp;
+    SceneObject* object = Widgets::Place(parent, at);
     Widgets::Picture(*object, UiPictures::IconPicture(icon), Widgets::kWhite, true);
     auto* button = object->AddComponent<UI::Button>();
     // Child 0: the stock left, child 1: the offer of one more for an advert.
-    SceneObject* stock = Widgets::Widget(*object, "Stock", {1.0f, 1.0f}, {6.0f, 6.0f}, {70.0f, 70.0f});
-    Widgets::Picture(*stock, UiPictures::Disc(kBadge, 70.0f));
-    Widgets::Style(*Widgets::Filler(*stock, "Count", 10.0f), "0", 44, TextAnchor::MiddleCenter);
-    Widgets::Picture(*Widgets::Widget(*object, "Advert", {1.0f, 1.0f}, {6.0f, 6.0f}, {76.0f, 76.0f}),
-                     UiPictures::IconPicture(Icon::Advert));
+    SceneObject* stock = Widgets::Part(*object, PowerUp::kStock);
+    Widgets::Picture(*stock, UiPictures::Disc(kBadge, PowerUp::kStock.size.x));
+    Widgets::Style(*Widgets::Filler(*stock, "Count", PowerUp::kCountInset), "0", PowerUp::kCountSize,
+                   TextAnchor::MiddleCenter);
+    Widgets::Picture(*Widgets::Part(*object, PowerUp::kAdvert), UiPictures::IconPicture(Icon::Advert));
     object->transform().GetChild(1).sceneObject().SetActive(false);
     return button;
 }
 
 void BuildTopBar(SceneObject& hud, UIManager& ui) {
-    SceneObject* bar = Place(hud, "TopBar", Layout::kTopBar);
-    SceneObject* level = Box(*bar, "LevelBox", {0.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
-    ui.levelCountText =
-        Widgets::Style(*Widgets::Filler(*level, "LevelText", 16.0f), "LEVEL 1", 64, TextAnchor::MiddleCenter);
-    SceneObject* frame = Widgets::Widget(*bar, "ProgressBarFrame", {0.5f, 0.5f}, Vector2::zero, {360.0f, 56.0f});
-    Widgets::Picture(*frame, UiPictures::ProgressBarFrame({360.0f, 56.0f}))->preserveAspect = false;
-    UI::Image* fill =
-        Widgets::Picture(*Widgets::Filler(*frame, "ProgressBar", 8.0f), UiPictures::ProgressBarFill({344.0f, 40.0f}));
-    fill->preserveAspect = false;
-    fill->type = UI::Image::Type::Filled;
-    fill->fillAmount = 0.0f;
-    ui.ProgressBarHandler = fill;
-    SceneObject* box = Box(*bar, "PositionBox", {1.0f, 0.5f}, Vector2::zero, {290.0f, 130.0f});
-    SceneObject* text = Widgets::Filler(*box, "PositionText", 16.0f);
-    ui.position = Widgets::Style(*text, "POS 1/1", 64, TextAnchor::MiddleCenter);
+    namespace Bar = Layout::TopBar;
+    SceneObject* bar = Widgets::Place(hud, Layout::kTopBar);
+    SceneObject* level = Widgets::PlaceBox(*bar, Bar::kLevelBox);
+    ui.levelCountText = Widgets::Style(*Widgets::Filler(*level, "LevelText", Bar::kTextInset), "LEVEL 1",
+                                       Bar::kTextSize, TextAnchor::MiddleCenter);
+    SceneObject* frame = Widgets::Place(*bar, Bar::kProgressBarFrame);
+    ui.ProgressBarHandler = ProgressBar(*frame, Bar::kProgressBarFrame.size, "ProgressBar", Bar::kBarInset);
+    SceneObject* box = Widgets::PlaceBox(*bar, Bar::kPositionBox);
+    SceneObject* text = Widgets::Filler(*box, "PositionText", Bar::kTextInset);
+    ui.position = Widgets::Style(*text, "POS 1/1", Bar::kTextSize, TextAnchor::MiddleCenter);
     ui.positionsText = text;
 }
 
 void BuildHearts(SceneObject& hud, UIManager& ui) {
-    SceneObject* row = Place(hud, "Hearts", Layout::kHearts);
+    SceneObject* row = Widgets::Place(hud, Layout::kHearts);
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
-    layout->spacing = 12.0f;
+    layout->spacing = Layout::Hearts::kSpacing;
     for (int i = 0; i < 3; ++i) {
-        SceneObject* heart =
-            Widgets::Widget(*row, "Heart" + std::to_string(i), {0.0f, 1.0f}, Vector2::zero, {90.0f, 90.0f});
+        const std::string name = Layout::Hearts::kHeart.name + std::to_string(i);
+        SceneObject* heart = Widgets::Part(*row, Renamed(Layout::Hearts::kHeart, name.c_str()));
         ui.hearts.emplace_back(Widgets::Picture(*heart, UiPictures::Heart()));
         // Levels that count hearts show them.
         heart->SetActive(false);
@@ -150,36 +141,29 @@ void BuildHearts(SceneObject& hud, UIManager& ui) {
 }
 
 void BuildSpeedometer(SceneObject& hud, UIManager& ui) {
-    const Placement& at = Layout::kSpeedometer;
-    SceneObject* box = Box(hud, "Speedometer", at.anchor, at.offset, at.size);
+    namespace Parts = Layout::Speedometer;
+    SceneObject* box = Widgets::PlaceBox(hud, Layout::kSpeedometer);
     auto* speedometer = box->AddComponent<Speedometer>();
-    speedometer->speedLabel =
-        Widgets::Label(*box, "SpeedText", "0 KM/H", {0.5f, 1.0f}, {0.0f, -14.0f}, {290.0f, 90.0f}, 64);
-    SceneObject* frame = Widgets::Widget(*box, "SpeedBarFrame", {0.5f, 0.0f}, {0.0f, 22.0f}, {290.0f, 44.0f});
-    Widgets::Picture(*frame, UiPictures::ProgressBarFrame({290.0f, 44.0f}))->preserveAspect = false;
-    UI::Image* bar =
-        Widgets::Picture(*Widgets::Filler(*frame, "SpeedBar", 7.0f), UiPictures::ProgressBarFill({276.0f, 30.0f}));
-    bar->preserveAspect = false;
-    bar->type = UI::Image::Type::Filled;
-    bar->fillAmount = 0.0f;
-    speedometer->speedBar = bar;
+    speedometer->speedLabel = Widgets::PlaceLabel(*box, Parts::kSpeedText, "0 KM/H");
+    SceneObject* frame = Widgets::Place(*box, Parts::kSpeedBarFrame);
+    speedometer->speedBar = ProgressBar(*frame, Parts::kSpeedBarFrame.size, "SpeedBar", Parts::kBarInset);
     ui.speedometer = box;
 }
 
 void BuildStartScreen(SceneObject& hud, UIManager& ui) {
     SceneObject* play = Widgets::Filler(hud, "PlayGame");
-    UI::Text* prompt = PlaceLabel(*play, "TapToPlay", "TAP TO PLAY", Layout::kTapToPlay, 110);
+    UI::Text* prompt = Widgets::PlaceLabel(*play, Layout::kTapToPlay, "TAP TO PLAY");
     prompt->sceneObject().AddComponent<Scaler>();
-    ui.tutorial = PlaceLabel(*play, "Tutorial", "HOLD TO DRIVE\nSLIDE TO STEER", Layout::kTutorial, 56);
+    ui.tutorial = Widgets::PlaceLabel(*play, Layout::kTutorial, "HOLD TO DRIVE\nSLIDE TO STEER");
     for (UI::Text* words : {prompt, ui.tutorial.get()}) words->outlineWidth = Layout::kPromptOutline;
-    SceneObject* pointer = Place(*play, "Pointer", Layout::kPointer);
+    SceneObject* pointer = Widgets::Place(*play, Layout::kPointer);
     Widgets::Picture(*pointer, UiPictures::IconPicture(Icon::Pointer));
-    pointer->AddComponent<CursorAnimator>()->length = 160.0f;
+    pointer->AddComponent<CursorAnimator>()->length = Layout::kPointerSlide;
     ui.playGame = play;
 
-    ui.garagePanelButton = PlaceButton(hud, "GaragePanelButton", Layout::kCarsButton, Widgets::kBlue, "CARS");
+    ui.garagePanelButton = Widgets::PlaceButton(hud, Layout::kCarsButton, Widgets::kBlue, "CARS");
     ui.garagePanelButton->onClick.AddListener(ui, &UIManager::ShowShop);
-    ui.settingsButton = PlaceButton(hud, "SettingsButton", Layout::kSettingsButton, Widgets::kGrey, "SETTINGS");
+    ui.settingsButton = Widgets::PlaceButton(hud, Layout::kSettingsButton, Widgets::kGrey, "SETTINGS");
     ui.settingsButton->onClick.AddListener(ui, &UIManager::ShowSettings);
 }
 
@@ -188,223 +172,197 @@ void BuildGameplayStuff(SceneObject& canvas, UIManager& ui) {
     SceneObject* hud = Widgets::Filler(canvas, "GameplayStuff");
     ui.gameplayStuff = hud;
     BuildTopBar(*hud, ui);
-    ui.coinsOnLevelCount = CounterBox(*hud, "CoinsOnLevelBox", "CoinsOnLevelCount", UiPictures::Coin());
+    ui.coinsOnLevelCount =
+        CounterBox(*hud, Layout::kCoinsOnLevelBox, Layout::kCoinsOnLevelCoin, "CoinsOnLevelCount", UiPictures::Coin());
     BuildHearts(*hud, ui);
-    ui.skipButton = PlaceButton(*hud, "SkipButton", Layout::kSkipButton, Widgets::kGrey, "SKIP");
+    ui.skipButton = Widgets::PlaceButton(*hud, Layout::kSkipButton, Widgets::kGrey, "SKIP");
     ui.skipButton->onClick.AddListener(ui, &UIManager::ShowSkipMenu);
     BuildSpeedometer(*hud, ui);
-    ui.nitroboosterButton = PowerUpButton(*hud, "NitroButton", Icon::Nitro, Layout::kNitroButton);
+    ui.nitroboosterButton = PowerUpButton(*hud, Icon::Nitro, Layout::kNitroButton);
     ui.nitroboosterButton->onClick.AddListener(ui, &UIManager::ApplyNitro);
-    ui.rocketButton = PowerUpButton(*hud, "RocketButton", Icon::Rocket, Layout::kRocketButton);
+    ui.rocketButton = PowerUpButton(*hud, Icon::Rocket, Layout::kRocketButton);
     ui.rocketButton->onClick.AddListener(ui, &UIManager::ShootRocket);
-    ui.invisibilityButton = PowerUpButton(*hud, "ShieldButton", Icon::Shield, Layout::kShieldButton);
+    ui.invisibilityButton = PowerUpButton(*hud, Icon::Shield, Layout::kShieldButton);
     ui.invisibilityButton->onClick.AddListener(ui, &UIManager::ApplyInvisibility);
     BuildStartScreen(*hud, ui);
 }
 
 void BuildShopButtons(SceneObject& canvas, UIManager& ui) {
-    UI::Button* garage = PlaceButton(canvas, "GarageButton", Layout::kShopGarageButton, Widgets::kBlue, "GARAGE");
+    UI::Button* garage = Widgets::PlaceButton(canvas, Layout::kShopGarageButton, Widgets::kBlue, "GARAGE");
     garage->onClick.AddListener(ui, &UIManager::LoadGarage);
     ui.garageButton = garage->sceneObject();
     ui.garageButton->SetActive(false);
-    ui.backButtonViecles = PlaceButton(canvas, "BackButtonViecles", Layout::kShopBackButton, Widgets::kGrey, "BACK");
+    ui.backButtonViecles = Widgets::PlaceButton(canvas, Layout::kShopBackButton, Widgets::kGrey, "BACK");
     ui.backButtonViecles->onClick.AddListener(ui, &UIManager::HideShop);
     ui.backButtonViecles->sceneObject().SetActive(false);
 }
 
 void BuildPlaceScreen(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::PlaceScreen;
     SceneObject* panel = Modal(canvas, "PlaceToFinish");
-    Widgets::Label(*panel, "Title", "FINISHED", {0.5f, 0.5f}, {0.0f, 640.0f}, {860.0f, 140.0f}, 110);
-    SceneObject* trophy = Widgets::Widget(*panel, "Trophy", {0.5f, 0.5f}, {0.0f, 360.0f}, {360.0f, 360.0f});
+    Widgets::PlaceLabel(*panel, At::kTitle, "FINISHED");
+    SceneObject* trophy = Widgets::Place(*panel, At::kTrophy);
     ui.tropheyPlaceholder = Widgets::Picture(*trophy, ui.trophies.front());
     trophy->AddComponent<ScalerFromZero>();
-    Widgets::Label(*panel, "PlaceLabel", "PLACE", {0.5f, 0.5f}, {0.0f, 130.0f}, {400.0f, 70.0f}, 56);
-    ui.placeCountText =
-        Widgets::Label(*panel, "PlaceCountText", "1", {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 130.0f}, 120);
-    Widgets::Picture(*Widgets::Widget(*panel, "Dollar", {0.5f, 0.5f}, kMoneyRow, {120.0f, 74.0f}),
-                     UiPictures::Dollar());
-    ui.moneyText = Widgets::Label(*panel, "MoneyText", "0", {0.5f, 0.5f}, {kMoneyRow.x + 230.0f, kMoneyRow.y},
-                                  {300.0f, 110.0f}, 96, TextAnchor::MiddleLeft);
+    Widgets::PlaceLabel(*panel, At::kPlaceLabel, "PLACE");
+    ui.placeCountText = Widgets::PlaceLabel(*panel, At::kPlaceCount, "1");
+    Widgets::Picture(*Widgets::Place(*panel, At::kDollar), UiPictures::Dollar());
+    ui.moneyText = Widgets::PlaceLabel(*panel, At::kMoney, "0", TextAnchor::MiddleLeft);
 
-    const Vector2 offerSize{600.0f, 150.0f};
-    UI::Button* more = Widgets::MakeButton(*panel, "GetMoreMoneyButton", {0.5f, 0.5f}, {0.0f, -320.0f}, offerSize,
-                                           Widgets::kGreen, "");
+    UI::Button* more = Widgets::PlaceButton(*panel, At::kMoreMoney, Widgets::kGreen, "");
     more->onClick.AddListener(ui, &UIManager::GetMoreMoney);
-    ui.moreMoneyText = AdvertOffer(*more, offerSize, "+300");
-    more->sceneObject().AddComponent<Scaler>()->scale = {1.06f, 1.06f, 1.0f};
+    ui.moreMoneyText = AdvertOffer(*more, At::kMoreMoney.size, "+300");
+    more->sceneObject().AddComponent<Scaler>()->scale = {At::kMoreMoneyPulse, At::kMoreMoneyPulse, 1.0f};
     ui.GetMoreMoneyButton = more->sceneObject();
 
     // The way on appears only after the offer has had its moment.
-    SceneObject* choices = Widgets::Widget(*panel, "Buttons", {0.5f, 0.5f}, {0.0f, -540.0f}, {920.0f, 150.0f});
+    SceneObject* choices = Widgets::Place(*panel, At::kButtons);
     choices->AddComponent<Fader>()->canvasGroup1 = choices->AddComponent<CanvasGroup>();
     // Without the replay button (first place) the continue button takes the middle.
     auto* row = choices->AddComponent<UI::HorizontalLayoutGroup>();
-    row->spacing = 40.0f;
+    row->spacing = At::kButtonSpacing;
     row->childAlignment = TextAnchor::MiddleCenter;
-    UI::Button* replay = Widgets::MakeButton(*choices, "ReplayButton", {0.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f},
-                                             Widgets::kOrange, "REPLAY");
+    UI::Button* replay = Widgets::PlaceButton(*choices, At::kReplay, Widgets::kOrange, "REPLAY");
     replay->onClick.AddListener(ui, &UIManager::Retry);
     replay->sceneObject().SetActive(false);
     ui.replayButton = replay->sceneObject();
-    Widgets::MakeButton(*choices, "ContinueButton", {1.0f, 0.5f}, Vector2::zero, {440.0f, 140.0f}, Widgets::kGreen,
-                        "CONTINUE")
+    Widgets::PlaceButton(*choices, At::kContinue, Widgets::kGreen, "CONTINUE")
         ->onClick.AddListener(ui, &UIManager::Continue);
     panel->SetActive(false);
     ui.placeToFinish = panel;
 }
 
 void BuildLevelDone(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::LevelDone;
     SceneObject* panel = Modal(canvas, "LevelDone");
-    Widgets::Label(*panel, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0.0f, 560.0f}, {900.0f, 140.0f}, 110);
-    Widgets::Picture(*Widgets::Widget(*panel, "Coin", {0.5f, 0.5f}, {0.0f, 330.0f}, {200.0f, 200.0f}),
-                     UiPictures::Coin());
-    const Vector2 manySize{620.0f, 170.0f};
-    UI::Button* many =
-        Widgets::MakeButton(*panel, "ManyCoinsButton", {0.5f, 0.5f}, {0.0f, 60.0f}, manySize, Widgets::kGreen, "");
-    ui.manyCoinsText = AdvertOffer(*many, manySize, "+150");
+    Widgets::PlaceLabel(*panel, At::kTitle, "LEVEL COMPLETE");
+    Widgets::Picture(*Widgets::Place(*panel, At::kCoin), UiPictures::Coin());
+    UI::Button* many = Widgets::PlaceButton(*panel, At::kManyCoins, Widgets::kGreen, "");
+    ui.manyCoinsText = AdvertOffer(*many, At::kManyCoins.size, "+150");
     // The better offer rises in from below the screen.
     auto* rise = many->sceneObject().AddComponent<MoverFromBottom>();
-    rise->animPoint = &Widgets::Widget(*panel, "AnimPoint", {0.5f, 0.0f}, {0.0f, -300.0f}, {10.0f, 10.0f})->transform();
-    UI::Button* less = Widgets::MakeButton(*panel, "LessCoinsButton", {0.5f, 0.5f}, {0.0f, -160.0f}, {460.0f, 130.0f},
-                                           Widgets::kGrey, "");
-    ui.lessCoinsText =
-        Widgets::Style(*Widgets::Filler(less->sceneObject(), "Amount", 22.0f), "+50", 64, TextAnchor::MiddleCenter);
+    rise->animPoint = &Widgets::Place(*panel, At::kRiseFrom)->transform();
+    UI::Button* less = Widgets::PlaceButton(*panel, At::kLessCoins, Widgets::kGrey, "");
+    ui.lessCoinsText = Widgets::Style(*Widgets::Filler(less->sceneObject(), "Amount", At::kLessCoinsTextInset), "+50",
+                                      At::kLessCoinsTextSize, TextAnchor::MiddleCenter);
     panel->SetActive(false);
     ui.levelDone = panel;
 }
 
 void BuildLevelFailed(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::LevelFailed;
     SceneObject* panel = Modal(canvas, "LevelFailed");
-    Widgets::Label(*panel, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0.0f, 440.0f}, {900.0f, 140.0f}, 110);
-    Widgets::Picture(*Widgets::Widget(*panel, "Heart", {0.5f, 0.5f}, {0.0f, 220.0f}, {200.0f, 200.0f}),
-                     UiPictures::Heart(), Widgets::kGrey);
-    Widgets::MakeButton(*panel, "RetryButton", {0.5f, 0.5f}, {0.0f, -20.0f}, {480.0f, 150.0f}, Widgets::kOrange,
-                        "RETRY")
-        ->onClick.AddListener(ui, &UIManager::Retry);
-    Widgets::MakeButton(*panel, "GarageButton", {0.5f, 0.5f}, {0.0f, -210.0f}, {480.0f, 130.0f}, Widgets::kBlue,
-                        "GARAGE")
+    Widgets::PlaceLabel(*panel, At::kTitle, "LEVEL FAILED");
+    Widgets::Picture(*Widgets::Place(*panel, At::kHeart), UiPictures::Heart(), Widgets::kGrey);
+    Widgets::PlaceButton(*panel, At::kRetry, Widgets::kOrange, "RETRY")->onClick.AddListener(ui, &UIManager::Retry);
+    Widgets::PlaceButton(*panel, At::kGarage, Widgets::kBlue, "GARAGE")
         ->onClick.AddListener(ui, &UIManager::LoadGarage);
     panel->SetActive(false);
     ui.levelFailed = panel;
 }
 
 void BuildNewCar(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::NewCar;
     SceneObject* panel = Modal(canvas, "NewCarAvailable");
-    Widgets::Label(*panel, "Title", "NEW CAR!", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
-    ui.carAvailiableImage = Widgets::Picture(
-        *Widgets::Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
-    Widgets::MakeButton(*panel, "ClaimButton", {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 160.0f}, Widgets::kGreen, "CLAIM")
-        ->onClick.AddListener(ui, &UIManager::OnCliamCar);
-    Widgets::MakeButton(*panel, "SkipCarButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, Widgets::kGrey,
-                        "NO, THANKS")
+    Widgets::PlaceLabel(*panel, At::kTitle, "NEW CAR!");
+    ui.carAvailiableImage = Widgets::Picture(*Widgets::Place(*panel, At::kCarImage), Sprite());
+    Widgets::PlaceButton(*panel, At::kClaim, Widgets::kGreen, "CLAIM")->onClick.AddListener(ui, &UIManager::OnCliamCar);
+    Widgets::PlaceButton(*panel, At::kSkipCar, Widgets::kGrey, "NO, THANKS")
         ->onClick.AddListener(ui, &UIManager::OnSkipCar);
     panel->SetActive(false);
     ui.newCarAvailable = panel;
 }
 
 void BuildSkipMenu(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::SkipMenu;
     SceneObject* panel = Modal(canvas, "SkipMenu", kDeepDim);
-    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 560.0f});
-    Widgets::Label(*box, "Question", "SKIP THIS LEVEL?", {0.5f, 1.0f}, {0.0f, -70.0f}, {760.0f, 130.0f}, 90);
-    Widgets::MakeButton(*box, "YesButton", {0.5f, 0.0f}, {-190.0f, 70.0f}, {340.0f, 140.0f}, Widgets::kGreen, "SKIP")
-        ->onClick.AddListener(ui, &UIManager::SkipLevel);
-    Widgets::MakeButton(*box, "NoButton", {0.5f, 0.0f}, {190.0f, 70.0f}, {340.0f, 140.0f}, Widgets::kGrey, "NO")
-        ->onClick.AddListener(ui, &UIManager::CloseSkipMenu);
+    SceneObject* box = Widgets::PlaceBox(*panel, At::kBox);
+    Widgets::PlaceLabel(*box, At::kQuestion, "SKIP THIS LEVEL?");
+    Widgets::PlaceButton(*box, At::kYes, Widgets::kGreen, "SKIP")->onClick.AddListener(ui, &UIManager::SkipLevel);
+    Widgets::PlaceButton(*box, At::kNo, Widgets::kGrey, "NO")->onClick.AddListener(ui, &UIManager::CloseSkipMenu);
     panel->SetActive(false);
     ui.skipMenu = panel;
 }
 
 void BuildSettings(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::Settings;
     SceneObject* panel = Modal(canvas, "Settings", kDeepDim);
-    SceneObject* box = Box(*panel, "Box", {0.5f, 0.5f}, Vector2::zero, {860.0f, 900.0f});
-    Widgets::Label(*box, "Title", "SETTINGS", {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 130.0f}, 96);
-    Widgets::MakeButton(*box, "RateUsButton", {0.5f, 1.0f}, {-190.0f, -220.0f}, {360.0f, 120.0f}, Widgets::kGreen,
-                        "RATE US")
-        ->sceneObject()
-        .AddComponent<RateUsButton>();
-    Widgets::MakeButton(*box, "PrivacyButton", {0.5f, 1.0f}, {190.0f, -220.0f}, {360.0f, 120.0f}, Widgets::kBlue,
-                        "PRIVACY")
+    SceneObject* box = Widgets::PlaceBox(*panel, At::kBox);
+    Widgets::PlaceLabel(*box, At::kTitle, "SETTINGS");
+    Widgets::PlaceButton(*box, At::kRateUs, Widgets::kGreen, "RATE US")->sceneObject().AddComponent<RateUsButton>();
+    Widgets::PlaceButton(*box, At::kPrivacy, Widgets::kBlue, "PRIVACY")
         ->sceneObject()
         .AddComponent<PrivacyPolicyButton>();
-    Widgets::MakeButton(*box, "RestartButton", {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 140.0f}, Widgets::kOrange,
-                        "RESTART LEVEL")
+    Widgets::PlaceButton(*box, At::kRestart, Widgets::kOrange, "RESTART LEVEL")
         ->onClick.AddListener(ui, &UIManager::RestartLevel);
-    Widgets::MakeButton(*box, "CloseButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {400.0f, 130.0f}, Widgets::kGrey, "CLOSE")
-        ->onClick.AddListener(ui, &UIManager::HideSettings);
+    Widgets::PlaceButton(*box, At::kClose, Widgets::kGrey, "CLOSE")->onClick.AddListener(ui, &UIManager::HideSettings);
     panel->SetActive(false);
     ui.settings = panel;
 }
 
 void BuildUniqueCarPanel(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::UniqueCar;
     SceneObject* panel = Widgets::Filler(canvas, "RewardedAdPanel");
     Widgets::Picture(*Widgets::Filler(*panel, "Dim"), Sprite(), kDeepDim, true);
-    Widgets::Label(*panel, "Title", "UNIQUE CAR", {0.5f, 0.5f}, {0.0f, 600.0f}, {900.0f, 140.0f}, 110);
-    const Vector2 offerSize{600.0f, 160.0f};
-    UI::Button* get =
-        Widgets::MakeButton(*panel, "GetButton", {0.5f, 0.5f}, {0.0f, -80.0f}, offerSize, Widgets::kGreen, "");
+    Widgets::PlaceLabel(*panel, At::kTitle, "UNIQUE CAR");
+    UI::Button* get = Widgets::PlaceButton(*panel, At::kGet, Widgets::kGreen, "");
     get->onClick.AddListener(ui, &UIManager::GetUniqueCar);
-    AdvertOffer(*get, offerSize, "GET IT");
-    Widgets::MakeButton(*panel, "CloseButton", {0.5f, 0.5f}, {0.0f, -270.0f}, {420.0f, 120.0f}, Widgets::kGrey,
-                        "NO, THANKS")
+    AdvertOffer(*get, At::kGet.size, "GET IT");
+    Widgets::PlaceButton(*panel, At::kClose, Widgets::kGrey, "NO, THANKS")
         ->onClick.AddListener(ui, &UIManager::CloseRewardedAdPanel);
     // Child 4: the offered car's picture.
-    Widgets::Picture(*Widgets::Widget(*panel, "CarImage", {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 460.0f}), Sprite());
+    Widgets::Picture(*Widgets::Place(*panel, At::kCarImage), Sprite());
     panel->SetActive(false);
     ui.rewardedAdPanel = panel;
 }
 
 // Big counts over the start screen: 3, 2, 1, then the race screen shows the race HUD.
 void BuildCountdown(SceneObject& canvas) {
-    SceneObject* element = Place(canvas, "StartCounter", Layout::kCountdown);
+    SceneObject* element = Widgets::Place(canvas, Layout::kCountdown);
     element->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     auto* counter = element->AddComponent<StartCounter>();
     counter->count = 3;
     auto* digits = element->AddComponent<CountdownLabel>();
     digits->counter = counter;
-    digits->label = Widgets::Style(*Widgets::Filler(*element, "Count"), "3", 300, TextAnchor::MiddleCenter);
-    digits->label->resizeTextMaxSize = 300;
+    digits->label =
+        Widgets::Style(*Widgets::Filler(*element, "Count"), "3", Layout::kCountdown.textSize, TextAnchor::MiddleCenter);
+    digits->label->resizeTextMaxSize = Layout::kCountdown.textSize;
     element->AddComponent<ShowTrigger>()->onShown.AddListener(*counter, &StartCounter::StartCouterer);
 }
 
 // A card of the car shop: the car's picture (darkened under a lock while it is locked), and
-// below it what it costs, or a badge on the car the player drives.
+// below it what it costs, or a badge on the car the player drives. The card is a template the
+// shop copies for every car, so its parts go unnamed on the screen.
 CarCard& BuildCarCard(SceneObject& row, Shop& shop) {
-    const Vector2 size{310.0f, 330.0f};
-    SceneObject* object = Widgets::Widget(row, "CarCard", {0.0f, 1.0f}, Vector2::zero, size);
-    Widgets::Picture(*object, UiPictures::ButtonBackground(kCard, size), Widgets::kWhite, true)->preserveAspect = false;
+    namespace At = Layout::CarCard;
+    SceneObject* object = Widgets::Part(row, At::kCard);
+    Widgets::Picture(*object, UiPictures::ButtonBackground(kCard, At::kCard.size), Widgets::kWhite, true)
+        ->preserveAspect = false;
     auto* card = object->AddComponent<CarCard>();
     card->shop = &shop;
     card->button = object->AddComponent<UI::Button>();
     card->button->onClick.AddListener(*card, &CarCard::OnButtonClick);
-    const Vector2 pictureSize{290.0f, 190.0f};
-    SceneObject* picture = Widgets::Widget(*object, "Car", {0.5f, 1.0f}, {0.0f, -14.0f}, pictureSize);
+    SceneObject* picture = Widgets::Part(*object, At::kCar);
     card->car = Widgets::Picture(*picture, Sprite());
-    // Dark enough to read as locked, light enough to see which car it is.
-    card->blackImage = Widgets::Picture(*Widgets::Filler(*picture, "BlackImage"), Sprite(), {0.0f, 0.0f, 0.0f, 0.4f});
-    card->lockImage = Widgets::Picture(
-        *Widgets::Widget(*picture, "LockImage", {0.5f, 0.5f}, Vector2::zero, {110.0f, 110.0f}), UiPictures::Lock());
-    SceneObject* chosen = Widgets::Widget(*object, "BageChosen", {0.5f, 0.0f}, {0.0f, 22.0f}, {250.0f, 84.0f});
-    card->bageChosen = Widgets::Picture(*chosen, UiPictures::ButtonBackground(Widgets::kGreen, {250.0f, 84.0f}));
+    card->blackImage = Widgets::Picture(*Widgets::Filler(*picture, "BlackImage"), Sprite(), kLocked);
+    card->lockImage = Widgets::Picture(*Widgets::Part(*picture, At::kLockImage), UiPictures::Lock());
+    SceneObject* chosen = Widgets::Part(*object, At::kBadge);
+    card->bageChosen = Widgets::Picture(*chosen, UiPictures::ButtonBackground(Widgets::kGreen, At::kBadge.size));
     card->bageChosen->preserveAspect = false;
-    Widgets::Style(*Widgets::Filler(*chosen, "Caption", 12.0f), "DRIVING", 48, TextAnchor::MiddleCenter);
-    card->iconCoins = Widgets::Picture(
-        *Widgets::Widget(*object, "IconCoins", {0.0f, 0.0f}, {24.0f, 26.0f}, {76.0f, 76.0f}), UiPictures::Coin());
-    card->price = Widgets::Label(*object, "Price", "0", {0.0f, 0.0f}, {112.0f, 26.0f}, {180.0f, 76.0f}, 60,
-                                 TextAnchor::MiddleLeft);
-    card->iconAds = Widgets::Picture(*Widgets::Widget(*object, "IconAds", {0.0f, 0.0f}, {24.0f, 22.0f}, {84.0f, 84.0f}),
-                                     UiPictures::IconPicture(Icon::Advert));
-    card->adsAmount = Widgets::Label(*object, "AdsAmount", "0/0", {0.0f, 0.0f}, {120.0f, 26.0f}, {170.0f, 76.0f}, 60,
-                                     TextAnchor::MiddleLeft);
+    Widgets::Style(*Widgets::Filler(*chosen, "Caption", At::kBadgeTextInset), "DRIVING", At::kBadgeTextSize,
+                   TextAnchor::MiddleCenter);
+    card->iconCoins = Widgets::Picture(*Widgets::Part(*object, At::kIconCoins), UiPictures::Coin());
+    card->price = Widgets::PartLabel(*object, At::kPrice, "0", TextAnchor::MiddleLeft);
+    card->iconAds = Widgets::Picture(*Widgets::Part(*object, At::kIconAds), UiPictures::IconPicture(Icon::Advert));
+    card->adsAmount = Widgets::PartLabel(*object, At::kAdsAmount, "0/0", TextAnchor::MiddleLeft);
     return *card;
 }
 
-UI::Button* ShopTab(SceneObject& box, const std::string& name, Vector2 anchor, const std::string& caption) {
-    const Vector2 size{360.0f, 110.0f};
-    UI::Button* tab = Widgets::MakeButton(box, name, anchor, {anchor.x < 0.5f ? 40.0f : -40.0f, -24.0f}, size,
-                                          Widgets::kBlue, caption);
+UI::Button* ShopTab(SceneObject& box, const Placement& at, const std::string& caption) {
+    UI::Button* tab = Widgets::PlaceButton(box, at, Widgets::kBlue, caption);
     // The open tab in full colour, the other one greyed.
-    tab->spriteState.pressedSprite = UiPictures::ButtonBackground(Widgets::kBlue, size);
-    tab->spriteState.highlightedSprite = UiPictures::ButtonBackground(Widgets::kGrey, size);
+    tab->spriteState.pressedSprite = UiPictures::ButtonBackground(Widgets::kBlue, at.size);
+    tab->spriteState.highlightedSprite = UiPictures::ButtonBackground(Widgets::kGrey, at.size);
     return tab;
 }
 
@@ -413,36 +371,34 @@ UI::Button* ShopTab(SceneObject& box, const std::string& name, Vector2 anchor, c
 // unlock (shop tab) or play (garage tab) button. Built below the back and garage buttons so
 // they stay on top; the whole screen catches touches so none reaches the race behind.
 void BuildShop(SceneObject& canvas, UIManager& ui) {
+    namespace At = Layout::Shop;
     // The shop runs while its panel is hidden: the new-car screen and the race read its table.
     SceneObject* holder = Widgets::Filler(canvas, "Shop");
     auto* shop = holder->AddComponent<Shop>();
     SceneObject* panel = Widgets::Filler(*holder, "ShopCanvas");
-    Widgets::Picture(*panel, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    const Placement& at = Layout::kShopPanel;
-    SceneObject* box = Box(*panel, "Panel", at.anchor, at.offset, at.size);
-    shop->shop = ShopTab(*box, "ShopTab", {0.0f, 1.0f}, "SHOP");
+    Widgets::Picture(*panel, Sprite(), kClear, true);
+    SceneObject* box = Widgets::PlaceBox(*panel, Layout::kShopPanel);
+    shop->shop = ShopTab(*box, At::kShopTab, "SHOP");
     shop->shop->onClick.AddListener(*shop, &Shop::ShowShop);
-    shop->garage = ShopTab(*box, "GarageTab", {1.0f, 1.0f}, "GARAGE");
+    shop->garage = ShopTab(*box, At::kGarageTab, "GARAGE");
     shop->garage->onClick.AddListener(*shop, &Shop::ShowGarage);
 
-    SceneObject* strip = Widgets::Widget(*box, "Cards", {0.5f, 1.0f}, {0.0f, -160.0f}, {1040.0f, 340.0f});
-    Widgets::Picture(*strip, Sprite(), {0.0f, 0.0f, 0.0f, 0.0f}, true);
-    SceneObject* row = Widgets::Widget(*strip, "Row", {0.0f, 1.0f}, Vector2::zero, {1040.0f, 340.0f});
+    SceneObject* strip = Widgets::Place(*box, At::kCards);
+    Widgets::Picture(*strip, Sprite(), kClear, true);
+    SceneObject* row = Widgets::Place(*strip, At::kRow);
     auto* layout = row->AddComponent<UI::HorizontalLayoutGroup>();
-    layout->spacing = 20.0f;
-    layout->padding.left = 10;
+    layout->spacing = At::kCardSpacing;
+    layout->padding.left = At::kRowPadding;
     shop->horizontalLayout = layout;
     strip->AddComponent<DragScroller>()->content = &InterfaceRect::Of(*row);
     shop->cardTemplate = &BuildCarCard(*row, *shop);
 
-    shop->unlock = Widgets::MakeButton(*box, "UnlockButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f},
-                                       Widgets::kGreen, Shop::kUnlockCaption);
+    shop->unlock = Widgets::PlaceButton(*box, At::kUnlockButton, Widgets::kGreen, Shop::kUnlockCaption);
     shop->unlock->onClick.AddListener(*shop, &Shop::OnUnlock);
-    shop->play =
-        Widgets::MakeButton(*box, "PlayButton", {0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 140.0f}, Widgets::kGreen, "PLAY");
+    shop->play = Widgets::PlaceButton(*box, At::kPlayButton, Widgets::kGreen, "PLAY");
     shop->play->onClick.AddListener(*shop, &Shop::OnPlayInShop);
     shop->play->sceneObject().SetActive(false);
-    shop->unlockResult = Widgets::Label(*panel, "UnlockResult", "", {0.5f, 0.0f}, {0.0f, 950.0f}, {900.0f, 110.0f}, 80);
+    shop->unlockResult = Widgets::PlaceLabel(*panel, At::kUnlockResult, "");
     shop->unlockResult->color = kBadge;
     shop->unlockResult->sceneObject().SetActive(false);
 
@@ -451,33 +407,31 @@ void BuildShop(SceneObject& canvas, UIManager& ui) {
     ui.shopCanvas = panel;
 }
 
+// The flying dollar's template, at the place screen's dollar.
 SceneObject* BuildDollar(Scene& scene) {
-    SceneObject* dollar = scene.CreateTemplate("Dollar");
+    const Placement& at = Layout::PlaceScreen::kDollar;
+    SceneObject* dollar = scene.CreateTemplate(at.name);
     InterfaceRect& rect = InterfaceRect::Of(*dollar);
-    rect.SetSizeDelta({120.0f, 74.0f});
-    rect.SetAnchoredPosition(kMoneyRow);
+    rect.SetSizeDelta(at.size);
+    rect.SetAnchoredPosition(at.offset);
     Widgets::Picture(*dollar, UiPictures::Dollar());
     dollar->AddComponent<DollarAnimationController>();
     return dollar;
 }
 
-}  // namespace
-
 // What Return presses on each screen after the finish: the way on.
-void MarkMainButtons(const UIManager& ui) {
-    const std::pair<const Ref<SceneObject>*, const char*> buttons[] = {
-        {&ui.placeToFinish, "Buttons/ContinueButton"},
-        {&ui.levelDone, "LessCoinsButton"},
-        {&ui.levelFailed, "RetryButton"},
-        {&ui.newCarAvailable, "ClaimButton"},
-    };
-    for (const auto& [panel, path] : buttons)
-        if (Transform* button = (*panel)->transform().Find(path)) button->sceneObject().AddComponent<UI::MainButton>();
+void MarkMainButtons(const ScreenNames& names) {
+    for (const Placement* button : {&Layout::PlaceScreen::kContinue, &Layout::LevelDone::kLessCoins,
+                                    &Layout::LevelFailed::kRetry, &Layout::NewCar::kClaim})
+        names.Find(*button)->AddComponent<UI::MainButton>();
 }
+
+}  // namespace
 
 UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     SceneObject* root = scene.CreateTemplate("UIManager");
     auto* ui = root->AddComponent<UIManager>();
+    auto* names = root->AddComponent<ScreenNames>();
     for (int place = 1; place <= 5; ++place) ui->trophies.push_back(UiPictures::Trophy(place));
     ui->moneyImage = BuildDollar(scene);
 
@@ -485,7 +439,8 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     InterfaceRect::Of(*canvas);
     canvas->AddComponent<Canvas>();
     BuildGameplayStuff(*canvas, *ui);
-    ui->coinsAmount = CounterBox(*canvas, "CoinBox", "CoinsAmount", UiPictures::CoinStack());
+    ui->coinsAmount = CounterBox(*canvas, Layout::kCoinBox, Layout::kWalletCoin, "CoinsAmount",
+                                 UiPictures::CoinStack());
     ui->controlCarButtons = Widgets::Filler(*canvas, "ControlCarButtons");
     BuildCountdown(*canvas);
     BuildShop(*canvas, *ui);
@@ -497,7 +452,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     BuildSkipMenu(*canvas, *ui);
     BuildSettings(*canvas, *ui);
     BuildUniqueCarPanel(*canvas, *ui);
-    MarkMainButtons(*ui);
+    MarkMainButtons(*names);
     return *ui;
 }
 

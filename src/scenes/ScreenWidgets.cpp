@@ -5,7 +5,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
+#include "scenes/ScreenNames.h"
 #include "scenes/UiPictures.h"
+
+namespace {
+
+SceneObject* Named(SceneObject* widget, const Placement& at) {
+    if (ScreenNames* names = ScreenNames::Above(*widget)) names->Add(at, *widget);
+    return widget;
+}
+
+}  // namespace
 
 SceneObject* ScreenWidgets::Widget(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset,
                                    Vector2 size) {
@@ -76,4 +86,33 @@ SceneObject* ScreenWidgets::Box(SceneObject& parent, const std::string& name, Ve
     SceneObject* box = Widget(parent, name, anchor, offset, size);
     Picture(*box, UiPictures::Panel(size))->preserveAspect = false;
     return box;
+}
+
+SceneObject* ScreenWidgets::Place(SceneObject& parent, const Placement& at) { return Named(Part(parent, at), at); }
+
+UI::Text* ScreenWidgets::PlaceLabel(SceneObject& parent, const Placement& at, const std::string& text,
+                                    TextAnchor alignment) {
+    UI::Text* label = PartLabel(parent, at, text, alignment);
+    Named(&label->sceneObject(), at);
+    return label;
+}
+
+UI::Button* ScreenWidgets::PlaceButton(SceneObject& parent, const Placement& at, Color color,
+                                       const std::string& caption) {
+    UI::Button* button = MakeButton(parent, at.name, at.anchor, at.offset, at.size, color, caption);
+    Named(&button->sceneObject(), at);
+    return button;
+}
+
+SceneObject* ScreenWidgets::PlaceBox(SceneObject& parent, const Placement& at) {
+    return Named(Box(parent, at.name, at.anchor, at.offset, at.size), at);
+}
+
+SceneObject* ScreenWidgets::Part(SceneObject& parent, const Placement& at) {
+    return Widget(parent, at.name, at.anchor, at.offset, at.size);
+}
+
+UI::Text* ScreenWidgets::PartLabel(SceneObject& parent, const Placement& at, const std::string& text,
+                                   TextAnchor alignment) {
+    return Label(parent, at.name, text, at.anchor, at.offset, at.size, at.textSize, alignment);
 }

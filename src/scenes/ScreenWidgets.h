@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextAnchor.h"
+#include "scenes/ScreenPlacement.h"
 
 #include <string>
 
@@ -47,4 +48,18 @@ struct ScreenWidgets {
     // A rounded translucent box.
     static SceneObject* Box(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset,
                             Vector2 size);
+
+    // The same from an entry of a screen's table, entered under it in the screen's names.
+    static SceneObject* Place(SceneObject& parent, const Placement& at);
+    static UI::Text* PlaceLabel(SceneObject& parent, const Placement& at, const std::string& text,
+                                TextAnchor alignment = TextAnchor::MiddleCenter);
+    static UI::Button* PlaceButton(SceneObject& parent, const Placement& at, Color color, const std::string& caption);
+    static SceneObject* PlaceBox(SceneObject& parent, const Placement& at);
+    // A part that recurs inside several widgets (the badge on each power-up button): placed
+    // from its entry, but not named on the screen, where it would name more than one.
+    static SceneObject* Part(SceneObject& parent, const Placement& at);
+    static UI::Text* PartLabel(SceneObject& parent, const Placement& at, const std::string& text,
+                               TextAnchor alignment = TextAnchor::MiddleCenter);
+    // `size` less `inset` all round: what a filler with that inset covers.
+    static constexpr Vector2 Inset(Vector2 size, float inset) { return {size.x - 2.0f * inset, size.y - 2.0f * inset}; }
 };

@@ -1,8 +1,10 @@
 #include "scenes/UiPictures.h"
 
 #include "platform/render/Image.h"
+#include "scenes/UiPictureShapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -10,6 +12,10 @@
 #include <vector>
 
 namespace {
+
+namespace Shapes = UiPictureShapes;
+using Shapes::kInk;
+using Shapes::kWhite;
 
 // Pixels are painted from signed distances: negative inside a shape, in pixels, so every edge
 // gets one pixel of smoothing whatever the picture's size. The distances change by at most a
@@ -100,6 +106,11 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
     return sign * std::sqrt(d);
 }
 
+// Shapes end half a pixel inside their picture, so the edge's smoothing stays in it.
+constexpr float kEdge = 0.5f;
+
+glm::vec2 Middle(const Painter& p) { return {p.width() * 0.5f, p.height() * 0.5f}; }
+
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Tint(Color c, float toWhite) {
     return {c.r + (1.0f - c.r) * toWhite, c.g + (1.0f - c.g) * toWhite, c.b + (1.0f - c.b) * toWhite, c.a};
@@ -115,54 +126,64 @@ struct Square {
     float side;
     explicit Square(int pixels) : painter(pixels, pixels), side(static_cast<float>(pixels)) {}
     glm::vec2 At(float x, float y) const { return {x * side, y * side}; }
+    glm::vec2 At(glm::vec2 p) const { return At(p.x, p.y); }
     float Len(float units) const { return units * side; }
+    glm::vec2 Len(glm::vec2 units) const { return {Len(units.x), Len(units.y)}; }
+    template <size_t N>
+    std::vector<glm::vec2> Points(const std::array<glm::vec2, N>& points) const {
+        std::vector<glm::vec2> out;
+        for (const glm::vec2 p : points) out.push_back(At(p));
+        return out;
+    }
 };
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kInk{0.1f, 0.1f, 0.14f, 1.0f};
-
 void DrawDisc(Square& s, Color color) {
-    s.painter.Fill(Shade(color, 0.7f), [&](glm::vec2 p) { return Circle(p, s.At(0.5f, 0.5f), s.Len(0.48f)); });
-    s.painter.Fill(color, [&](glm::vec2 p) { return Circle(p, s.At(0.5f, 0.53f), s.Len(0.43f)); });
+    namespace At = Shapes::Disc;
+    s.painter.Fill(Shade(color, At::kRimShade),
+                   [&](glm::vec2 p) { return Circle(p, s.At(At::kRimCentre), s.Len(At::kRimRadius)); });
+    s.painter.Fill(color, [&](glm::vec2 p) { return Circle(p, s.At(At::kFaceCentre), s.Len(At::kFaceRadius)); });
 }
 
 void DrawBolt(Square& s) {
-    const std::vector<glm::vec2> bolt{s.At(0.56f, 0.86f), s.At(0.30f, 0.47f), s.At(0.47f, 0.47f),
-                                      s.At(0.40f, 0.16f), s.At(0.70f, 0.58f), s.At(0.53f, 0.58f)};
+    const std::vector<glm::vec2> bolt = s.Points(Shapes::Nitro::kBolt);
     s.painter.Fill(kWhite, [&](glm::vec2 p) { return Polygon(p, bolt); });
 }
 
 void DrawRocket(Square& s) {
-    const std::vector<glm::vec2> fins{s.At(0.30f, 0.22f), s.At(0.70f, 0.22f), s.At(0.62f, 0.42f), s.At(0.38f, 0.42f)};
-    s.painter.Fill(Shade(kWhite, 0.8f), [&](glm::vec2 p) { return Polygon(p, fins); });
-    s.painter.Fill(kWhite, [&](glm::vec2 p) { return Ellipse(p, s.At(0.5f, 0.52f), {s.Len(0.11f), s.Len(0.32f)}); });
-    s.painter.Fill(kInk, [&](glm::vec2 p) { return Circle(p, s.At(0.5f, 0.6f), s.Len(0.045f)); });
+    namespace At = Shapes::Rocket;
+    const std::vector<glm::vec2> fins = s.Points(At::kFins);
+    s.painter.Fill(Shade(kWhite, At::kFinShade), [&](glm::vec2 p) { return Polygon(p, fins); });
+    s.painter.Fill(kWhite, [&](glm::vec2 p) { return Ellipse(p, s.At(At::kBodyCentre), s.Len(At::kBodyRadii)); });
+    s.painter.Fill(kInk, [&](glm::vec2 p) { return Circle(p, s.At(At::kWindow), s.Len(At::kWindowRadius)); });
 }
 
 void DrawShield(Square& s) {
-    const std::vector<glm::vec2> shield{s.At(0.5f, 0.84f), s.At(0.76f, 0.74f), s.At(0.72f, 0.42f),
-                                        s.At(0.5f, 0.16f), s.At(0.28f, 0.42f), s.At(0.24f, 0.74f)};
+    namespace At = Shapes::Shield;
+    const std::vector<glm::vec2> shield = s.Points(At::kOutline);
     s.painter.Fill(kWhite, [&](glm::vec2 p) { return Polygon(p, shield); });
-    const std::vector<glm::vec2> half{s.At(0.5f, 0.76f), s.At(0.68f, 0.69f), s.At(0.65f, 0.45f), s.At(0.5f, 0.26f)};
-    s.painter.Fill(Shade(kWhite, 0.8f), [&](glm::vec2 p) { return Polygon(p, half); });
+    const std::vector<glm::vec2> half = s.Points(At::kShadedHalf);
+    s.painter.Fill(Shade(kWhite, At::kShade), [&](glm::vec2 p) { return Polygon(p, half); });
 }
 
 void DrawAdvert(Square& s) {
-    const Color yellow{1.0f, 0.8f, 0.1f, 1.0f};
-    s.painter.Fill(Shade(yellow, 0.7f), [&](glm::vec2 p) {
-        return Box(p, s.At(0.5f, 0.47f), {s.Len(0.46f), s.Len(0.34f)}, s.Len(0.1f));
+    namespace At = Shapes::Advert;
+    s.painter.Fill(Shade(At::kScreen, At::kLipShade), [&](glm::vec2 p) {
+        return Box(p, s.At(At::kLipCentre), s.Len(At::kLipHalf), s.Len(At::kCornerRadius));
     });
-    s.painter.Fill(yellow, [&](glm::vec2 p) {
-        return Box(p, s.At(0.5f, 0.5f), {s.Len(0.46f), s.Len(0.33f)}, s.Len(0.1f));
+    s.painter.Fill(At::kScreen, [&](glm::vec2 p) {
+        return Box(p, s.At(At::kScreenCentre), s.Len(At::kScreenHalf), s.Len(At::kCornerRadius));
     });
-    const std::vector<glm::vec2> play{s.At(0.4f, 0.3f), s.At(0.7f, 0.5f), s.At(0.4f, 0.7f)};
-    s.painter.Fill(kInk, [&](glm::vec2 p) { return Polygon(p, play) - s.Len(0.02f); });
+    const std::vector<glm::vec2> play = s.Points(At::kPlay);
+    s.painter.Fill(kInk, [&](glm::vec2 p) { return Polygon(p, play) - s.Len(At::kPlayRounding); });
 }
 
 void DrawPointer(Square& s) {
-    s.painter.Fill({1.0f, 1.0f, 1.0f, 0.35f}, [&](glm::vec2 p) { return Circle(p, s.At(0.5f, 0.5f), s.Len(0.46f)); });
-    s.painter.Fill(kWhite, [&](glm::vec2 p) { return Ring(p, s.At(0.5f, 0.5f), s.Len(0.4f), s.Len(0.06f)); });
-    s.painter.Fill(kWhite, [&](glm::vec2 p) { return Circle(p, s.At(0.5f, 0.5f), s.Len(0.22f)); });
+    namespace At = Shapes::Pointer;
+    s.painter.Fill(At::kHalo, [&](glm::vec2 p) { return Circle(p, s.At(At::kCentre), s.Len(At::kHaloRadius)); });
+    s.painter.Fill(kWhite, [&](glm::vec2 p) {
+        return Ring(p, s.At(At::kCentre), s.Len(At::kRingRadius), s.Len(At::kRingThickness));
+    });
+    s.painter.Fill(kWhite, [&](glm::vec2 p) { return Circle(p, s.At(At::kCentre), s.Len(At::kDotRadius)); });
 }
 
 // Every race scene builds the same screen; each picture is painted once per run, and only when
@@ -183,158 +204,172 @@ std::string Key(const char* kind, Color c, Vector2 size) {
 // Beyond the podium a finisher's rosette, in colours no cup has, so fourth or fifth never reads
 // as silver.
 Image Rosette(int side, Color ribbon) {
-    const Color dark = Shade(ribbon, 0.6f);
+    namespace At = Shapes::Rosette;
+    const Color dark = Shade(ribbon, At::kDarkShade);
     Square s(side);
     Painter& p = s.painter;
-    for (float x : {0.36f, 0.64f})
-        p.Fill(dark, [&](glm::vec2 q) { return Capsule(q, s.At(0.5f, 0.5f), s.At(x, 0.08f), s.Len(0.08f)); });
-    p.Fill(dark, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.6f), s.Len(0.34f)); });
-    p.Fill(ribbon, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.6f), s.Len(0.28f)); });
-    p.Fill(Tint(ribbon, 0.6f), [&](glm::vec2 q) { return Ring(q, s.At(0.5f, 0.6f), s.Len(0.18f), s.Len(0.035f)); });
+    for (float x : At::kTailsX)
+        p.Fill(dark, [&](glm::vec2 q) {
+            return Capsule(q, s.At(At::kKnot), s.At(x, At::kTailEndY), s.Len(At::kTailRadius));
+        });
+    p.Fill(dark, [&](glm::vec2 q) { return Circle(q, s.At(At::kCentre), s.Len(At::kEdgeRadius)); });
+    p.Fill(ribbon, [&](glm::vec2 q) { return Circle(q, s.At(At::kCentre), s.Len(At::kFaceRadius)); });
+    p.Fill(Tint(ribbon, At::kRingTint), [&](glm::vec2 q) {
+        return Ring(q, s.At(At::kCentre), s.Len(At::kRingRadius), s.Len(At::kRingThickness));
+    });
     return p.Finish();
 }
 
 }  // namespace
 
 Sprite UiPictures::Trophy(int place) {
-    static constexpr Color kMetals[] = {
-        {1.0f, 0.78f, 0.16f, 1.0f}, {0.8f, 0.82f, 0.87f, 1.0f}, {0.82f, 0.52f, 0.26f, 1.0f},
-        // Fourth's and the rest's rosettes: green and purple.
-        {0.18f, 0.68f, 0.42f, 1.0f}, {0.6f, 0.3f, 0.85f, 1.0f},
-    };
-    const int index = std::clamp(place, 1, 5) - 1;
-    const int side = Pixels(360.0f);
+    namespace At = Shapes::Trophy;
+    constexpr int kKinds = static_cast<int>(std::size(At::kMetals));
+    const int index = std::clamp(place, 1, kKinds) - 1;
+    const int side = Pixels(At::kSide);
     return Cached("trophy " + std::to_string(index), side, side, "trophy_" + std::to_string(index + 1), [index, side] {
-        if (index >= 3) return Rosette(side, kMetals[index]);
-        const Color metal = kMetals[index];
-        const Color dark = Shade(metal, 0.72f);
+        if (index >= At::kCups) return Rosette(side, At::kMetals[index]);
+        const Color metal = At::kMetals[index];
+        const Color dark = Shade(metal, At::kDarkShade);
         Square s(side);
         Painter& p = s.painter;
-        for (float x : {0.27f, 0.73f})
-            p.Fill(dark, [&](glm::vec2 q) { return Ring(q, s.At(x, 0.68f), s.Len(0.11f), s.Len(0.05f)); });
+        for (float x : At::kHandlesX)
+            p.Fill(dark, [&](glm::vec2 q) {
+                return Ring(q, s.At(x, At::kHandleY), s.Len(At::kHandleRadius), s.Len(At::kHandleThickness));
+            });
         p.Fill(metal, [&](glm::vec2 q) {
-            return std::max(Ellipse(q, s.At(0.5f, 0.88f), {s.Len(0.25f), s.Len(0.4f)}), q.y - s.Len(0.88f));
+            return std::max(Ellipse(q, s.At(0.5f, At::kRimY), s.Len(At::kCupRadii)), q.y - s.Len(At::kRimY));
         });
-        p.Fill(Tint(metal, 0.55f),
-               [&](glm::vec2 q) { return Capsule(q, s.At(0.38f, 0.8f), s.At(0.41f, 0.6f), s.Len(0.025f)); });
+        p.Fill(Tint(metal, At::kGleamTint), [&](glm::vec2 q) {
+            return Capsule(q, s.At(At::kGleamTop), s.At(At::kGleamBottom), s.Len(At::kGleamRadius));
+        });
         p.Fill(dark, [&](glm::vec2 q) {
-            return Box(q, s.At(0.5f, 0.88f), {s.Len(0.27f), s.Len(0.03f)}, s.Len(0.02f));
+            return Box(q, s.At(0.5f, At::kRimY), s.Len(At::kRimHalf), s.Len(At::kCorner));
         });
-        p.Fill(dark, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.38f), {s.Len(0.045f), s.Len(0.11f)}, 0.0f); });
+        p.Fill(dark, [&](glm::vec2 q) { return Box(q, s.At(At::kStemCentre), s.Len(At::kStemHalf), 0.0f); });
         p.Fill(metal, [&](glm::vec2 q) {
-            return Box(q, s.At(0.5f, 0.22f), {s.Len(0.18f), s.Len(0.05f)}, s.Len(0.02f));
+            return Box(q, s.At(At::kBaseCentre), s.Len(At::kBaseHalf), s.Len(At::kCorner));
         });
-        p.Fill(Shade(metal, 0.5f), [&](glm::vec2 q) {
-            return Box(q, s.At(0.5f, 0.11f), {s.Len(0.25f), s.Len(0.06f)}, s.Len(0.02f));
+        p.Fill(Shade(metal, At::kPlinthShade), [&](glm::vec2 q) {
+            return Box(q, s.At(At::kPlinthCentre), s.Len(At::kPlinthHalf), s.Len(At::kCorner));
         });
         return p.Finish();
     });
 }
 
 Sprite UiPictures::CarSide(const std::string& name, Color paint) {
-    const int side = Pixels(480.0f);
+    namespace At = Shapes::CarSide;
+    const int side = Pixels(At::kSide);
     return Cached(Key(name.c_str(), paint, {}), side, side, name, [paint, side] {
         Square s(side);
         Painter& p = s.painter;
-        const std::vector<glm::vec2> cabin{s.At(0.25f, 0.5f), s.At(0.37f, 0.7f), s.At(0.64f, 0.7f), s.At(0.8f, 0.5f)};
-        p.Fill(Shade(paint, 0.8f), [&](glm::vec2 q) { return Polygon(q, cabin) - s.Len(0.02f); });
-        const std::vector<glm::vec2> glass{s.At(0.32f, 0.52f), s.At(0.4f, 0.66f), s.At(0.62f, 0.66f),
-                                           s.At(0.72f, 0.52f)};
-        p.Fill({0.55f, 0.75f, 0.9f, 1.0f}, [&](glm::vec2 q) { return Polygon(q, glass); });
-        p.Fill(paint, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.4f), {s.Len(0.45f), s.Len(0.12f)}, s.Len(0.06f)); });
-        p.Fill(Tint(paint, 0.35f), [&](glm::vec2 q) {
-            return Box(q, s.At(0.5f, 0.45f), {s.Len(0.4f), s.Len(0.012f)}, s.Len(0.01f));
+        const std::vector<glm::vec2> cabin = s.Points(At::kCabin);
+        p.Fill(Shade(paint, At::kCabinShade),
+               [&](glm::vec2 q) { return Polygon(q, cabin) - s.Len(At::kCabinRounding); });
+        const std::vector<glm::vec2> glass = s.Points(At::kGlass);
+        p.Fill(At::kGlassColour, [&](glm::vec2 q) { return Polygon(q, glass); });
+        p.Fill(paint, [&](glm::vec2 q) {
+            return Box(q, s.At(At::kBodyCentre), s.Len(At::kBodyHalf), s.Len(At::kBodyCorner));
         });
-        for (float x : {0.26f, 0.75f}) {
-            p.Fill(kInk, [&](glm::vec2 q) { return Circle(q, s.At(x, 0.29f), s.Len(0.1f)); });
-            p.Fill({0.7f, 0.7f, 0.74f, 1.0f}, [&](glm::vec2 q) { return Circle(q, s.At(x, 0.29f), s.Len(0.045f)); });
+        p.Fill(Tint(paint, At::kStripeTint), [&](glm::vec2 q) {
+            return Box(q, s.At(At::kStripeCentre), s.Len(At::kStripeHalf), s.Len(At::kStripeCorner));
+        });
+        for (float x : At::kWheelsX) {
+            p.Fill(kInk, [&](glm::vec2 q) { return Circle(q, s.At(x, At::kWheelY), s.Len(At::kTyreRadius)); });
+            p.Fill(At::kHubColour, [&](glm::vec2 q) { return Circle(q, s.At(x, At::kWheelY), s.Len(At::kHubRadius)); });
         }
         return p.Finish();
     });
 }
 
 Sprite UiPictures::Heart() {
-    const int side = Pixels(90.0f);
+    namespace At = Shapes::Heart;
+    const int side = Pixels(At::kSide);
     return Cached("heart", side, side, "heart", [side] {
-        const Color red{0.9f, 0.15f, 0.2f, 1.0f};
         Square s(side);
-        const std::vector<glm::vec2> point{s.At(0.07f, 0.6f), s.At(0.93f, 0.6f), s.At(0.5f, 0.1f)};
-        s.painter.Fill(red, [&](glm::vec2 q) {
-            return std::min({Circle(q, s.At(0.29f, 0.66f), s.Len(0.23f)), Circle(q, s.At(0.71f, 0.66f), s.Len(0.23f)),
-                             Polygon(q, point)});
+        const std::vector<glm::vec2> point = s.Points(At::kPoint);
+        s.painter.Fill(At::kRed, [&](glm::vec2 q) {
+            return std::min({Circle(q, s.At(At::kLobes[0]), s.Len(At::kLobeRadius)),
+                             Circle(q, s.At(At::kLobes[1]), s.Len(At::kLobeRadius)), Polygon(q, point)});
         });
-        s.painter.Fill(Tint(red, 0.6f), [&](glm::vec2 q) { return Circle(q, s.At(0.28f, 0.7f), s.Len(0.07f)); });
+        s.painter.Fill(Tint(At::kRed, At::kGleamTint),
+                       [&](glm::vec2 q) { return Circle(q, s.At(At::kGleam), s.Len(At::kGleamRadius)); });
         return s.painter.Finish();
     });
 }
 
 Sprite UiPictures::Coin() {
-    const int side = Pixels(80.0f);
+    namespace At = Shapes::Coin;
+    const int side = Pixels(At::kSide);
     return Cached("coin", side, side, "coin", [side] {
-        const Color gold{1.0f, 0.76f, 0.12f, 1.0f};
         Square s(side);
-        s.painter.Fill(Shade(gold, 0.7f), [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.5f), s.Len(0.48f)); });
-        s.painter.Fill(gold, [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.5f), s.Len(0.4f)); });
-        s.painter.Fill(Shade(gold, 0.82f),
-                       [&](glm::vec2 q) { return Ring(q, s.At(0.5f, 0.5f), s.Len(0.28f), s.Len(0.05f)); });
+        s.painter.Fill(Shade(Shapes::kGold, At::kRimShade),
+                       [&](glm::vec2 q) { return Circle(q, s.At(At::kCentre), s.Len(At::kRimRadius)); });
+        s.painter.Fill(Shapes::kGold,
+                       [&](glm::vec2 q) { return Circle(q, s.At(At::kCentre), s.Len(At::kFaceRadius)); });
+        s.painter.Fill(Shade(Shapes::kGold, At::kRingShade), [&](glm::vec2 q) {
+            return Ring(q, s.At(At::kCentre), s.Len(At::kRingRadius), s.Len(At::kRingThickness));
+        });
         return s.painter.Finish();
     });
 }
 
 Sprite UiPictures::CoinStack() {
-    const int side = Pixels(80.0f);
+    namespace At = Shapes::CoinStack;
+    const int side = Pixels(At::kSide);
     return Cached("coin stack", side, side, "coin_stack", [side] {
-        const Color gold{1.0f, 0.76f, 0.12f, 1.0f};
         Square s(side);
         // Three coins lying flat, one on another: each an edge with a face on top.
-        for (float y : {0.22f, 0.42f, 0.62f}) {
-            s.painter.Fill(Shade(gold, 0.6f),
-                           [&](glm::vec2 q) { return Ellipse(q, s.At(0.5f, y), {s.Len(0.46f), s.Len(0.2f)}); });
-            s.painter.Fill(gold, [&](glm::vec2 q) {
-                return Ellipse(q, s.At(0.5f, y + 0.06f), {s.Len(0.4f), s.Len(0.15f)});
+        for (float y : At::kCoinsY) {
+            s.painter.Fill(Shade(Shapes::kGold, At::kEdgeShade),
+                           [&](glm::vec2 q) { return Ellipse(q, s.At(0.5f, y), s.Len(At::kEdgeRadii)); });
+            s.painter.Fill(Shapes::kGold, [&](glm::vec2 q) {
+                return Ellipse(q, s.At(0.5f, y + At::kFaceRise), s.Len(At::kFaceRadii));
             });
         }
-        s.painter.Fill(Shade(gold, 0.82f), [&](glm::vec2 q) {
-            return Ellipse(q, s.At(0.5f, 0.68f), {s.Len(0.22f), s.Len(0.07f)});
+        s.painter.Fill(Shade(Shapes::kGold, At::kMarkShade), [&](glm::vec2 q) {
+            return Ellipse(q, s.At(At::kMarkCentre), s.Len(At::kMarkRadii));
         });
         return s.painter.Finish();
     });
 }
 
 Sprite UiPictures::Dollar() {
-    const int width = Pixels(120.0f), height = Pixels(74.0f);
+    namespace At = Shapes::Dollar;
+    const int width = Pixels(At::kSize.x), height = Pixels(At::kSize.y);
     return Cached("dollar", width, height, "dollar", [width, height] {
-        const Color green{0.22f, 0.62f, 0.3f, 1.0f};
         Painter p(width, height);
-        const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
-        const glm::vec2 half = centre - 0.5f;
-        p.Fill(Shade(green, 0.7f), [&](glm::vec2 q) { return Box(q, centre, half, 3.0f); });
-        p.Fill(green, [&](glm::vec2 q) { return Box(q, centre, half - 3.0f, 2.0f); });
-        p.Fill(Tint(green, 0.5f), [&](glm::vec2 q) { return Circle(q, centre, p.height() * 0.3f); });
-        p.Fill(Shade(green, 0.6f), [&](glm::vec2 q) {
-            return Capsule(q, centre - glm::vec2(0.0f, 7.0f), centre + glm::vec2(0.0f, 7.0f), 1.5f);
-        });
+        const glm::vec2 centre = Middle(p);
+        const glm::vec2 half = centre - kEdge;
+        p.Fill(Shade(At::kGreen, At::kBorderShade),
+               [&](glm::vec2 q) { return Box(q, centre, half, At::kBorderCorner); });
+        p.Fill(At::kGreen, [&](glm::vec2 q) { return Box(q, centre, half - At::kBorder, At::kFaceCorner); });
+        p.Fill(Tint(At::kGreen, At::kSealTint),
+               [&](glm::vec2 q) { return Circle(q, centre, p.height() * At::kSealRadius); });
+        const glm::vec2 mark{0.0f, At::kMarkHalfLength};
+        p.Fill(Shade(At::kGreen, At::kMarkShade),
+               [&](glm::vec2 q) { return Capsule(q, centre - mark, centre + mark, At::kMarkRadius); });
         return p.Finish();
     });
 }
 
 Sprite UiPictures::IconPicture(Icon icon) {
     static constexpr const char* kNames[] = {"nitro", "rocket", "shield", "advert", "pointer"};
-    const int side = Pixels(170.0f);
+    const int side = Pixels(Shapes::kIconSide);
     return Cached("icon " + std::to_string(static_cast<int>(icon)), side, side, kNames[static_cast<int>(icon)],
                   [icon, side] {
                       Square s(side);
                       switch (icon) {
                           case Icon::Nitro:
-                              DrawDisc(s, {1.0f, 0.55f, 0.1f, 1.0f});
+                              DrawDisc(s, Shapes::Nitro::kDisc);
                               DrawBolt(s);
                               break;
                           case Icon::Rocket:
-                              DrawDisc(s, {0.9f, 0.25f, 0.25f, 1.0f});
+                              DrawDisc(s, Shapes::Rocket::kDisc);
                               DrawRocket(s);
                               break;
                           case Icon::Shield:
-                              DrawDisc(s, {0.2f, 0.55f, 0.95f, 1.0f});
+                              DrawDisc(s, Shapes::Shield::kDisc);
                               DrawShield(s);
                               break;
                           case Icon::Advert: DrawAdvert(s); break;
@@ -346,15 +381,16 @@ Sprite UiPictures::IconPicture(Icon icon) {
 
 Sprite UiPictures::ButtonBackground(Color color, Vector2 size) {
     const int width = Pixels(size.x), height = Pixels(size.y);
+    namespace At = Shapes::Button;
     return Cached(Key("button", color, size), width, height, "button", [color, width, height] {
         Painter p(width, height);
-        const float lip = std::max(2.0f, p.height() * 0.08f);
-        const glm::vec2 half{p.width() * 0.5f - 0.5f, (p.height() - lip) * 0.5f - 0.5f};
-        const float radius = p.height() * 0.3f;
-        p.Fill(Shade(color, 0.65f), [&](glm::vec2 q) {
-            return Box(q, {p.width() * 0.5f, half.y + 0.5f}, half, radius);
+        const float lip = std::max(At::kSmallestLip, p.height() * At::kLip);
+        const glm::vec2 half{p.width() * 0.5f - kEdge, (p.height() - lip) * 0.5f - kEdge};
+        const float radius = p.height() * At::kCorner;
+        p.Fill(Shade(color, At::kLipShade), [&](glm::vec2 q) {
+            return Box(q, {p.width() * 0.5f, half.y + kEdge}, half, radius);
         });
-        p.Fill(color, [&](glm::vec2 q) { return Box(q, {p.width() * 0.5f, half.y + lip + 0.5f}, half, radius); });
+        p.Fill(color, [&](glm::vec2 q) { return Box(q, {p.width() * 0.5f, half.y + lip + kEdge}, half, radius); });
         return p.Finish();
     });
 }
@@ -363,21 +399,23 @@ Sprite UiPictures::Panel(Vector2 size) {
     const int width = Pixels(size.x), height = Pixels(size.y);
     return Cached(Key("panel", {}, size), width, height, "panel", [width, height] {
         Painter p(width, height);
-        const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
-        p.Fill({0.06f, 0.08f, 0.16f, 0.82f},
-               [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.2f); });
+        const glm::vec2 centre = Middle(p);
+        p.Fill(Shapes::Panel::kColour,
+               [&](glm::vec2 q) { return Box(q, centre, centre - kEdge, p.height() * Shapes::Panel::kCorner); });
         return p.Finish();
     });
 }
 
 Sprite UiPictures::ProgressBarFrame(Vector2 size) {
     const int width = Pixels(size.x), height = Pixels(size.y);
+    namespace At = Shapes::ProgressBar;
     return Cached(Key("frame", {}, size), width, height, "progress_frame", [width, height] {
         Painter p(width, height);
-        const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
+        const glm::vec2 centre = Middle(p);
         const float radius = p.height() * 0.5f;
-        p.Fill(kWhite, [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, radius); });
-        p.Fill({0.06f, 0.08f, 0.16f, 0.9f}, [&](glm::vec2 q) { return Box(q, centre, centre - 3.0f, radius - 2.5f); });
+        p.Fill(kWhite, [&](glm::vec2 q) { return Box(q, centre, centre - kEdge, radius); });
+        p.Fill(At::kInside,
+               [&](glm::vec2 q) { return Box(q, centre, centre - At::kFrame, radius - At::kInsideRounding); });
         return p.Finish();
     });
 }
@@ -386,9 +424,9 @@ Sprite UiPictures::ProgressBarFill(Vector2 size) {
     const int width = Pixels(size.x), height = Pixels(size.y);
     return Cached(Key("fill", {}, size), width, height, "progress_fill", [width, height] {
         Painter p(width, height);
-        const glm::vec2 centre{p.width() * 0.5f, p.height() * 0.5f};
-        p.Fill({0.45f, 0.9f, 0.25f, 1.0f},
-               [&](glm::vec2 q) { return Box(q, centre, centre - 0.5f, p.height() * 0.5f); });
+        const glm::vec2 centre = Middle(p);
+        p.Fill(Shapes::ProgressBar::kFill,
+               [&](glm::vec2 q) { return Box(q, centre, centre - kEdge, p.height() * 0.5f); });
         return p.Finish();
     });
 }
@@ -403,16 +441,20 @@ Sprite UiPictures::Disc(Color color, float diameter) {
 }
 
 Sprite UiPictures::Lock() {
-    const int side = Pixels(110.0f);
+    namespace At = Shapes::Lock;
+    const int side = Pixels(At::kSide);
     return Cached("lock", side, side, "lock", [side] {
-        const Color steel{0.9f, 0.9f, 0.93f, 1.0f};
         Square s(side);
         // The shackle: a ring cut off below the body's top edge.
-        s.painter.Fill(steel, [&](glm::vec2 q) {
-            return std::max(Ring(q, s.At(0.5f, 0.6f), s.Len(0.2f), s.Len(0.09f)), s.At(0.5f, 0.5f).y - q.y);
+        s.painter.Fill(At::kSteel, [&](glm::vec2 q) {
+            return std::max(Ring(q, s.At(At::kShackleCentre), s.Len(At::kShackleRadius), s.Len(At::kShackleThickness)),
+                            s.At(0.5f, At::kShackleCutY).y - q.y);
         });
-        s.painter.Fill(steel, [&](glm::vec2 q) { return Box(q, s.At(0.5f, 0.3f), {s.Len(0.32f), s.Len(0.22f)}, s.Len(0.06f)); });
-        s.painter.Fill(Shade(steel, 0.4f), [&](glm::vec2 q) { return Circle(q, s.At(0.5f, 0.32f), s.Len(0.06f)); });
+        s.painter.Fill(At::kSteel, [&](glm::vec2 q) {
+            return Box(q, s.At(At::kBodyCentre), s.Len(At::kBodyHalf), s.Len(At::kBodyCorner));
+        });
+        s.painter.Fill(Shade(At::kSteel, At::kKeyholeShade),
+                       [&](glm::vec2 q) { return Circle(q, s.At(At::kKeyhole), s.Len(At::kKeyholeRadius)); });
         return s.painter.Finish();
     });
 }

@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/storage/Preferences.h"
 #include "race/GameConstants.h"
+#include "platform/core/SceneObject.h"
 #include "scenes/GarageScene.h"
 #include "support/TempDir.h"
 
@@ -69,6 +70,13 @@ protected:
         Engine::Get().Frame(1.0f / 60.0f);
         EXPECT_TRUE(GarageController::instance);
         return *GarageController::instance;
+    }
+
+    // The garage's screen, whose widgets tests find by their entries in its table.
+    static const SceneObject& GarageScreen() {
+        const SceneObject* canvas = SceneObject::Find("Canvas");
+        EXPECT_NE(canvas, nullptr) << "no garage screen";
+        return *canvas;
     }
 
     std::filesystem::path dataDir_;
