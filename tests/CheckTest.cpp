@@ -21,6 +21,13 @@ int LapsOf(const Marker* marker) {
 
 void Steer(const Marker* marker) { CHECK_OR_STOP(marker != nullptr); }
 
+// The sanitizer's stack names the file and line of the dereference; glibc's names functions only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kCallSite = "(.|\n)*tests/CheckTest.cpp:[0-9]+";
+#else
+constexpr const char* kCallSite = "";
+#endif
+
 using Checks = EngineTest;
 // Run in a fresh process: the engine's worker threads make a forked child unsafe.
 class ChecksDeathTest : public EngineTest {
@@ -48,12 +55,14 @@ TEST_F(ChecksDeathTest, CheckOrStopStopsTheProgramSayingWhere) {
     EXPECT_DEATH(Steer(nullptr), "tests/CheckTest.cpp:[0-9]+: expected marker != nullptr; stopping");
 }
 
-TEST_F(ChecksDeathTest, ADeadHandleSaysWhichTypeInsteadOfCrashingSilently) {
+TEST_F(ChecksDeathTest, ADeadHandleSaysWhichTypeAndWhereInsteadOfCrashingSilently) {
     SceneObject* car = SceneObject::Create("car");
     Ref<Marker> marker = car->AddComponent<Marker>();
     DestroyNow(car);
     ASSERT_FALSE(marker) << "reading it is still fine";
-    EXPECT_DEATH(marker->laps = 1, "dead handle to \\(anonymous namespace\\)::Marker dereferenced: its object was destroyed");
+    EXPECT_DEATH(marker->laps = 1,
+                 std::string("dead handle to \\(anonymous namespace\\)::Marker dereferenced: its object was destroyed") +
+                     kCallSite);
     const Ref<Marker> never;
     EXPECT_DEATH((void)(*never).laps, "empty handle to \\(anonymous namespace\\)::Marker dereferenced: it was never set");
 }
