@@ -15,6 +15,9 @@
 
 namespace {
 
+// Frames of 1/60 s past the grace after a lost heart.
+constexpr int kPastTheGrace = static_cast<int>(HeartLoss::kGrace * 60.0) + 1;
+
 using RaceOutcome = OutcomeRace;
 
 TEST(MoneyForPlace, ScalesTheLevelMoneyByPlace) {
@@ -328,17 +331,20 @@ TEST_F(RaceOutcome, HeartsLostToBumpsFailTheLevelUnlessItIsWon) {
         for (int bump = 1; bump <= 3; ++bump) {
             EXPECT_FALSE(ui.levelFailed->activeSelf()) << "before bump " << bump;
             game.OnCarCollition();
+            RunFrames(kPastTheGrace);
         }
         EXPECT_EQ(log.Count("OnCarCollition"), 3);
         EXPECT_EQ(ui.levelFailed->activeSelf(), c.failed);
         if (!c.hasHearts) {
-            EXPECT_EQ(log.lines().size(), 3u) << "a level without hearts only logs the bumps";
+            EXPECT_FALSE(log.Contains("hearts amount")) << "a level without hearts only logs the bumps";
+            EXPECT_FALSE(log.Contains("OnLoose"));
             continue;
         }
         EXPECT_EQ(game.heartsAmount, 0);
         EXPECT_TRUE(log.Contains("hearts amount 0"));
         EXPECT_TRUE(log.Contains("OnLoose"));
         for (const Ref<UI::Image>& heart : ui.hearts) EXPECT_FALSE(heart->sceneObject().activeSelf());
+        EXPECT_EQ(game.RaceStopped(), c.failed);
     }
 }
 
@@ -352,7 +358,7 @@ TEST_F(RaceOutcome, AnInstantFailVolumeLosesOnlyOnLevelsWithHearts) {
         EXPECT_TRUE(log.Contains("InstantLose"));
         EXPECT_EQ(game._uiManager->levelFailed->activeSelf(), hearts);
         EXPECT_EQ(log.Contains("OnLoose"), hearts);
-        EXPECT_EQ(game.heartsAmount, hearts ? -2 : -1);
+        EXPECT_EQ(game.heartsAmount, hearts ? 0 : 3) << "every heart left, never below none";
     }
 }
 

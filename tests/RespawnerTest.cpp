@@ -303,27 +303,32 @@ struct HeadwayCase {
     bool parked;
     float metresPerSecond;  // along the route
     bool rewound;           // put back 60 m along the route a second in
+    float yaw;              // turned from the way to the route target
     bool putBack;
 };
 
 // A car whose route progress stands still while nothing else is wrong with it: upright, on its
-// wheels, nothing but another car ahead.
+// wheels, nothing but another car ahead. The player's car counts while a finger is down, or
+// with none when it is turned where it cannot drive on.
 TEST_F(RespawnerTest, ACarThatGetsNowhereAlongItsRouteIsPutBackAfterFiveSeconds) {
     const HeadwayCase cases[] = {
-        {"a bot standing still", false, false, true, false, 0.0f, false, true},
-        {"a bot creeping on at 1 m/s", false, false, true, false, 1.0f, false, false},
-        {"a bot put back along the route, then on at 1 m/s", false, false, true, false, 1.0f, true, false},
-        {"a bot put back along the route, then still", false, false, true, false, 0.0f, true, true},
-        {"the player held still with a finger down", true, true, true, false, 0.0f, false, true},
-        {"the player waiting with no finger on the screen", true, false, true, false, 0.0f, false, false},
-        {"before the first touch", false, false, false, false, 0.0f, false, false},
-        {"parked past the finish", false, false, true, true, 0.0f, false, false},
+        {"a bot standing still", false, false, true, false, 0.0f, false, 0.0f, true},
+        {"a bot creeping on at 1 m/s", false, false, true, false, 1.0f, false, 0.0f, false},
+        {"a bot put back along the route, then on at 1 m/s", false, false, true, false, 1.0f, true, 0.0f, false},
+        {"a bot put back along the route, then still", false, false, true, false, 0.0f, true, 0.0f, true},
+        {"the player held still with a finger down", true, true, true, false, 0.0f, false, 0.0f, true},
+        {"the player waiting with no finger on the screen", true, false, true, false, 0.0f, false, 0.0f, false},
+        {"the player waiting a little turned", true, false, true, false, 0.0f, false, 45.0f, false},
+        {"the player sideways with no finger on the screen", true, false, true, false, 0.0f, false, 90.0f, true},
+        {"the player turned round with no finger on the screen", true, false, true, false, 0.0f, false, 170.0f, true},
+        {"before the first touch", false, false, false, false, 0.0f, false, 0.0f, false},
+        {"parked past the finish", false, false, true, true, 0.0f, false, 0.0f, false},
     };
     for (const HeadwayCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartOver();
         game->gameStarted = c.started;
-        Respawner& car = Car(c.player, {0, 10, 0});
+        Respawner& car = Car(c.player, {0, 10, 0}, Quaternion::Euler(0, c.yaw, 0));
         if (c.player) car.sceneObject().GetComponent<CarPathController>()->m_Driving = c.fingerDown;
         body->SetIsKinematic(c.parked);
         auto& tracker = *car.sceneObject().GetComponent<WaypointProgressTracker>();

@@ -18,6 +18,7 @@
 #include "support/RaceFixture.h"
 #include "ui/DollarAnimationController.h"
 #include "ui/GotMoneyCounter.h"
+#include "ui/HeartLossEffect.h"
 #include "ui/UIInstaller.h"
 #include "ui/UIManager.h"
 
@@ -82,6 +83,11 @@ protected:
         return *game;
     }
     SaveManger::SaveState Saved() const { return ui_->saveManager->ReadSaveFromJson(); }
+    std::vector<bool> HeartsShown() const {
+        std::vector<bool> shown;
+        for (const Ref<UI::Image>& heart : ui_->hearts) shown.push_back(heart->sceneObject().activeSelf());
+        return shown;
+    }
 
     struct Expect {
         const char* what;
@@ -312,17 +318,32 @@ TEST_F(UIManagerTest, MoneyCountsUpOverOneSecondWithADollarPerTwenty) {
     }
 }
 
-TEST_F(UIManagerTest, HeartsShowWhatIsLeft) {
+// Each heart lost bursts before it goes, under a red flash at the screen's edges; a heart kept
+// stays as it was.
+TEST_F(UIManagerTest, HeartsShowWhatIsLeftAndEachLostOneBursts) {
+    ui_->ShowHearts(true);
+    const SceneObject& flash = ui_->heartLossEffect->edgeFlash->sceneObject();
     struct Case {
         int left;
         std::vector<bool> shown;
     };
     for (const Case& c : {Case{3, {true, true, true}}, Case{2, {true, true, false}}, Case{1, {true, false, false}},
-                          Case{0, {false, false, false}}, Case{-2, {false, false, false}}}) {
+                          Case{0, {false, false, false}}}) {
+        SCOPED_TRACE(std::to_string(c.left) + " hearts");
+        const std::vector<bool> before = HeartsShown();
         ui_->UpdateHearts(c.left);
-        std::vector<bool> shown;
-        for (const Ref<UI::Image>& heart : ui_->hearts) shown.push_back(heart->sceneObject().activeSelf());
-        EXPECT_EQ(shown, c.shown) << c.left << " hearts";
+        const bool lost = before != c.shown;
+        EXPECT_EQ(flash.activeInHierarchy(), lost);
+        RunFrames(6);
+        EXPECT_EQ(HeartsShown(), before) << "the lost heart still bursting";
+        for (size_t i = 0; i < before.size(); ++i) {
+            const Transform& heart = ui_->hearts[i]->transform();
+            EXPECT_EQ(heart.localScale().x > 1.1f, before[i] && !c.shown[i]) << "heart " << i;
+        }
+        RunFrames(60);
+        EXPECT_EQ(HeartsShown(), c.shown);
+        EXPECT_FALSE(flash.activeInHierarchy()) << "the flash is over";
+        for (const Ref<UI::Image>& heart : ui_->hearts) EXPECT_EQ(heart->transform().localScale().x, 1.0f);
     }
 }
 

@@ -47,6 +47,7 @@
 #include "tracking/RaceManager.h"
 #include "ui/GotMoneyCounter.h"
 #include "ui/UIManager.h"
+#include "vehicle/CarPathController.h"
 #include "vehicle/InputSystem.h"
 
 #include <algorithm>
@@ -530,23 +531,48 @@ void GameManager::UnlockAllCars() {
 void GameManager::InstantLose() {
     if (ShopOpen()) return;
     Debug::Log("InstantLose");
-    heartsAmount = -1;
-    OnCarCollition();
+    if (hasHearts) HeartsTaken(heartLoss_.InstantFail(heartsAmount));
 }
 
 void GameManager::OnCarCollition() {
     if (ShopOpen()) return;
     Debug::Log("OnCarCollition");
-    if (!hasHearts) return;
-    --heartsAmount;
+    if (hasHearts) HeartsTaken(heartLoss_.Bump(heartsAmount, Time::realTime));
+}
+
+void GameManager::HeartsTaken(HeartLoss::Outcome outcome) {
+    if (outcome == HeartLoss::Outcome::Nothing) return;
     Debug::Log("hearts amount " + std::to_string(heartsAmount));
     if (_uiManager) _uiManager->UpdateHearts(heartsAmount);
-    if (heartsAmount <= 0) OnLoose();
+    if (outcome == HeartLoss::Outcome::RaceLost) OnLoose();
 }
 
 void GameManager::OnLoose() {
     Debug::Log("OnLoose");
-    if (!won && _uiManager) _uiManager->ShowLevelFailed();
+    if (won) return;
+    StopRace();
+    if (_uiManager) _uiManager->ShowLevelFailed();
+}
+
+// Nothing drives on behind the level-failed screen: the cars stand where they are and the
+// finger and the keys no longer reach the player's car.
+void GameManager::StopRace() {
+    raceStopped_ = true;
+    gameStarted = false;
+    if (touchControl) touchControl->SetActive(false);
+    std::vector<SceneObject*> cars;
+    for (const Ref<SceneObject>& bot : carCloneList)
+        if (bot) cars.push_back(bot.get());
+    if (currentCar) cars.push_back(&currentCar->sceneObject());
+    for (SceneObject* racer : cars) {
+        if (auto* driver = racer->GetComponent<AiDriver>()) driver->SetEnabled(false);
+        if (auto* driver = racer->GetComponent<CarPathController>()) driver->SetEnabled(false);
+        if (auto* body = racer->GetComponent<Rigidbody>()) {
+            body->SetVelocity(Vector3::zero);
+            body->SetAngularVelocity(Vector3::zero);
+            body->SetIsKinematic(true);
+        }
+    }
 }
 
 void GameManager::Update() {

@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Sprite.h"
+#include "race/HeartLoss.h"
 #include "race/PowerUpStock.h"
 
 #include <memory>
@@ -139,8 +140,10 @@ public:
     static bool ShopOpen();
     // An instant-fail volume: on a level with hearts, takes the last ones at once.
     void InstantLose();
-    // A counted bump: takes a heart on levels that count them; none left loses the race.
+    // A counted bump: takes a heart on levels that count them (HeartLoss); none left loses the race.
     void OnCarCollition();
+    // Once the race is lost every car stands still and nothing more counts.
+    bool RaceStopped() const { return raceStopped_; }
 
     static constexpr float kContinueDelay = 1.5f;
 
@@ -149,6 +152,8 @@ private:
     // Returns the level's build index.
     int AdvanceLevel(int credited);
     void OnLoose();
+    void HeartsTaken(HeartLoss::Outcome outcome);
+    void StopRace();
     void AddCoinBonus(int amount);
     Sprite UniqueCarPicture(const std::string& id) const;
 
@@ -156,6 +161,8 @@ private:
     // The buttons whose power-up effect is running.
     std::vector<Ref<SceneObject>> running_;
 
+    HeartLoss heartLoss_;
+    bool raceStopped_ = false;
     bool coinBonusPaid_ = false;
     bool levelEnding_ = false;
     // Firing steps shared by the three power-ups.

@@ -27,6 +27,7 @@
 #include "ui/DragScroller.h"
 #include "ui/Fader.h"
 #include "ui/GotMoneyCounter.h"
+#include "ui/HeartLossEffect.h"
 #include "ui/MoverFromBottom.h"
 #include "ui/Scaler.h"
 #include "ui/ScalerFromZero.h"
@@ -261,6 +262,16 @@ void BuildLevelFailed(SceneObject& canvas, UIManager& ui) {
     ui.levelFailed = panel;
 }
 
+// Over every screen, so the last heart's flash shows on the level-failed screen too.
+void BuildHeartLossFlash(SceneObject& root, SceneObject& canvas, UIManager& ui) {
+    SceneObject* flash = Widgets::Filler(canvas, "HeartLossFlash");
+    auto* edge = Widgets::Picture(*flash, UiPictures::EdgeGlow());
+    edge->preserveAspect = false;
+    flash->SetActive(false);
+    ui.heartLossEffect = root.AddComponent<HeartLossEffect>();
+    ui.heartLossEffect->edgeFlash = edge;
+}
+
 void BuildNewCar(SceneObject& canvas, UIManager& ui) {
     namespace At = Layout::NewCar;
     SceneObject* panel = Modal(canvas, "NewCarAvailable");
@@ -448,6 +459,7 @@ UIManager& RaceScreenBuilder::BuildTemplate(Scene& scene) {
     BuildPlaceScreen(*canvas, *ui);
     BuildLevelDone(*canvas, *ui);
     BuildLevelFailed(*canvas, *ui);
+    BuildHeartLossFlash(*root, *canvas, *ui);
     BuildNewCar(*canvas, *ui);
     BuildSkipMenu(*canvas, *ui);
     BuildSettings(*canvas, *ui);

@@ -298,6 +298,20 @@ Sprite UiPictures::Heart() {
     });
 }
 
+Sprite UiPictures::EdgeGlow() {
+    constexpr int kSide = 64;
+    return Cached("edge glow", kSide, kSide, "edge_glow", [] {
+        ::Image glow(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const float edge = static_cast<float>(std::min({x, y, kSide - 1 - x, kSide - 1 - y})) / (kSide * 0.2f);
+                const float a = std::clamp(1.0f - edge, 0.0f, 1.0f);
+                glow.Set(x, y, {230, 38, 51, static_cast<std::uint8_t>(std::lround(a * a * 255.0f))});
+            }
+        return glow;
+    });
+}
+
 Sprite UiPictures::Coin() {
     namespace At = Shapes::Coin;
     const int side = Pixels(At::kSide);

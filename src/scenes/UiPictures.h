@@ -15,6 +15,9 @@ struct UiPictures {
     // and a purple rosette.
     static Sprite Trophy(int place);
     static Sprite Heart();
+    // The heart's red along the four edges, fading to nothing a fifth of the way in; drawn
+    // stretched over the whole screen.
+    static Sprite EdgeGlow();
     // One coin: the coins picked up on this level.
     static Sprite Coin();
     // A stack of coins: the coin wallet the shop spends.

@@ -20,13 +20,24 @@ void CarCollition::OnCollisionEnter(Collision& collision) {
     Collider* other = collision.collider.get();
     if (!other || !other->sceneObject().CompareTag(Tag::kBadStuff)) return;
     const auto now = static_cast<float>(Time::realTime);
-    if (CountedWithin(*other, now)) return;
+    if (Within(history, *other, now) || Within(left_, *other, now)) return;
     if (GameManager* game = GameManager::inst.get()) game->OnCarCollition();
     history.emplace_back(now, other);
 }
 
-bool CarCollition::CountedWithin(const Collider& other, float now) const {
-    return std::any_of(history.begin(), history.end(), [&](const CollitionRecord& record) {
+void CarCollition::OnCollisionExit(Collision& collision) {
+    Collider* other = collision.collider.get();
+    if (!other || !other->sceneObject().CompareTag(Tag::kBadStuff)) return;
+    const auto now = static_cast<float>(Time::realTime);
+    const auto known = std::find_if(left_.begin(), left_.end(), [&](const CollitionRecord& r) { return r.c.get() == other; });
+    if (known != left_.end())
+        known->colTime = now;
+    else
+        left_.emplace_back(now, other);
+}
+
+bool CarCollition::Within(const std::vector<CollitionRecord>& records, const Collider& other, float now) {
+    return std::any_of(records.begin(), records.end(), [&](const CollitionRecord& record) {
         return record.c.get() == &other && now - record.colTime < kRepeatWindow;
     });
 }

@@ -21,12 +21,17 @@ public:
     std::string id;
 
     // One clash rubs along an obstacle for a while: a collider counts again only this much
-    // real time after it last counted, whatever the time scale.
+    // real time after it last counted, and after the car last came off it, whatever the time
+    // scale. A car pinned against a crate touches it on and off, and that is one clash.
     static constexpr float kRepeatWindow = 3.0f;
 
     void Awake() override;
     void OnCollisionEnter(Collision& collision) override;
+    void OnCollisionExit(Collision& collision) override;
 
 private:
-    bool CountedWithin(const Collider& other, float now) const;
+    static bool Within(const std::vector<CollitionRecord>& records, const Collider& other, float now);
+
+    // The last time the car came off each obstacle it touched.
+    std::vector<CollitionRecord> left_;
 };

@@ -44,6 +44,8 @@ void Respawner::Start() {
 }
 
 void Respawner::Update() {
+    // A lost race stands still behind its screen.
+    if (GameManager::inst && GameManager::inst->RaceStopped()) return;
     ProbeAhead();
     CheckUpsideDown();
     CheckFalling();
@@ -100,12 +102,21 @@ void Respawner::CheckGettingNowhere() {
     RespawnCar(true);
 }
 
-// A bot always is; the player only while a finger holds the screen, so waiting is not punished.
+// A bot always is; the player while a finger holds the screen, or turned where the car cannot
+// drive on, so waiting on the road is not punished.
 // Before the first touch, during a respawn and past the finish line no car is.
 bool Respawner::TryingToDrive() const {
     if (!GameManager::inst || !GameManager::inst->gameStarted || rb->isKinematic()) return false;
     if (Time::time < countedUntil_) return false;
-    return !isPlayer || (driver_ && driver_->m_Driving);
+    return !isPlayer || (driver_ && driver_->m_Driving) || TurnedAway();
+}
+
+bool Respawner::TurnedAway() const {
+    if (!tracker->target) return false;
+    const Vector3 toRoute = Vector3::ProjectOnPlane(tracker->target->position() - transform().position(), Vector3::up);
+    const Vector3 nose = Vector3::ProjectOnPlane(transform().forward(), Vector3::up);
+    if (toRoute.magnitude() < kLevelHeadingMin || nose.magnitude() < kLevelHeadingMin) return false;
+    return Vector3::Angle(nose, toRoute) > kTurnedAwayDegrees;
 }
 
 bool Respawner::IsUpsideDown() const { return transform().up().y < kTiltLimit && rb->speed() < kStillSpeed; }
@@ -180,6 +191,7 @@ Routine Respawner::RespawnRoutine(bool wedged) {
     rb->SetVelocity(Vector3::zero);
     PlayDeathEffect();
     co_await WaitSeconds{kRespawnDelay};
+    if (GameManager::inst && GameManager::inst->RaceStopped()) co_return;
     // Read after the wait: a respawn volume driven through meanwhile counts.
     if (!respawnPoint && !wedged) co_return;
     const Vector3 from = respawnPoint ? respawnPoint->position() : transform().position();

@@ -49,6 +49,10 @@ public:
     // of game time is wedged where no other check looks, and goes back as after a trap.
     static constexpr float kStuckTime = 5.0f;
     static constexpr float kStuckHeadway = 1.0f;
+    // With the respawn delay that is 6 s of game time, 4 s of real time at the race's time scale.
+    // The player's car turned further than this from the way to its route, and so unable to
+    // drive on, counts as trying to with no finger on the screen.
+    static constexpr float kTurnedAwayDegrees = 60.0f;
 
     void Start() override;
     void Update() override;
@@ -65,6 +69,7 @@ private:
     void CheckFalling();
     void CheckGettingNowhere();
     bool TryingToDrive() const;
+    bool TurnedAway() const;
     bool IsUpsideDown() const;
     void PutUpright();
     // `wedged`: put back for getting nowhere; before the first respawn volume such a car is

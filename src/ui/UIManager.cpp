@@ -26,6 +26,7 @@
 #include "tracking/RaceManager.h"
 #include "ui/DollarAnimationController.h"
 #include "ui/GotMoneyCounter.h"
+#include "ui/HeartLossEffect.h"
 #include "ui/NewCarOffer.h"
 
 #include <algorithm>
@@ -249,7 +250,13 @@ void UIManager::ShowHearts(bool show) {
 
 void UIManager::UpdateHearts(int heartsAmount) {
     const size_t counted = std::min(hearts.size(), static_cast<size_t>(kHearts));
-    for (size_t i = 0; i < counted; ++i) SetShown(hearts[i], heartsAmount > static_cast<int>(i));
+    for (size_t i = 0; i < counted; ++i) {
+        const bool kept = heartsAmount > static_cast<int>(i);
+        if (!kept && heartLossEffect && hearts[i] && hearts[i]->sceneObject().activeSelf())
+            heartLossEffect->Play(*hearts[i]);
+        else
+            SetShown(hearts[i], kept);
+    }
 }
 
 void UIManager::UpdateCoinsAmount() {
@@ -456,5 +463,6 @@ void UIManager::RemapReferences(const CloneMap& map) {
         map.Remap(*button);
     for (Ref<UI::Image>* image : {&ProgressBarHandler, &tropheyPlaceholder, &carAvailiableImage}) map.Remap(*image);
     for (Ref<UI::Image>& heart : hearts) map.Remap(heart);
+    map.Remap(heartLossEffect);
     map.Remap(canvas);
 }

@@ -11,6 +11,7 @@
 
 class Canvas;
 class CarCpManager;
+class HeartLossEffect;
 class RaceManager;
 namespace SaveManger {
 class SaveManager;
@@ -71,6 +72,8 @@ public:
     Ref<UI::Text> lessCoinsText;
     Ref<UI::Image> carAvailiableImage;
     std::vector<Ref<UI::Image>> hearts;
+    // Shows each heart lost; without it a lost heart just goes.
+    Ref<HeartLossEffect> heartLossEffect;
     Ref<RaceManager> raceManager;
     float pathDistance = 0.0f;
     Ref<CarCpManager> cpManager;

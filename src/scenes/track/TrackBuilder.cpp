@@ -26,6 +26,12 @@ namespace {
 constexpr float kVolumeHeight = 6.0f;
 constexpr float kRespawnDepth = 4.0f;
 constexpr float kCoinRadius = 0.5f;
+// Crates that cost a heart and their signs: magenta and white, like nothing else on a track.
+constexpr glm::vec4 kBadStuffPaint{0.85f, 0.1f, 0.55f, 1.0f};
+constexpr glm::vec4 kSignWhite{0.96f, 0.96f, 0.96f, 1.0f};
+// The sign's centre above the crate's top, and the side of its square.
+constexpr float kSignHeight = 2.2f;
+constexpr float kSignSide = 1.1f;
 
 SceneObject* Placed(SceneObject* object, const RoutePlace& place) {
     object->transform().SetPositionAndRotation(place.position, place.rotation);
@@ -147,8 +153,10 @@ private:
         for (const LevelData::Box& box : level_.badstuff) {
             SceneObject* crate = Placed(Create("Badstuff"), box.place);
             crate->SetTag(Tag::kBadStuff);
-            crate->AddComponent<MeshRenderer>(MeshFactory::Box(box.size), palette_.badstuff);
+            crate->AddComponent<MeshRenderer>(TrackMeshes::StripedBox(box.size, 3, kBadStuffPaint, kSignWhite),
+                                              palette_.tinted);
             crate->AddComponent<BoxCollider>()->SetSize(box.size);
+            WarningSign(*crate, box.size);
         }
         for (const LevelData::Box& box : level_.instantFail) {
             auto* volume = Placed(Create(ObjectName::kInstantFail), box.place)->AddComponent<BoxCollider>();
@@ -156,6 +164,24 @@ private:
             volume->SetIsTrigger(true);
             volume->sceneObject().AddComponent<InstatantFailTrigger>();
         }
+    }
+
+    // A crate costing a heart is lower than the player's car, which hides it from the camera
+    // behind as it comes close: a sign on a pole above it shows over the car from far off.
+    // Neither has a collider, so they cost nothing and stop nothing.
+    void WarningSign(SceneObject& crate, const Vector3& size) {
+        const float top = 0.5f * size.y;
+        SceneObject* pole = crate.CreateChild("WarningPole");
+        pole->transform().SetLocalPosition({0.0f, top + 0.5f * kSignHeight, 0.0f});
+        pole->AddComponent<MeshRenderer>(MeshFactory::Cylinder(0.06f, kSignHeight, 8), palette_.frame);
+        SceneObject* sign = crate.CreateChild("WarningSign");
+        sign->transform().SetLocalPosition({0.0f, top + kSignHeight, 0.0f});
+        // A diamond facing the cars that come: a magenta face in a white rim.
+        sign->transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 45.0f));
+        const glm::vec3 board{kSignSide, kSignSide, 0.08f};
+        const glm::vec3 face{kSignSide * 0.72f, kSignSide * 0.72f, 0.1f};
+        const MeshPart parts[] = {{MeshFactory::Box(board), {}, kSignWhite}, {MeshFactory::Box(face), {}, kBadStuffPaint}};
+        sign->AddComponent<MeshRenderer>(MeshFactory::Combine(parts), palette_.tinted);
     }
 
     // A coin picks itself up by its distance to the car. A trigger on it would tell physics of

@@ -14,7 +14,6 @@ TrackPalette TrackPalette::Make() {
         .terrain = Paint(0.3f, 0.5f, 0.32f),
         .trap = Paint(0.98f, 0.75f, 0.1f),
         .frame = Paint(0.45f, 0.47f, 0.52f),
-        .badstuff = Paint(0.75f, 0.12f, 0.5f),
         .coin = Paint(1.0f, 0.8f, 0.15f),
         .ventBlades = Paint(0.8f, 0.84f, 0.9f),
         .tinted = Paint(1.0f, 1.0f, 1.0f),

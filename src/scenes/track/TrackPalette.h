@@ -13,7 +13,6 @@ struct TrackPalette {
     std::shared_ptr<Material> terrain;
     std::shared_ptr<Material> trap;
     std::shared_ptr<Material> frame;
-    std::shared_ptr<Material> badstuff;
     std::shared_ptr<Material> coin;
     std::shared_ptr<Material> ventBlades;
     std::shared_ptr<Material> tinted;
