@@ -553,7 +553,7 @@ TEST_F(RespawnerTest, TheInstantFailVolumeLosesThePlayersRaceOnly) {
         LogCapture log;
         body->SetVelocity({0, 0, 30});
         RunFrames(60);
-        EXPECT_EQ(game->heartsAmount, c.player ? -2 : hearts);
+        EXPECT_EQ(game->heartsAmount, c.player ? 0 : hearts) << "every heart left, never below none";
         EXPECT_GE(log.Count(toucher->name + "  on instant lose"), 1);
         EXPECT_EQ(log.Contains("InstantLose"), c.player);
         EXPECT_EQ(log.Contains("instantLose"), c.player);
