@@ -78,6 +78,24 @@ TEST_F(ShopItemTest, AStoredEntryThatIsNoJsonObjectIsReplacedByTheTableValues) {
     }
 }
 
+// The garage's ownership check reads a stored entry as the shop does.
+TEST_F(ShopItemTest, TheGaragesCheckReadsAnEntryAsTheShopDoes) {
+    const char* const stored[] = {
+        R"({"id":"van_3","moneyType":1,"price":900,"paidPrice":0,"unlocked":true})",
+        R"({"id":"van_3","moneyType":1,"price":900,"paidPrice":0,"unlocked":false})",
+        R"({"id":"van_3","moneyType":1,"price":900,"paidPrice":0,"unlocked":1})",
+        R"({"id":"van_3","moneyType":1,"price":900,"paidPrice":900,"unlocked":null})",
+        R"({"id":"van_3","moneyType":1,"price":900,"paidPrice":3,"unlocked":"yes"})",
+        R"({"id":"van_3,"moneyType":1,"price":900,"paidPrice":0,"unlocked":true})",
+    };
+    // An id of its own: each fallback is logged once a run, and other tests look for theirs.
+    for (const char* entry : stored) {
+        Preferences::SetString("van_3", entry);
+        const bool garage = ShopItem::StoredUnlocked("van_3");
+        EXPECT_EQ(garage, ShopItem("van_3", Type::Coins, 900, 0, false).Unlocked()) << entry;
+    }
+}
+
 // One odd member costs that member alone: an unlock the entry holds is never lost over its paid amount.
 TEST_F(ShopItemTest, AnOddMemberFallsBackAlone) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "platform/storage/MemberReader.h"
 #include "platform/storage/Preferences.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -39,17 +40,26 @@ std::string ShopItem::ToJson() const {
 
 void ShopItem::Save() const { Preferences::SetString(id, ToJson()); }
 
+namespace {
+
+const std::vector<std::string_view> kMembers{"id", "moneyType", "price", "paidPrice", "unlocked"};
+
+}  // namespace
+
 bool ShopItem::StoredUnlocked(const std::string& id) {
     if (!Preferences::HasKey(id)) return false;
-    const JsonText::Parsed parsed = JsonText::Parse(Preferences::GetString(id, ""));
+    const JsonText::ParsedObject parsed = JsonText::ParseObject(Preferences::GetString(id, ""), kMembers);
     if (!parsed.root || !parsed.root->is_object()) return false;
-    const auto member = parsed.root->find("unlocked");
-    return member != parsed.root->end() && member->is_boolean() && member->get<bool>();
+    // Read as Load reads it, so the garage and the shop agree on what the player owns; Load is
+    // the one that reports what it fell back on.
+    std::vector<std::string> reportedByLoad;
+    const MemberReader entry(*parsed.root, "", reportedByLoad);
+    const int32_t price = entry.Int("price", std::numeric_limits<int32_t>::max(), {0});
+    return entry.Bool("unlocked", entry.Int("paidPrice", 0, {0}) >= price);
 }
 
 bool ShopItem::Load() {
     const std::string stored = Preferences::GetString(id, "");
-    static const std::vector<std::string_view> kMembers{"id", "moneyType", "price", "paidPrice", "unlocked"};
     const JsonText::ParsedObject parsed = JsonText::ParseObject(stored, kMembers);
     if (!parsed.root || !parsed.root->is_object()) {
         Debug::LogError("preference '" + id + "': shop entry '" + stored.substr(0, 80) +
