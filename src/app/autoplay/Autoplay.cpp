@@ -27,7 +27,10 @@
 #include "race/Finish.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
+#include "scenes/GarageScreenLayout.h"
 #include "scenes/RaceLevelScene.h"
+#include "scenes/RaceScreenLayout.h"
+#include "scenes/ScreenNames.h"
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
@@ -269,7 +272,7 @@ void Autoplay::RaceAgain() {
     int lostInARow = 0;
     for (auto it = report_->levels.rbegin(); it != report_->levels.rend() && it->lost; ++it) ++lostInARow;
     if (lostInARow + 1 >= kAttempts) return Stop("the race was lost " + std::to_string(kAttempts) + " times");
-    if (!TapButton(*ui->levelFailed, "RetryButton")) return;
+    if (!TapButton(*ui, RaceScreenLayout::LevelFailed::kRetry)) return;
     EndLevel();
     level().lost = true;
     levelDeadline_ = Time::time + kLevelTimeLimit;
@@ -284,13 +287,13 @@ void Autoplay::PressContinue() {
     if (!ui) return Stop("the place screen went away");
     // The unique-car offer covers the place screen on every other win: a person declines it.
     if (Shown(ui->rewardedAdPanel)) {
-        TapButton(*ui->rewardedAdPanel, "CloseButton");
+        TapButton(*ui, RaceScreenLayout::UniqueCar::kClose);
         return;
     }
     const bool last = report_->LevelsPlayed() >= report_->levelsWanted;
     // A new car offered for an advert on the way there: declined too.
     if (Shown(ui->newCarAvailable)) {
-        TapButton(*ui->newCarAvailable, "SkipCarButton");
+        TapButton(*ui, RaceScreenLayout::NewCar::kSkipCar);
         return;
     }
     // On a level with coins, continue leads to the level-done screen: a person takes the bonus
@@ -298,22 +301,22 @@ void Autoplay::PressContinue() {
     if (Shown(ui->levelDone)) {
         if (last && until_ == Until::LevelDone) {
             // Long enough for the larger bonus to have risen into place.
-            if (Time::time - phaseTime_ >= kLevelDoneLook && CanPress(*ui->levelDone, "LessCoinsButton")) Complete();
+            if (Time::time - phaseTime_ >= kLevelDoneLook && CanPress(*ui, RaceScreenLayout::LevelDone::kLessCoins)) Complete();
             return;
         }
-        if (TapButton(*ui->levelDone, "LessCoinsButton")) Enter(Phase::Pressing);
+        if (TapButton(*ui, RaceScreenLayout::LevelDone::kLessCoins)) Enter(Phase::Pressing);
         return;
     }
     if (!ui->placeToFinish) return Stop("the place screen went away");
     if (takeAdvertOffers && !moneyOfferTaken_ && Shown(ui->GetMoreMoneyButton)) {
-        moneyOfferTaken_ = TapButton(*ui->placeToFinish, "GetMoreMoneyButton");
+        moneyOfferTaken_ = TapButton(*ui, RaceScreenLayout::PlaceScreen::kMoreMoney);
         return;
     }
     if (last && until_ == Until::PlaceScreen) {
-        if (CanPress(*ui->placeToFinish, "Buttons/ContinueButton")) Complete();
+        if (CanPress(*ui, RaceScreenLayout::PlaceScreen::kContinue)) Complete();
         return;
     }
-    if (TapButton(*ui->placeToFinish, "Buttons/ContinueButton")) Enter(Phase::Pressing);
+    if (TapButton(*ui, RaceScreenLayout::PlaceScreen::kContinue)) Enter(Phase::Pressing);
 }
 
 void Autoplay::Complete() {
@@ -364,15 +367,15 @@ void Autoplay::Garage() {
     if (!CheckGarageTap(*garage)) return;
     if (++garageTaps_ > kGarageTapLimit)
         return Stop("still in the garage after " + std::to_string(kGarageTapLimit) + " taps");
+    const SceneObject& canvas = garage->selectButton->transform().parent()->sceneObject();
     // The rate-us panel covers the garage on one visit: a person says later.
     if (Shown(garage->ratePlaceholder)) {
-        TapButton(*garage->ratePlaceholder, "Box/LaterButton");
+        TapButton(canvas, GarageScreenLayout::RatePanel::kLater);
         return;
     }
-    const SceneObject& canvas = garage->selectButton->transform().parent()->sceneObject();
     const GarageShopper::Step step = GarageShopper::Next(policy_, *garage);
     if (step == GarageShopper::Step::Race) {
-        if (!TapButton(canvas, GarageShopper::ButtonPath(step))) return;
+        if (!TapButton(canvas, GarageShopper::ButtonOf(step))) return;
         levelDeadline_ = Time::time + kLevelTimeLimit;
         Enter(Phase::ToRace);
         return;
@@ -381,7 +384,7 @@ void Autoplay::Garage() {
         const SceneObject* shown = garage->shownCar();
         pending_ = PendingPurchase{step, shown ? shown->name : "", garage->money};
     }
-    if (!TapButton(canvas, GarageShopper::ButtonPath(step))) pending_.reset();
+    if (!TapButton(canvas, GarageShopper::ButtonOf(step))) pending_.reset();
 }
 
 bool Autoplay::CheckGarageTap(const GarageController& garage) {
@@ -463,26 +466,34 @@ void Autoplay::Tap(Vector2 position) {
     lastTapFrame_ = Time::frameCount;
 }
 
-bool Autoplay::CanPress(const SceneObject& panel, const char* path) {
-    const Transform* found = panel.transform().Find(path);
-    const auto* button = found ? found->sceneObject().GetComponent<UI::Button>() : nullptr;
-    if (!button || !found->sceneObject().GetComponent<InterfaceRect>()) {
-        Stop("'" + panel.name + "' has no button '" + path + "'");
+bool Autoplay::CanPress(const SceneObject& screen, const Placement& widget) {
+    const SceneObject* found = ScreenNames::Of(screen).Find(widget);
+    const auto* button = found ? found->GetComponent<UI::Button>() : nullptr;
+    if (!button || !found->GetComponent<InterfaceRect>()) {
+        Stop("'" + screen.name + "' has no button '" + widget.name + "'");
         return false;
     }
     // Buttons fade in after a moment, or wait out their guard where another one just was; a
     // press before then is lost.
-    if (!found->sceneObject().activeInHierarchy() || !button->IsInteractable() || button->guarded()) {
+    if (!found->activeInHierarchy() || !button->IsInteractable() || button->guarded()) {
         TimedOut();
         return false;
     }
     return true;
 }
 
-bool Autoplay::TapButton(const SceneObject& panel, const char* path) {
-    if (!CanPress(panel, path)) return false;
-    Tap(panel.transform().Find(path)->sceneObject().GetComponent<InterfaceRect>()->screenRect().center());
+bool Autoplay::TapButton(const SceneObject& screen, const Placement& widget) {
+    if (!CanPress(screen, widget)) return false;
+    Tap(ScreenNames::Of(screen).Find(widget)->GetComponent<InterfaceRect>()->screenRect().center());
     return true;
+}
+
+bool Autoplay::CanPress(const Component& screen, const Placement& widget) {
+    return CanPress(screen.sceneObject(), widget);
+}
+
+bool Autoplay::TapButton(const Component& screen, const Placement& widget) {
+    return TapButton(screen.sceneObject(), widget);
 }
 
 void Autoplay::Stop(std::string why) {

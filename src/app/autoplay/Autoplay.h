@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+class Component;
 class GarageController;
 class HouseAdPanel;
+struct Placement;
 class SceneObject;
 class ScriptedInput;
 namespace UI {
@@ -112,10 +114,13 @@ private:
     // A second finger, so the one holding the screen keeps driving.
     void TapPowerUp(const Ref<UI::Button>& button, int& fired, PowerUpStock::PowerUp powerUp);
     void Tap(Vector2 position);
-    // Whether the button at `path` under `panel` can be pressed now; a missing one stops the run.
-    bool CanPress(const SceneObject& panel, const char* path);
+    // Whether the button placed as `widget` on `screen` (the race screen's UIManager, the
+    // garage's canvas) can be pressed now; a missing one stops the run.
+    bool CanPress(const SceneObject& screen, const Placement& widget);
+    bool CanPress(const Component& screen, const Placement& widget);
     // Taps that button once it can be pressed; false when it cannot yet.
-    bool TapButton(const SceneObject& panel, const char* path);
+    bool TapButton(const SceneObject& screen, const Placement& widget);
+    bool TapButton(const Component& screen, const Placement& widget);
     void Stop(std::string why);
     void Enter(Phase phase);
     bool TimedOut();

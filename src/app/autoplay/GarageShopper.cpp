@@ -3,6 +3,7 @@
 #include "economy/CarStats.h"
 #include "garage/GarageController.h"
 #include "platform/core/SceneObject.h"
+#include "scenes/GarageScreenLayout.h"
 
 #include <optional>
 
@@ -60,17 +61,18 @@ GarageShopper::Step GarageShopper::Next(GaragePolicy policy, const GarageControl
     return Step::Race;
 }
 
-const char* GarageShopper::ButtonPath(Step step) {
+const Placement& GarageShopper::ButtonOf(Step step) {
+    namespace Layout = GarageScreenLayout;
     switch (step) {
-        case Step::Race: return "SelectButton";
-        case Step::RaiseTorque: return "Upgrades/Torque/Button";
-        case Step::RaiseTopSpeed: return "Upgrades/TopSpeed/Button";
-        case Step::RaiseHandling: return "Upgrades/Handling/Button";
-        case Step::NextCar: return "NextCarButton";
-        case Step::PrevCar: return "PrevCarButton";
-        case Step::BuyCar: return "BuyButton";
+        case Step::Race: return Layout::kSelectButton;
+        case Step::RaiseTorque: return Layout::kTorqueButton;
+        case Step::RaiseTopSpeed: return Layout::kTopSpeedButton;
+        case Step::RaiseHandling: return Layout::kHandlingButton;
+        case Step::NextCar: return Layout::kNextCarButton;
+        case Step::PrevCar: return Layout::kPrevCarButton;
+        case Step::BuyCar: return Layout::kBuyButton;
     }
-    return "";
+    return Layout::kSelectButton;
 }
 
 const char* GarageShopper::Name(Step step) {

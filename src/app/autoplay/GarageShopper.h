@@ -3,6 +3,7 @@
 #include <string>
 
 class GarageController;
+struct Placement;
 
 // How the autoplay spends the garage money.
 enum class GaragePolicy {
@@ -22,8 +23,8 @@ struct GarageShopper {
     enum class Step { Race, RaiseTorque, RaiseTopSpeed, RaiseHandling, NextCar, PrevCar, BuyCar };
 
     static Step Next(GaragePolicy policy, const GarageController& garage);
-    // The button under the garage's canvas that takes the step.
-    static const char* ButtonPath(Step step);
+    // The garage's button that takes the step.
+    static const Placement& ButtonOf(Step step);
     // For the results: "torque", "car", ...
     static const char* Name(Step step);
 
