@@ -27,6 +27,7 @@
 #include "ui/DollarAnimationController.h"
 #include "ui/GotMoneyCounter.h"
 #include "ui/HeartLossEffect.h"
+#include "ui/MoneyCountUp.h"
 #include "ui/NewCarOffer.h"
 
 #include <algorithm>
@@ -298,7 +299,8 @@ void UIManager::UpdateMoneyText(int from, int to) {
     StartRoutine(RecieveMoneyAnimation(from, to));
     if (GotMoneyCounter::instance) ++GotMoneyCounter::instance->count;
     CHECK_OR_RETURN(moneyImage && canvas);
-    for (int k = 0; k < (to - from) / kMoneyPerDollar; ++k) {
+    const int dollars = MoneyCountUp::Dollars(from, to);
+    for (int k = 0; k < dollars; ++k) {
         SceneObject* dollar = Instantiate(*moneyImage, &canvas->transform());
         if (auto* flight = dollar->GetComponent<DollarAnimationController>()) {
             flight->delay = static_cast<float>(k) * kDollarInterval;
@@ -310,9 +312,8 @@ void UIManager::UpdateMoneyText(int from, int to) {
 }
 
 Routine UIManager::RecieveMoneyAnimation(int start, int end) {
-    for (float t = 0.0f; t < kMoneyCountTime; t += Time::deltaTime) {
-        const double share = Math::Clamp01(t / kMoneyCountTime);
-        SetText(moneyText, MoneyText(static_cast<int64_t>(start + (static_cast<double>(end) - start) * share)));
+    for (float t = 0.0f; t < MoneyCountUp::kCountTime; t += Time::deltaTime) {
+        SetText(moneyText, MoneyText(MoneyCountUp::Shown(start, end, t)));
         co_await NextFrame{};
     }
     SetText(moneyText, MoneyText(end));

@@ -87,9 +87,7 @@ public:
     // none is offered.
     std::string carToClaim;
 
-    static constexpr int kMoneyPerDollar = 20;
     static constexpr float kDollarInterval = 0.1f;
-    static constexpr float kMoneyCountTime = 1.0f;
     // A level that counts hearts starts with this many.
     static constexpr int kHearts = 3;
 
@@ -130,7 +128,7 @@ public:
     void UpdateCoinsOnLevelAmount();
     void UpdatePosText();
     // Counts the money text up to `money` from the amount it is more than the level money,
-    // flies a dollar per kMoneyPerDollar of the difference and counts one money reward.
+    // flies a dollar per MoneyCountUp::kMoneyPerDollar of the difference and counts one money reward.
     void UpdateMoneyText(int money);
     // The same count from `from` to `to`: a reward on top of money already shown.
     void UpdateMoneyText(int from, int to);
