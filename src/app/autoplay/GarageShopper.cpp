@@ -2,6 +2,7 @@
 
 #include "economy/CarStats.h"
 #include "garage/GarageController.h"
+#include "garage/GaragePurchase.h"
 #include "platform/core/SceneObject.h"
 #include "scenes/GarageScreenLayout.h"
 
@@ -10,28 +11,26 @@
 namespace {
 
 using Step = GarageShopper::Step;
+using Stat = GaragePurchase::Stat;
 
-float Share(float value, float low, float high) { return high > low ? (value - low) / (high - low) : 1.0f; }
+Step RaiseOf(Stat stat) {
+    switch (stat) {
+        case Stat::Torque: return Step::RaiseTorque;
+        case Stat::TopSpeed: return Step::RaiseTopSpeed;
+        case Stat::Handling: return Step::RaiseHandling;
+    }
+    return Step::Race;
+}
 
-// The least upgraded stat still below its ceiling; none once all three are full.
-std::optional<Step> WeakestStat(const CarStats& s) {
-    struct Candidate {
-        Step step;
-        float share;
-        bool full;
-    };
-    const Candidate candidates[] = {
-        {Step::RaiseTorque, Share(s.m_engineTorque, s.m_minEngineTorque, s.m_maxEngineTorque),
-         s.m_engineTorque >= s.m_maxEngineTorque},
-        {Step::RaiseTopSpeed, Share(s.m_topSpeed, s.m_minTopSpeed, s.m_maxTopSpeed), s.m_topSpeed >= s.m_maxTopSpeed},
-        {Step::RaiseHandling, Share(s.m_wheelStiffness, s.m_minWheelStiffness, s.m_maxWheelStiffness),
-         s.m_wheelStiffness >= s.m_maxWheelStiffness},
-    };
-    std::optional<Candidate> best;
-    for (const Candidate& c : candidates)
-        if (!c.full && (!best || c.share < best->share)) best = c;
-    if (!best) return std::nullopt;
-    return best->step;
+// The least upgraded stat still below its ceiling, the first in the garage's order on a tie;
+// none once all three are full.
+std::optional<Stat> WeakestStat(const CarModel& car) {
+    std::optional<Stat> weakest;
+    for (const Stat stat : GaragePurchase::kStats)
+        if (!GaragePurchase::AtCeiling(car, stat) &&
+            (!weakest || GaragePurchase::Level(car, stat) < GaragePurchase::Level(car, *weakest)))
+            weakest = stat;
+    return weakest;
 }
 
 int FirstNotOwned(const GarageController& garage) {
@@ -47,16 +46,16 @@ GarageShopper::Step GarageShopper::Next(GaragePolicy policy, const GarageControl
     const CarStats* stats = garage.shownStats();
     if (!shown || !stats) return Step::Race;
     const int target = policy == GaragePolicy::Buy ? FirstNotOwned(garage) : -1;
-    const bool affordable =
-        target >= 0 && garage.money >= garage.cars[static_cast<size_t>(target)]->GetComponent<CarStats>()->price;
+    const CarStats* wanted = target >= 0 ? garage.cars[static_cast<size_t>(target)]->GetComponent<CarStats>() : nullptr;
+    const bool affordable = wanted && GaragePurchase::Covers(garage.money, GaragePurchase::CarPrice(*wanted));
     if (!garage.IsOwned(shown)) {
         if (garage.carIndex == target && affordable) return Step::BuyCar;
         if (affordable) return target > garage.carIndex ? Step::NextCar : Step::PrevCar;
         return Step::PrevCar;  // back towards the owned cars, which start the browsing order
     }
     if (policy == GaragePolicy::None) return Step::Race;
-    if (const std::optional<Step> stat = WeakestStat(*stats))
-        return garage.money >= stats->statsUpgradePrice ? *stat : Step::Race;
+    if (const std::optional<Stat> stat = WeakestStat(*stats))
+        return GaragePurchase::Covers(garage.money, GaragePurchase::UpgradePrice(*stats)) ? RaiseOf(*stat) : Step::Race;
     if (affordable) return target > garage.carIndex ? Step::NextCar : Step::PrevCar;
     return Step::Race;
 }

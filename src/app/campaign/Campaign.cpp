@@ -6,6 +6,7 @@
 #include "app/campaign/Sweep.h"
 #include "app/cli/LaunchOptions.h"
 #include "economy/CarCatalog.h"
+#include "garage/GaragePurchase.h"
 #include "platform/storage/File.h"
 
 #include <chrono>
@@ -23,15 +24,6 @@ std::optional<CarCatalog> Catalog() {
     return result.catalog;
 }
 
-// Steps from `value` to `high`, each a fixed share of the range, as the garage raises a stat.
-int Steps(float value, float low, float high, float share) {
-    const float step = (high - low) * share;
-    if (step <= 0.0f) return 0;
-    int steps = 0;
-    for (; value < high; value += step) ++steps;
-    return steps;
-}
-
 std::string SecondsText(std::chrono::steady_clock::duration d) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(d).count());
@@ -42,17 +34,12 @@ std::string SecondsText(std::chrono::steady_clock::duration d) {
 
 int Campaign::FirstCarUpgradesPrice() {
     const std::optional<CarCatalog> catalog = Catalog();
-    if (!catalog || catalog->cars.empty()) return 0;
-    const CarModel& car = catalog->cars.front();
-    const int steps = Steps(car.m_engineTorque, car.m_minEngineTorque, car.m_maxEngineTorque, 0.1f) +
-                      Steps(car.m_topSpeed, car.m_minTopSpeed, car.m_maxTopSpeed, 0.1f) +
-                      Steps(car.m_wheelStiffness, car.m_minWheelStiffness, car.m_maxWheelStiffness, 0.25f);
-    return steps * car.statsUpgradePrice;
+    return catalog && !catalog->cars.empty() ? GaragePurchase::FullUpgradePrice(catalog->cars.front()) : 0;
 }
 
 int Campaign::SecondCarPrice() {
     const std::optional<CarCatalog> catalog = Catalog();
-    return catalog && catalog->cars.size() > 1 ? catalog->cars[1].price : 0;
+    return catalog && catalog->cars.size() > 1 ? GaragePurchase::CarPrice(catalog->cars[1]) : 0;
 }
 
 int Campaign::Run(const LaunchOptions& options, std::ostream& out) {

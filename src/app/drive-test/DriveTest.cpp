@@ -170,7 +170,7 @@ void Fail(DriveTest::Report& report, std::string error, bool quitWhenDone) {
 }
 
 void Build(Scene& scene, const std::shared_ptr<DriveTest::Report>& report, bool quitWhenDone) {
-    Time::timeScale = DriveTest::kTimeScale;
+    Time::timeScale = kRaceTimeScale;
     const std::string path = LevelLoader::PathOf(report->level);
     const LevelLoadResult loaded = LevelLoader::Load(path);
     if (!loaded.level) return Fail(*report, loaded.error, quitWhenDone);
@@ -275,7 +275,7 @@ void DriveTest::Print(const Report& report, std::ostream& out) {
         const Car& car = report.cars[i];
         if (car.finished) {
             std::snprintf(line, sizeof line, "  car %zu (%s): finished in %.1f s (%.1f s real)\n", i, car.model.c_str(),
-                          car.time, car.time / kTimeScale);
+                          car.time, car.time / kRaceTimeScale);
         } else {
             std::snprintf(line, sizeof line, "  car %zu (%s): %s at %.0f m (%.1f, %.1f, %.1f)%s%s\n", i,
                           car.model.c_str(), car.stuck ? "stuck" : "driving", car.distance, car.position.x,

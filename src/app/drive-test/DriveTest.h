@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "race/GameConstants.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -14,12 +15,11 @@
 // Nothing puts a car back on the road, so every car that does not finish counts as stuck.
 struct DriveTest {
     static constexpr int kSceneIndex = 101;
-    static constexpr float kTimeScale = 1.5f;       // as in a race
     static constexpr float kTimeLimit = 180.0f;     // game seconds
     static constexpr float kStuckSeconds = 20.0f;   // game seconds without getting anywhere
     static constexpr float kDefaultTopSpeed = 150.0f;
     // Real seconds a run may take before the time limit ends it, with a little to spare.
-    static constexpr double kRealSecondsLimit = kTimeLimit / kTimeScale + 5.0;
+    static constexpr double kRealSecondsLimit = kTimeLimit / kRaceTimeScale + 5.0;
 
     struct Car {
         std::string model;
