@@ -7,6 +7,7 @@
 #include "economy/SaveManager.h"
 #include "garage/CarOwnership.h"
 #include "garage/ColorsContainer.h"
+#include "garage/GarageButtons.h"
 #include "garage/GaragePurchase.h"
 #include "garage/RewardedMoneyGarage.h"
 #include "garage/StoreLink.h"
@@ -138,11 +139,7 @@ void GarageController::Awake() {
     PutNewRewardedCarInFront();
     ShowMoney();
     // The shown car's buttons follow from whether it is owned, whatever the scene started with.
-    if (IsOwned(shownCar()))
-        ShowOwnedButtons();
-    else
-        ShowForSaleButtons();
-    ShowArrows();
+    ShowButtons();
 }
 
 void GarageController::Update() {
@@ -175,20 +172,10 @@ void GarageController::Step(int direction) {
     Show(cars[static_cast<size_t>(carIndex)], false);
     carIndex = next;
     Show(cars[static_cast<size_t>(carIndex)], true);
-    ShowArrows();
-    SceneObject* car = shownCar();
-    if (!IsOwned(car)) {
-        ShowForSaleButtons();
-        return;
-    }
+    ShowButtons();
+    if (!IsOwned(shownCar())) return;
     RebuildSwatches();
-    ShowOwnedButtons();
     RefreshStatsPanel();
-}
-
-void GarageController::ShowArrows() {
-    Show(prevCarButton, carIndex > 0);
-    Show(nextCarButton, static_cast<size_t>(carIndex) + 1 < cars.size());
 }
 
 void GarageController::RevertPreview() {
@@ -196,19 +183,17 @@ void GarageController::RevertPreview() {
     if (const CarStats* stats = StatsOf(car)) Paint(*car, stats->m_currentCarColor);
 }
 
-void GarageController::ShowOwnedButtons() {
-    Show(colorsPlaceholderButton, true);
-    Show(selectButton, true);
-    Show(buyButton, false);
-    Show(upgradesPlaceholder, true);
-}
-
-void GarageController::ShowForSaleButtons() {
-    Show(colorsPlaceholderButton, false);
-    Show(selectButton, false);
-    Show(upgradesPlaceholder, false);
-    Show(buyButton, true);
-    if (const CarStats* stats = shownStats()) Write(carPriceText, MoneyText(GaragePurchase::CarPrice(*stats)));
+void GarageController::ShowButtons() {
+    const bool owned = IsOwned(shownCar());
+    const GarageButtons shown = GarageButtons::For(owned, carIndex, cars.size());
+    Show(buyButton, shown.buy);
+    Show(selectButton, shown.select);
+    Show(colorsPlaceholderButton, shown.paint);
+    Show(upgradesPlaceholder, shown.upgrades);
+    Show(prevCarButton, shown.previous);
+    Show(nextCarButton, shown.next);
+    if (const CarStats* stats = shownStats(); stats && !owned)
+        Write(carPriceText, MoneyText(GaragePurchase::CarPrice(*stats)));
 }
 
 void GarageController::BuyCar() {
@@ -221,7 +206,7 @@ void GarageController::BuyCar() {
     boughtCars.emplace_back(car);
     Charge(sale);
     saveManager->SaveData(car, car->name, *car, money);
-    ShowOwnedButtons();
+    ShowButtons();
     RefreshStatsPanel();
     // The paint panel offers the colours of the car just bought, not the last owned one's.
     RebuildSwatches();
@@ -232,7 +217,7 @@ void GarageController::UnlockCarForAd() {
     if (!car || !saveManager) return;
     boughtCars.emplace_back(car);
     saveManager->SaveData(car, car->name, *car, money);
-    ShowOwnedButtons();
+    ShowButtons();
     RefreshStatsPanel();
     RebuildSwatches();
 }
@@ -281,14 +266,7 @@ void GarageController::SaveStats(SceneObject& car, const CarStats& stats) {
 
 void GarageController::CloseNoMoneyPlaceholder() {
     Show(noMoneyPlaceholder, false);
-    ShowArrows();
-    if (!IsOwned(shownCar())) {
-        Show(buyButton, true);
-        return;
-    }
-    Show(colorsPlaceholderButton, true);
-    Show(selectButton, true);
-    Show(upgradesPlaceholder, true);
+    ShowButtons();
 }
 
 void GarageController::ShowColorsPicker() {

@@ -112,10 +112,8 @@ public:
 
 private:
     void Step(int direction);
-    void ShowOwnedButtons();
-    void ShowForSaleButtons();
-    // Each arrow only where there is a car to browse to.
-    void ShowArrows();
+    // The buttons of the car shown, and its price when it is for sale.
+    void ShowButtons();
     // The car shown back in its own paint, after a colour was tried on.
     void RevertPreview();
     void Upgrade(GaragePurchase::Stat stat);
