@@ -22,6 +22,7 @@
 #include "tracking/CarCollition.h"
 #include "tracking/CarCpManager.h"
 #include "tracking/Respawner.h"
+#include "vehicle/BumpSteadier.h"
 #include "vehicle/CameraAccelerationController.h"
 #include "vehicle/CarPathController.h"
 #include "vehicle/UniqueCarController.h"
@@ -122,6 +123,7 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
     AddWheels(*car, *controller, chassis, tuning.wheelStiffness, tyres);
 
     car->AddComponent<CarStats>(model);
+    car->AddComponent<BumpSteadier>();
     car->AddComponent<CarCpManager>();
     // A quick grey puff where the car was when it is taken off to be put back.
     auto* puff = car->CreateChild("DeathEffect")->AddComponent<ParticleSystem>();
