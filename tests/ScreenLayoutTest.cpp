@@ -237,6 +237,7 @@ TEST_P(ScreenLayout, EveryRaceScreenStateFits) {
              ui.ShowGameplay(true, false);
              ui.ShowHearts(true);
          }},
+        {"heart_lost", [&] { ui.UpdateHearts(2); }, 8},
         {"skip_menu", [&] { ui.ShowSkipMenu(); }},
         {"place_fifth",
          [&] {
