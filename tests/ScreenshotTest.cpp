@@ -264,7 +264,7 @@ TEST_F(RacePictures, HouseAdvertsOverTheRace) {
     // Level 2's first trap, with no shield in stock.
     const Box countdown{100, 805, 440, 855};
     const auto shot = Take({"race_rewarded_advert.png",
-                            "--scene 2 --autoplay --autoplay-adverts --ad-watch person --frames 1401",
+                            "--scene 2 --autoplay --autoplay-adverts --ad-watch person --frames 975",
                             "Shield offer taken", countdown, Dimmed, 8000},
                            R"({"Nitro": 1, "Rocket": 1, "Shield": 0})");
     ASSERT_TRUE(shot);
