@@ -11,8 +11,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
@@ -23,12 +25,16 @@
 #include "support/ScreenWidget.h"
 #include "support/TempDir.h"
 #include "tracking/CarCollition.h"
+#include "ui/HeartLossEffect.h"
 #include "ui/UIManager.h"
+#include "vehicle/TouchScreenController.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -37,6 +43,10 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // Generous bounds: a failed wait says what it waited for instead of hanging.
 constexpr int kScreenFrames = 600;
 constexpr int kRaceFrames = 60 * 240;
+constexpr int kLevelFrames = 60 * 20;
+constexpr int kAdvertFrames = 60 * 10;
+// The first level that counts hearts.
+constexpr int kHeartsLevel = 6;
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -134,6 +144,14 @@ protected:
         if (Shown(Ui()->rewardedAdPanel)) Click(RaceScreenLayout::UniqueCar::kClose);
         ASSERT_FALSE(Shown(Ui()->rewardedAdPanel));
     }
+    // The race HUD's SKIP, then the skip menu's own SKIP.
+    void Skip() {
+        Click(&Ui()->skipButton->sceneObject(), "SKIP");
+        ASSERT_TRUE(Shown(Ui()->skipMenu));
+        Click(RaceScreenLayout::SkipMenu::kYes);
+    }
+    // How far the finger asks the car off the route's centre line, metres to the right.
+    static float Slide() { return FindComponent<TouchScreenController>()->targetOffset; }
     void Press(KeyCode key) {
         script_->KeyPress(key);
         Frames(2);
@@ -166,10 +184,19 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
     }
 
     {
-        SCOPED_TRACE("a race driven by the held mouse button, paused with Esc");
-        HoldToDrive();
-        ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; })) << "the held button did not start the race";
+        SCOPED_TRACE("a race driven by the keyboard, paused with Esc");
+        script_->KeyDown(KeyCode::Space);
+        ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; })) << "Space held did not start the race";
         Frames(120);
+        EXPECT_GT(Game()->currentCar->sceneObject().GetComponent<Rigidbody>()->speed(), 5.0f) << "Space held drives";
+        for (const auto& [key, side] : {std::pair{KeyCode::RightArrow, 1.0f}, std::pair{KeyCode::LeftArrow, -1.0f}}) {
+            script_->KeyDown(key);
+            Frames(90);
+            EXPECT_GT(Slide() * side, 1.0f) << "the arrow slides the car off the centre line";
+            script_->KeyUp(key);
+            Frames(90);
+            EXPECT_LT(std::fabs(Slide()), 0.5f) << "and back onto it once let go";
+        }
         Press(KeyCode::Escape);
         ASSERT_TRUE(Shown(Ui()->settings)) << "Esc opens the settings";
         const Vector3 held = Game()->currentCar->transform().position();
@@ -181,23 +208,32 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         EXPECT_FALSE(Shown(Ui()->settings)) << "Esc again closes them";
         Frames(30);
         EXPECT_GT(Time::time, gameTime) << "and the race goes on";
+        // The Up arrow is the held finger as well.
+        script_->KeyUp(KeyCode::Space);
+        script_->KeyDown(KeyCode::UpArrow);
         ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->placeToFinish); }, kRaceFrames))
             << "the car never finished";
-        LetGo();
+        script_->KeyUp(KeyCode::UpArrow);
     }
 
     {
-        SCOPED_TRACE("the place and level-done screens");
+        SCOPED_TRACE("the place screen left with Return, the level-done bonus with its advert");
         Frames(30);
         DeclineOffer();
-        Click(RaceScreenLayout::PlaceScreen::kContinue);
+        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->placeToFinish); }));
+        Frames(150);  // the place screen's buttons fade in
+        Press(KeyCode::Return);
         Frames(30);
         DeclineOffer();
-        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->levelDone); })) << "level 1 has coins";
+        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->levelDone); })) << "Return continues; level 1 has coins";
         const int before = Game()->money->Amount();
-        const int bonus = Game()->CalcLessCoins();
-        Click(RaceScreenLayout::LevelDone::kLessCoins);
-        EXPECT_EQ(Game()->money->Amount(), before + bonus) << "the plain choice pays at once";
+        const int bonus = Game()->CalcMoreCoins();
+        Click(RaceScreenLayout::LevelDone::kManyCoins);
+        ASSERT_TRUE(RunUntil([] { return Advert() != nullptr; })) << "the larger bonus shows its advert";
+        EXPECT_EQ(Game()->money->Amount(), before) << "nothing paid before the advert is watched";
+        ASSERT_TRUE(RunUntil([] { return Advert() && Advert()->paid(); }, kAdvertFrames)) << "watched to the end";
+        Click(Advert()->closeButton.get(), "the advert's close button");
+        EXPECT_EQ(Game()->money->Amount(), before + bonus) << "the larger bonus once the advert was watched";
         ASSERT_TRUE(RunUntil([] { return SceneShown() == SceneIndex::kGarage; })) << "level done leads to the garage";
         EXPECT_GT(Save().m_money, startMoney) << "the place money";
     }
@@ -226,7 +262,7 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
     }
 
     {
-        SCOPED_TRACE("the next race");
+        SCOPED_TRACE("the next race, skipped");
         EXPECT_EQ(Save().lvlIndex, 2);
         HoldToDrive();
         ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; })) << "the held button starts level 2";
@@ -234,6 +270,36 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         Frames(120);
         EXPECT_GT(Vector3::Distance(Game()->currentCar->transform().position(), start), 5.0f) << "and drives it";
         LetGo();
+        const int money = Save().m_money;
+        Skip();
+        ASSERT_TRUE(RunUntil([] { return OnStartScreen(3); }, kLevelFrames)) << "SKIP moves on to level 3";
+        EXPECT_EQ(Save().lvlIndex, 3);
+        EXPECT_EQ(Save().m_money, money) << "without level 2's money";
+    }
+
+    {
+        SCOPED_TRACE("on to the first level with hearts, and a race lost on them");
+        for (int level = 3; level < kHeartsLevel; ++level) {
+            Skip();
+            ASSERT_TRUE(RunUntil([level] { return OnStartScreen(level + 1); }, kLevelFrames)) << "from level " << level;
+        }
+        ASSERT_TRUE(Game()->hasHearts);
+        HoldToDrive();
+        ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; }));
+        // Dragged a third of the screen to the right: into the lane of the first crate.
+        script_->MouseMove({static_cast<float>(Screen::width) * (0.5f + 1.0f / 3.0f), static_cast<float>(Screen::height) * 0.5f});
+        const SceneObject& flash = Ui()->heartLossEffect->edgeFlash->sceneObject();
+        ASSERT_TRUE(RunUntil([] { return Game()->heartsAmount < 3; }, kRaceFrames)) << "the crate takes a heart";
+        EXPECT_TRUE(flash.activeInHierarchy()) << "a lost heart flashes the screen's edge";
+        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->levelFailed); }, kRaceFrames)) << "all three hearts go";
+        LetGo();
+        EXPECT_EQ(Game()->heartsAmount, 0);
+        const Vector3 stopped = Game()->currentCar->transform().position();
+        HoldToDrive();
+        Frames(120);
+        LetGo();
+        EXPECT_LT(Vector3::Distance(Game()->currentCar->transform().position(), stopped), 0.01f)
+            << "the race stands still behind the level-failed screen";
     }
 }
 

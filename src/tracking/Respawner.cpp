@@ -20,10 +20,11 @@
 
 namespace {
 
-// Cars, the road and the things traps are made of are driven into on purpose; anything else
-// straight ahead means the car is stuck against the scenery.
+// Cars, the road, the things traps are made of and the crates that cost hearts are driven into
+// on purpose; anything else straight ahead means the car is stuck against the scenery. A crate
+// ahead taken for scenery put the car back before it touched, so it never cost the heart.
 bool BlocksTheWay(const SceneObject& hit) {
-    for (const char* tag : {Tag::kBot, Tag::kPlayer, Tag::kGround, Tag::kTrap, Tag::kObstacle})
+    for (const char* tag : {Tag::kBot, Tag::kPlayer, Tag::kGround, Tag::kTrap, Tag::kObstacle, Tag::kBadStuff})
         if (hit.CompareTag(tag)) return false;
     return true;
 }
