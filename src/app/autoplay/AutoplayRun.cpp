@@ -36,5 +36,5 @@ int RunAutoplay(const LaunchOptions& options) {
         written = false;
     }
     const GameRun::Ending ending = run.Finish();
-    return report->done && written && ending.pictured && ending.stored ? 0 : 1;
+    return report->done && written && ending.pictured && ending.stored && ending.sounded ? 0 : 1;
 }

@@ -97,6 +97,9 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     app.add_option("--screenshot", options.screenshot, "Save the last frame of an off-screen run to this PNG file")
         ->check(kNotEmpty)
         ->needs(offscreen);
+    app.add_option("--audio-out", options.audioOut,
+                   "Write the sound of a headless or off-screen run to this WAV file (48 kHz, 16-bit stereo)")
+        ->check(kNotEmpty);
     app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs")
         ->check(kNotEmpty)
         ->capture_default_str();
@@ -256,6 +259,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {
         std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");
+        return 2;
+    }
+    if (!options.audioOut.empty() && ((!options.headless && !options.offscreen) || options.seeds)) {
+        std::fprintf(stderr, "racer: --audio-out needs --headless or --offscreen, and one run; a window plays its sound\n");
         return 2;
     }
     return std::nullopt;

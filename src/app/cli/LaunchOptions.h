@@ -15,6 +15,8 @@ struct LaunchOptions {
     int height = 960;
     // Off-screen runs save their last frame here as a PNG.
     std::string screenshot;
+    // Headless and off-screen runs write their sound here as a 48 kHz 16-bit stereo WAV.
+    std::string audioOut;
     std::string dataDir;
     // None starts the game at scene 0, or the test scene for off-screen pictures.
     std::optional<int> scene;

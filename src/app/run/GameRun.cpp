@@ -5,6 +5,7 @@
 #include "app/run/FixedStepLoop.h"
 #include "app/run/WindowLoop.h"
 #include "platform/app/Application.h"
+#include "platform/audio/SoundOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -55,11 +56,19 @@ std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
 
 GameRun::GameRun(const LaunchOptions& options) : options_(options), services_(options) {
     if (!options.headless) device_ = OpenDevice(options);
+    if (!opened()) return;
+    std::string error;
+    if (!options.audioOut.empty()) {
+        soundOpened_ = SoundOutput::OpenFile(options.audioOut, error);
+        if (!soundOpened_) std::fprintf(stderr, "racer: --audio-out %s\n", error.c_str());
+    } else if (!options.offscreen && !options.headless) {
+        SoundOutput::OpenDevice();
+    }
 }
 
 GameRun::~GameRun() = default;
 
-bool GameRun::opened() const { return options_.headless || device_ != nullptr; }
+bool GameRun::opened() const { return (options_.headless || device_ != nullptr) && soundOpened_; }
 
 void GameRun::ShowGame() {
     if (device_) StorageNotice::Install();
@@ -90,6 +99,11 @@ int GameRun::Play(int sceneIndex, double defaultSeconds) {
 GameRun::Ending GameRun::Finish() {
     Ending ending;
     if (!options_.screenshot.empty()) ending.pictured = Screenshot::Save(options_.screenshot, options_.offscreen);
+    std::string soundError;
+    if (!SoundOutput::Close(soundError)) {
+        std::fprintf(stderr, "racer: --audio-out %s: %s\n", options_.audioOut.c_str(), soundError.c_str());
+        ending.sounded = false;
+    }
     // After the last save, so a failure of that one is told too, and before the engine's reset clears it.
     Preferences::Save();
     if (StorageStatus::Failed()) {
@@ -104,5 +118,6 @@ int RunGame(const LaunchOptions& options) {
     if (!run.opened()) return 1;
     run.ShowGame();
     if (const int exitCode = run.Play(run.FirstScene(), LaunchOptions::kDefaultFixedStepSeconds)) return exitCode;
-    return run.Finish().pictured ? 0 : 1;
+    const GameRun::Ending ending = run.Finish();
+    return ending.pictured && ending.sounded ? 0 : 1;
 }

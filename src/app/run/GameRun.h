@@ -28,6 +28,7 @@ public:
     struct Ending {
         bool pictured = true;  // the screenshot asked for was saved
         bool stored = true;    // every save of the run reached the disk
+        bool sounded = true;   // the --audio-out file is whole
     };
     // After the run's own report: the last frame saved where --screenshot asks, then the last
     // save, with the first storage problem of the run told.
@@ -38,6 +39,7 @@ private:
     // Before the services, so the render system they stop never outlives its window.
     std::unique_ptr<RenderDevice> device_;
     GameServices services_;
+    bool soundOpened_ = true;
 };
 
 // The game itself: a window to play in, or a headless or off-screen run of the scene asked for.

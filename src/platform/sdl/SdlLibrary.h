@@ -35,7 +35,10 @@
     X(GameControllerClose)                                                                        \
     X(GameControllerGetAttached)                                                                  \
     X(GameControllerFromInstanceID)                                                               \
-    X(GameControllerRumble)
+    X(GameControllerRumble)                                                                       \
+    X(OpenAudioDevice)                                                                            \
+    X(PauseAudioDevice)                                                                           \
+    X(CloseAudioDevice)
 
 // SDL's functions, each taken from the library with its own declared type.
 struct SdlLibrary {
