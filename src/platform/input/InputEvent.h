@@ -18,4 +18,6 @@ struct InputEvent {
     static InputEvent Finger(Kind kind, int finger, Vector2 position) { return {kind, finger, KeyCode::None, position}; }
     static InputEvent Mouse(Kind kind, int button, Vector2 position) { return {kind, button, KeyCode::None, position}; }
     static InputEvent Key(Kind kind, KeyCode key) { return {kind, 0, key, {}}; }
+
+    bool operator==(const InputEvent&) const = default;
 };

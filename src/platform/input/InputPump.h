@@ -2,6 +2,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/input/IInputSource.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/InputState.h"
 
 #include <memory>
@@ -16,6 +17,9 @@ public:
 
     void SetSource(std::unique_ptr<IInputSource> source) { source_ = std::move(source); }
     IInputSource* source() const { return source_.get(); }
+    // From the next frame on, everything the source gives goes into `recording` too (which must
+    // outlive the pump's use of it); a pump without a source records its silence.
+    void RecordInto(InputRecording& recording);
     const InputState& state() const { return state_; }
 
 private:
