@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -349,6 +350,54 @@ TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheWorldAndComeBackAtTheirTransform) 
     floor->SetActive(false);
     Steps(30);
     EXPECT_LT(ball->transform().position().y, -1.0f);
+}
+
+// A body kept apart drops through floor and trigger alike, no ray finds it, and the bodies it
+// overlaps end their fall bit for bit where they end it without it.
+TEST_F(PhysicsTest, BodyKeptApartMeetsNothingAndLeavesTheRestExactlyAsItWas) {
+    struct Outcome {
+        std::vector<Vector3> positions;
+        int zoneEnters = 0;
+    };
+    const auto run = [](bool withApartBody) {
+        Engine::Get().Reset();
+        Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        SceneObject* zone = Box("Zone", {0, 1, 0}, {6, 2, 6});
+        zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        auto* zoneLog = zone->AddComponent<ContactRecorder>();
+        std::vector<SceneObject*> pile;
+        for (int i = 0; i < 6; ++i) pile.push_back(Ball("Ball", {0.3f * static_cast<float>(i % 2), 0.6f + 1.1f * i, 0.2f * i}));
+        SceneObject* apart = nullptr;
+        if (withApartBody) {
+            apart = Ball("Apart", {0.1f, 2.0f, 0.3f});
+            apart->GetComponent<Rigidbody>()->SetApart(true);
+            apart->AddComponent<ContactRecorder>();
+        }
+        Outcome outcome;
+        for (int step = 0; step < 120; ++step) {
+            Steps(1);
+            if (apart && step == 10) {
+                const Vector3 at = apart->transform().position();
+                for (const RaycastHit& hit : Physics::RaycastAll(at + Vector3(0, 5, 0), Vector3::down, 10.0f))
+                    EXPECT_NE(&hit.collider->sceneObject(), apart) << "no ray finds the body kept apart";
+            }
+        }
+        for (const SceneObject* ball : pile) outcome.positions.push_back(ball->transform().position());
+        outcome.zoneEnters = zoneLog->triggerEnters;
+        if (apart) {
+            const auto* log = apart->GetComponent<ContactRecorder>();
+            EXPECT_EQ(log->collisionEnters + log->triggerEnters, 0);
+            EXPECT_LT(apart->transform().position().y, -5.0f) << "it fell through the floor";
+        }
+        return outcome;
+    };
+    const Outcome alone = run(false);
+    const Outcome beside = run(true);
+    EXPECT_EQ(beside.zoneEnters, alone.zoneEnters);
+    ASSERT_EQ(beside.positions.size(), alone.positions.size());
+    for (size_t i = 0; i < alone.positions.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&beside.positions[i], &alone.positions[i], sizeof(Vector3)), 0) << "ball " << i;
+    }
 }
 
 }  // namespace

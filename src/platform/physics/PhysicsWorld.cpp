@@ -51,8 +51,10 @@ Vector3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(const Vector3& value) {
     bullet_->world().setGravity(ToBullet(value));
+    if (apartScene_) apartScene_->world().setGravity(ToBullet(value));
     // Bullet only tells awake bodies.
     for (auto& b : dynamic_) b->SetGravity(ToBullet(value));
+    for (auto& b : apart_) b->SetGravity(ToBullet(value));
 }
 
 // ---- stepping ------------------------------------------------------------------------------
@@ -68,6 +70,7 @@ void PhysicsWorld::FixedStep(float dt) {
         if (listeners_[i]) listeners_[i]->BeforePhysicsStep(dt);
     CutShortFalls(dt);
     bullet_->Step(dt);
+    if (!apart_.empty()) apartScene_->Step(dt);
     PullTransforms();
     RecordStepEnds();
     for (size_t i = 0; i < listeners_.size(); ++i)
@@ -79,26 +82,27 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::CutShortFalls(float dt) {
-    for (auto& b : dynamic_) {
+    ForEachMoving([&](PhysicsBody& moving) {
+        PhysicsBody* b = &moving;
         const Rigidbody* owner = b->rigidbody();
         btRigidBody& body = b->bt();
         if (!owner || owner->contactDetection() != ContactDetection::Continuous || !body.isActive())
-            continue;
+            return;
         const btVector3 v = body.getLinearVelocity();
         const float gravityY = static_cast<float>(body.getGravity().y());
         const float drop = -(static_cast<float>(v.y()) + gravityY * dt) * dt;
-        if (drop < kShortestGuardedFall) continue;
+        if (drop < kShortestGuardedFall) return;
         btVector3 lo, hi;
         body.getAabb(lo, hi);
         const Vector3 centre = FromBullet(body.getCenterOfMassPosition());
         const float below = centre.y - static_cast<float>(lo.y());
         const int mask = static_cast<int>(filter_->CollidingLayers(owner->sceneObject().layer()));
         RaycastHit hit;
-        if (!Raycast(centre, Vector3(0.0f, -1.0f, 0.0f), drop + below, mask, false, &hit, owner)) continue;
+        if (!Raycast(centre, Vector3(0.0f, -1.0f, 0.0f), drop + below, mask, false, &hit, owner)) return;
         const float allowed = std::max(hit.distance - below, 0.0f) + kLandingDepth;
-        if (drop <= allowed) continue;
+        if (drop <= allowed) return;
         body.setLinearVelocity({v.x(), -allowed / dt - gravityY * dt, v.z()});
-    }
+    });
 }
 
 void PhysicsWorld::PushTransforms() {
@@ -119,61 +123,63 @@ void PhysicsWorld::PushTransforms() {
         if (t.hasChanged) b->PushFromTransform(false);
         t.hasChanged = false;
     }
-    for (auto& b : dynamic_) {
-        Transform& t = b->anchor();
-        if (b->partsMoved())
-            b->Rebuild();
+    ForEachMoving([](PhysicsBody& b) {
+        Transform& t = b.anchor();
+        if (b.partsMoved())
+            b.Rebuild();
         else if (t.hasChanged)
-            b->PushFromTransform(true);
+            b.PushFromTransform(b.isDynamic());
         t.hasChanged = false;
-    }
+    });
 }
 
 void PhysicsWorld::PullTransforms() {
-    for (auto& b : dynamic_) {
-        if (b->bt().isActive()) {
-            b->PullToTransform();
-            b->pulledWhileAsleep = false;
-        } else if (!b->pulledWhileAsleep) {
-            b->PullToTransform();
-            b->pulledWhileAsleep = true;
+    ForEachMoving([](PhysicsBody& b) {
+        if (!b.isDynamic()) return;
+        if (b.bt().isActive()) {
+            b.PullToTransform();
+            b.pulledWhileAsleep = false;
+        } else if (!b.pulledWhileAsleep) {
+            b.PullToTransform();
+            b.pulledWhileAsleep = true;
         }
-    }
+    });
 }
 
 void PhysicsWorld::RecordStepStarts(uint64_t step) {
     lastStep_ = step;
-    for (auto& b : dynamic_) {
-        const Transform& t = b->anchor();
-        b->stepPosesRecorded = step;
-        b->stepStartPosition = t.position();
-        b->stepStartRotation = t.rotation();
-    }
+    ForEachMoving([step](PhysicsBody& b) {
+        const Transform& t = b.anchor();
+        b.stepPosesRecorded = step;
+        b.stepStartPosition = t.position();
+        b.stepStartRotation = t.rotation();
+    });
 }
 
 void PhysicsWorld::RecordStepEnds() {
-    for (auto& b : dynamic_) {
-        const Transform& t = b->anchor();
-        b->stepEndPosition = t.position();
-        b->stepEndRotation = t.rotation();
-    }
+    ForEachMoving([](PhysicsBody& b) {
+        const Transform& t = b.anchor();
+        b.stepEndPosition = t.position();
+        b.stepEndRotation = t.rotation();
+    });
 }
 
 void PhysicsWorld::AppendDrawCorrections(float fraction, std::vector<DrawCorrection>& out) const {
     const float f = Math::Clamp01(fraction);
-    for (const auto& b : dynamic_) {
+    ForEachMoving([&](const PhysicsBody& moving) {
+        const PhysicsBody* b = &moving;
         const Transform& t = b->anchor();
         // Moved by game code since the step (a respawn, a tween), or new to the world: shown
         // where it is.
-        if (b->stepPosesRecorded != lastStep_ || t.hasChanged) continue;
-        if (b->stepStartPosition == b->stepEndPosition && b->stepStartRotation == b->stepEndRotation) continue;
+        if (b->stepPosesRecorded != lastStep_ || t.hasChanged) return;
+        if (b->stepStartPosition == b->stepEndPosition && b->stepStartRotation == b->stepEndRotation) return;
         const glm::vec3 position = glm::mix(glm::vec3(b->stepStartPosition), glm::vec3(b->stepEndPosition), f);
         const glm::quat rotation = Quaternion::Slerp(b->stepStartRotation, b->stepEndRotation, f);
         const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
         const glm::mat4 simulated = glm::translate(glm::mat4(1.0f), glm::vec3(b->stepEndPosition)) *
                                     glm::mat4_cast(glm::quat(b->stepEndRotation));
         out.push_back({&t, drawn * glm::inverse(simulated)});
-    }
+    });
 }
 
 // ---- queries -------------------------------------------------------------------------------
@@ -358,7 +364,13 @@ void PhysicsWorld::Attach(Collider& collider) {
 // ---- bodies --------------------------------------------------------------------------------
 
 PhysicsBody& PhysicsWorld::CreateBody(Transform& anchor, Rigidbody* owner) {
-    auto body = std::make_unique<PhysicsBody>(bullet_->world(), *shapeBuilds_, anchor, owner);
+    const bool apart = owner && owner->apart();
+    if (apart && !apartScene_) {
+        apartScene_ = std::make_unique<BulletScene>();
+        apartScene_->world().setGravity(bullet_->world().getGravity());
+    }
+    auto body = std::make_unique<PhysicsBody>(apart ? apartScene_->world() : bullet_->world(), *shapeBuilds_, anchor,
+                                              owner, apart);
     PhysicsBody& ref = *body;
     BodyList& list = ListFor(ref);
     ref.listIndex = list.size();
@@ -394,6 +406,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
 }
 
 PhysicsWorld::BodyList& PhysicsWorld::ListFor(const PhysicsBody& body) {
+    if (body.apart()) return apart_;
     switch (body.kind()) {
         case PhysicsBody::Kind::Static: return static_;
         case PhysicsBody::Kind::Kinematic: return kinematic_;

@@ -108,15 +108,24 @@ private:
     void PullTransforms();
     void RecordStepStarts(uint64_t step);
     void RecordStepEnds();
+    // The dynamic bodies of the shared scene, then those kept apart (which may be kinematic).
+    template <class Fn>
+    void ForEachMoving(Fn&& fn) const {
+        for (const auto& b : dynamic_) fn(*b);
+        for (const auto& b : apart_) fn(*b);
+    }
 
     std::unique_ptr<CollisionFilter> filter_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<BulletScene> bullet_;
+    // Bodies kept apart (Rigidbody::SetApart) step here, made when the first one joins.
+    std::unique_ptr<BulletScene> apartScene_;
     std::unique_ptr<RayBatch> rayBatch_;
     std::unique_ptr<ShapeBuilds> shapeBuilds_;  // outlives the bodies that take from it
     BodyList static_;
     BodyList kinematic_;
     BodyList dynamic_;
+    BodyList apart_;
     std::vector<PhysicsBody*> dirty_;
     std::vector<Ref<Collider>> pending_;
     std::vector<PhysicsStepListener*> listeners_;

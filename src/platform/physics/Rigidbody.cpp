@@ -23,6 +23,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
       contactDetection_(other.contactDetection_),
+      apart_(other.apart_),
       centerOfMass_(other.centerOfMass_),
       velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_) {}
@@ -45,6 +46,23 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::ApplySettings() {
     if (world_) world_->SettingsChanged(*this);
+}
+
+void Rigidbody::SetApart(bool value) {
+    if (apart_ == value) return;
+    PhysicsWorld* world = world_;
+    if (!world) {
+        apart_ = value;
+        return;
+    }
+    // Bodies cannot move between Bullet scenes: it leaves and joins again, keeping its motion.
+    const Vector3 v = velocity();
+    const Vector3 w = angularVelocity();
+    world->Remove(*this);
+    apart_ = value;
+    velocity_ = v;
+    angularVelocity_ = w;
+    world->Add(*this);
 }
 
 void Rigidbody::SetMass(float value) {

@@ -35,6 +35,11 @@ public:
     void SetConstraints(FrozenAxes value);
     ContactDetection contactDetection() const { return contactDetection_; }
     void SetContactDetection(ContactDetection value) { contactDetection_ = value; }
+    // A body kept apart moves as any other under gravity, forces and its wheels, but meets
+    // nothing: no body, no trigger, not even another one kept apart, and no query sees it. Its
+    // own queries (its wheels' rays) still see the world. Nothing it does can change the rest.
+    bool apart() const { return apart_; }
+    void SetApart(bool value);
 
     // Local to the object. Until set, the centre of the colliders' volume.
     Vector3 centerOfMass() const;
@@ -75,6 +80,7 @@ private:
     bool isKinematic_ = false;
     FrozenAxes constraints_ = FrozenAxes::None;
     ContactDetection contactDetection_ = ContactDetection::Discrete;
+    bool apart_ = false;
     std::optional<Vector3> centerOfMass_;
     Vector3 velocity_;
     Vector3 angularVelocity_;

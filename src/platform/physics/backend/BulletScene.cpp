@@ -42,6 +42,11 @@ private:
     const uint64_t& step_;
 };
 
+class NoOverlaps final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return false; }
+};
+
 class TrackedWorld final : public btDiscreteDynamicsWorld {
 public:
     TrackedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -67,6 +72,17 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return sizes;
 }
 }  // namespace
+
+BulletScene::BulletScene() {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    overlapFilter_ = std::make_unique<NoOverlaps>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(overlapFilter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+}
 
 BulletScene::BulletScene(const CollisionFilter& filter, ContactTracker& contacts) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());

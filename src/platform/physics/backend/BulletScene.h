@@ -16,6 +16,8 @@ class ContactTracker;
 class BulletScene {
 public:
     BulletScene(const CollisionFilter& filter, ContactTracker& contacts);
+    // A scene whose bodies meet nothing, not even each other: no pair, no contact, no trigger.
+    BulletScene();
     ~BulletScene();
     BulletScene(const BulletScene&) = delete;
     BulletScene& operator=(const BulletScene&) = delete;

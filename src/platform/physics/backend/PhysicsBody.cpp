@@ -41,8 +41,9 @@ std::string Describe(const Collider& c) {
 }
 }  // namespace
 
-PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, ShapeBuilds& builds, Transform& anchor, Rigidbody* owner)
-    : world_(world), builds_(builds), anchor_(&anchor), owner_(owner), kind_(KindOf(owner)) {
+PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, ShapeBuilds& builds, Transform& anchor, Rigidbody* owner,
+                         bool apart)
+    : world_(world), builds_(builds), anchor_(&anchor), owner_(owner), kind_(KindOf(owner)), apart_(apart) {
     emptyShape_ = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, emptyShape_.get());
     body_ = std::make_unique<btRigidBody>(info);

@@ -26,7 +26,8 @@ public:
     static constexpr int kColliderGroup = 1;
     static constexpr int kRigidbodyGroup = 2;
 
-    PhysicsBody(btDiscreteDynamicsWorld& world, ShapeBuilds& builds, Transform& anchor, Rigidbody* owner);
+    PhysicsBody(btDiscreteDynamicsWorld& world, ShapeBuilds& builds, Transform& anchor, Rigidbody* owner,
+                bool apart = false);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -37,6 +38,8 @@ public:
     Transform& anchor() const { return *anchor_; }
     Kind kind() const { return kind_; }
     bool isDynamic() const { return kind_ == Kind::Dynamic; }
+    // In the scene of bodies that meet nothing (Rigidbody::SetApart).
+    bool apart() const { return apart_; }
     bool hasTrigger() const { return hasTrigger_; }
     bool empty() const { return parts_.empty(); }
     // The one collider when the body has one, so contact filtering can decide per body.
@@ -113,6 +116,7 @@ private:
     Transform* anchor_;
     Rigidbody* owner_;
     Kind kind_;
+    bool apart_;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCompoundShape> emptyShape_;  // a body with no colliders still needs a shape
