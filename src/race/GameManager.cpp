@@ -1,12 +1,8 @@
 #include "race/GameManager.h"
 
 #include "ads/AdsServiceProvider.h"
-
 #include "ads/GoogleAdMoneyReward.h"
 #include "ads/GoogleRewarded.h"
-#include "ads/RewardedNitro.h"
-#include "ads/RewardedRocket.h"
-#include "ads/RewardedShield.h"
 #include "analytics/AnalyticsReporter.h"
 #include "economy/Money.h"
 #include "economy/MoneyText.h"
@@ -18,36 +14,28 @@
 #include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Find.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicle/AiDriver.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/WaypointProgressTracker.h"
-#include "platform/vehicle/WheelCollider.h"
 #include "race/BotDifficulty.h"
 #include "race/GameConstants.h"
 #include "race/LevelProgression.h"
-#include "race/PowerUpStock.h"
-#include "race/RocketTarget.h"
+#include "race/NitroRun.h"
+#include "race/RaceCars.h"
 #include "race/RaceOutcome.h"
+#include "race/RocketShot.h"
+#include "race/ShieldRun.h"
 #include "race/StartCounter.h"
-#include "track/PathFollower.h"
-#include "track/RocketController.h"
-#include "track/ShieldScript.h"
 #include "tracking/CarCollition.h"
-#include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
 #include "ui/GotMoneyCounter.h"
 #include "ui/UIManager.h"
-#include "vehicle/CarPathController.h"
 #include "vehicle/InputSystem.h"
 
 #include <algorithm>
@@ -57,41 +45,6 @@ const bool kStaticsReset = Engine::AddResetHook([] {
     GameManager::inst = {};
     GameManager::carCount = 0;
 });
-}  // namespace
-
-namespace {
-
-void Hold(SceneObject& car) {
-    if (auto* body = car.GetComponent<Rigidbody>())
-        body->SetConstraints(FrozenAxes::FreezePositionX | FrozenAxes::FreezePositionZ);
-}
-
-void Release(SceneObject& car) {
-    if (auto* body = car.GetComponent<Rigidbody>()) body->SetConstraints(FrozenAxes::None);
-}
-
-// The button's first child is the stock badge with the count, its second the advert offer.
-void ShowBadge(SceneObject* button, bool stockShown, int stock) {
-    if (!button || button->transform().childCount() < 2) return;
-    SceneObject& badge = button->transform().GetChild(0).sceneObject();
-    badge.SetActive(stockShown);
-    if (auto* label = badge.GetComponentInChildren<UI::Text>(true)) label->text = std::to_string(stock);
-    button->transform().GetChild(1).sceneObject().SetActive(!stockShown);
-}
-
-void ShowStock(SceneObject* button, PowerUpStock::PowerUp powerUp) {
-    const int stock = PowerUpStock::Count(powerUp);
-    ShowBadge(button, stock > 0, stock);
-}
-
-// The offer at zero stock belongs to the adverts; a scene without it offers nothing.
-template <class Offer>
-void ShowOffer(void (Offer::*show)(), const char* name) {
-    if (Offer* offer = FindComponent<Offer>())
-        (offer->*show)();
-    else
-        Debug::LogWarning(std::string("GameManager: no ") + name + " in the scene; no advert is offered");
-}
 }  // namespace
 
 void GameManager::Construct(UIManager* manager) {
@@ -112,9 +65,9 @@ void GameManager::Start() {
     nitroButton = &_uiManager->nitroboosterButton->sceneObject();
     rocketButton = &_uiManager->rocketButton->sceneObject();
     shieldButton = &_uiManager->invisibilityButton->sceneObject();
-    ShowStock(nitroButton.get(), PowerUpStock::PowerUp::Nitro);
-    ShowStock(shieldButton.get(), PowerUpStock::PowerUp::Shield);
-    ShowStock(rocketButton.get(), PowerUpStock::PowerUp::Rocket);
+    PowerUpButtons::ShowStock(nitroButton.get(), PowerUpStock::PowerUp::Nitro);
+    PowerUpButtons::ShowStock(shieldButton.get(), PowerUpStock::PowerUp::Shield);
+    PowerUpButtons::ShowStock(rocketButton.get(), PowerUpStock::PowerUp::Rocket);
 
     // Difficulty.
     const SaveManger::SaveState progress = savemanager->ReadSaveFromJson();
@@ -122,31 +75,9 @@ void GameManager::Start() {
 
     if (SceneObject* holder = SceneObject::FindWithTag(Tag::kRaceManager)) raceManager = holder->GetComponent<RaceManager>();
     Time::timeScale = kRaceTimeScale;
-    carCloneList.clear();
     StartCounter::carsIsStart = false;
 
-    // Bots, all tuned alike.
-    for (size_t i = 0; i < carsPos.size(); ++i) {
-        if (i >= botCars.size() || !botCars[i]) {
-            // Scene data short of bot templates: race the bots that have one rather than crash.
-            Debug::LogError("GameManager: no bot template for start position " + std::to_string(i) +
-                            "; that start stays empty");
-            continue;
-        }
-        carClone = botCars[i];
-        if (auto* renderer = carClone->GetComponentInChildren<MeshRenderer>())
-            if (auto paint = renderer->sharedMaterial()) {
-                const Color c = Random::ColorHSV(0, 1, 0, 1, 0, 1, 1, 1);
-                paint->color = {c.r, c.g, c.b, c.a};
-            }
-        auto* controller = carClone->GetComponent<VehicleController>();
-        controller->topSpeed = BotDifficulty::TopSpeed(botsDifficultyFactor);
-        controller->fullTorqueOverAllWheels = BotDifficulty::Torque(botsDifficultyFactor);
-        const Transform& start = carsPos[i]->transform();
-        SceneObject* clone = Instantiate(*carClone, start.position(), start.rotation());
-        Hold(*clone);
-        carCloneList.emplace_back(clone);
-    }
+    carCloneList = RaceCars::SpawnBots(botCars, carsPos, botsDifficultyFactor);
     carCount = static_cast<int>(carCloneList.size());
 
     // Player money.
@@ -156,65 +87,31 @@ void GameManager::Start() {
     _uiManager->coinsOnLevelCount->text = MoneyText(moneyAmount);
 
     InitCar();
-
-    // Player tuning from the saved stats of the car.
-    const SceneObject& spawned = currentCar->sceneObject();
-    auto entry = std::find_if(save.m_carsStats.begin(), save.m_carsStats.end(),
-                              [&](const auto& s) { return s.m_carName == save.currentCarName; });
-    if (entry == save.m_carsStats.end()) {
-        Debug::LogError("save has no stats for car '" + save.currentCarName + "'; the car keeps its own tuning");
-    } else {
-        Debug::Log(save.currentCarName);
-        auto* controller = spawned.GetComponent<VehicleController>();
-        controller->fullTorqueOverAllWheels = entry->m_engineTorque;
-        controller->topSpeed = entry->m_topSpeed;
-        for (const Ref<WheelCollider>& wheel : controller->wheelColliders)
-            if (wheel) wheel->sidewaysFriction.stiffness = entry->m_wheelStiffness;
-        if (auto* renderer = spawned.GetComponentInChildren<MeshRenderer>()) {
-            const Color& c = entry->m_carColor;
-            renderer->material().color = {c.r, c.g, c.b, c.a};
-        }
-    }
+    RaceCars::Tune(currentCar->sceneObject(), save);
 
     _uiManager->ShowStart();
     if (raceManager)
         raceManager->FindAllCars();
     else
         Debug::LogError("GameManager: no object tagged 'RaceManager' with a RaceManager; places are not tracked");
-    for (const Ref<SceneObject>& bot : carCloneList)
-        if (auto* driver = bot->GetComponent<AiDriver>()) driver->SetEnabled(false);
+    for (const Ref<SceneObject>& bot : carCloneList) RaceCars::SetDriving(*bot, false);
 }
 
 void GameManager::InitCar() {
-    auto named = std::find_if(playerCars.begin(), playerCars.end(),
-                              [&](const Ref<SceneObject>& t) { return t && t->name == savedCarName; });
-    if (named == playerCars.end()) {
-        // A save naming a car this build does not have: race the first model rather than crash.
-        Debug::LogError("no car model named '" + savedCarName + "'; racing '" + playerCars.front()->name + "' instead");
-        named = playerCars.begin();
-    }
-    SceneObject* clone = Instantiate(**named);
-    const Transform& start = playerStartPos->transform();
-    auto* body = clone->GetComponent<Rigidbody>();
-    if (body) body->SetPosition(start.position());
-    clone->transform().SetPosition(start.position());
-    if (body) body->SetRotation(start.rotation());
-    clone->transform().SetRotation(start.rotation());
-    clone->SetLayer(PhysicsLayer::kPlayer);
-    clone->SetActive(true);
-    currentCar = clone->GetComponent<CarCollition>();
-    currentCarId = (*named)->name;
-    if (vehicleCameraController) vehicleCameraController->target = &clone->transform();
-    Hold(*clone);
+    const SceneObject& model = RaceCars::PlayerModel(playerCars, savedCarName);
+    SceneObject& car = RaceCars::SpawnPlayer(model, playerStartPos->transform());
+    currentCar = car.GetComponent<CarCollition>();
+    currentCarId = model.name;
+    if (vehicleCameraController) vehicleCameraController->target = &car.transform();
 }
 
 void GameManager::StartGame() {
     gameStarted = true;
     for (const Ref<SceneObject>& bot : carCloneList) {
-        if (auto* driver = bot->GetComponent<AiDriver>()) driver->SetEnabled(true);
-        Release(*bot);
+        RaceCars::SetDriving(*bot, true);
+        RaceCars::Release(*bot);
     }
-    if (currentCar) Release(currentCar->sceneObject());
+    if (currentCar) RaceCars::Release(currentCar->sceneObject());
     if (touchControl) touchControl->SetActive(true);
 }
 
@@ -223,17 +120,7 @@ void GameManager::ChangeCar(const std::string& id, bool instatiate) {
     if (currentShopCar) Destroy(&currentShopCar->sceneObject());
     currentCar = nullptr;
     currentShopCar = nullptr;
-    if (!instatiate) return;
-    Preferences::SetString(PreferenceKeys::kCurrentCar, id);
-    // The next start spawns the save's current car, so the chosen car becomes it, owned.
-    const auto model = std::find_if(playerCars.begin(), playerCars.end(),
-                                    [&](const Ref<SceneObject>& t) { return t && t->name == id; });
-    if (model == playerCars.end()) {
-        Debug::LogError("GameManager: no car model named '" + id + "'; the next race keeps the saved car");
-        return;
-    }
-    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
-    savemanager->SaveData(nullptr, id, **model, save.m_money);
+    if (instatiate) RaceCars::ChooseForNextRace(id, playerCars, *savemanager);
 }
 
 void GameManager::CancelShop() {
@@ -397,129 +284,41 @@ void GameManager::ApplyInvisibility(SceneObject* button) {
 void GameManager::Fire(Ref<SceneObject>& field, SceneObject* button, PowerUpStock::PowerUp powerUp,
                        Routine (GameManager::*effect)(Ref<SceneObject>)) {
     field = button;
-    // One effect per button at a time: a press that gets through while it runs fires nothing.
-    if (button && EffectRuns(*button)) return;
-    if (!PowerUpStock::Fire(powerUp)) return OfferAdvert(powerUp);
+    if (!powerUps_.Press(button, powerUp)) return;
     StartRoutine((this->*effect)(button));
-    const int stock = PowerUpStock::Count(powerUp);
-    ShowBadge(button, stock > 0, stock);
+    PowerUpButtons::ShowStock(button, powerUp);
 }
 
-void GameManager::OfferAdvert(PowerUpStock::PowerUp powerUp) {
-    switch (powerUp) {
-        case PowerUpStock::PowerUp::Nitro: return ShowOffer(&RewardedNitro::ShowNitroAd, "RewardedNitro");
-        case PowerUpStock::PowerUp::Rocket: return ShowOffer(&RewardedRocket::ShowRocketAd, "RewardedRocket");
-        case PowerUpStock::PowerUp::Shield: return ShowOffer(&::RewardedShield::ShowShieldAd, "RewardedShield");
-    }
-}
+void GameManager::NitroRewarded() { PowerUpButtons::Reward(nitroButton.get(), PowerUpStock::PowerUp::Nitro); }
 
-void GameManager::NitroRewarded() { Reward(nitroButton, PowerUpStock::PowerUp::Nitro); }
+void GameManager::RocketRewarded() { PowerUpButtons::Reward(rocketButton.get(), PowerUpStock::PowerUp::Rocket); }
 
-void GameManager::RocketRewarded() { Reward(rocketButton, PowerUpStock::PowerUp::Rocket); }
-
-void GameManager::RewardedShield() { Reward(shieldButton, PowerUpStock::PowerUp::Shield); }
-
-void GameManager::Reward(const Ref<SceneObject>& button, PowerUpStock::PowerUp powerUp) {
-    ShowBadge(button.get(), true, PowerUpStock::Reward(powerUp));
-}
+void GameManager::RewardedShield() { PowerUpButtons::Reward(shieldButton.get(), PowerUpStock::PowerUp::Shield); }
 
 Routine GameManager::StartNitro(Ref<SceneObject> button) {
-    if (button) button->SetActive(false);
-    running_.push_back(button);
-    const Ref<VehicleController> controller =
-        currentCar ? currentCar->sceneObject().GetComponent<VehicleController>() : nullptr;
-    if (controller) {
-        controller->fullTorqueOverAllWheels += nitroPower;
-        controller->topSpeed += static_cast<float>(nitroTopSpeed);
-        controller->SetTrailsEnabled(true);
-    }
-    co_await WaitSeconds{bonusTime};
-    EffectEnded(button);
-    if (button) button->SetActive(true);
-    if (!controller) co_return;
-    controller->SetTrailsEnabled(false);
-    controller->fullTorqueOverAllWheels -= nitroPower;
-    controller->topSpeed -= static_cast<float>(nitroTopSpeed);
+    Ref<VehicleController> controller = currentCar ? currentCar->sceneObject().GetComponent<VehicleController>() : nullptr;
+    return powerUps_.Run(button, std::make_unique<NitroRun>(controller, nitroPower, nitroTopSpeed), bonusTime);
 }
 
 Routine GameManager::ExecuteShooting(Ref<SceneObject> button) {
-    if (button) button->SetActive(false);
-    running_.push_back(button);
-    if (Rocket && currentCar) {
-        const Transform& player = currentCar->transform();
-        SceneObject* rocket = Instantiate(*Rocket, player.position(), player.rotation());
-        if (auto* controller = rocket->GetComponent<RocketController>()) {
-            const std::vector<Ref<SceneObject>> cars = raceManager ? raceManager->cars : std::vector<Ref<SceneObject>>{};
-            controller->target = GetClosestEnemy(cars, currentCar->sceneObject());
-            controller->player = &currentCar->transform();
-        }
-        auto* follower = rocket->GetComponent<PathFollower>();
-        const auto* tracker = currentCar->sceneObject().GetComponent<WaypointProgressTracker>();
-        if (follower && tracker) follower->progressDistance = tracker->progressDistance;
-    } else {
-        Debug::LogError("GameManager: no rocket template or no player car; the rocket is not launched");
-    }
-    co_await WaitSeconds{bonusTime};
-    EffectEnded(button);
-    if (button) button->SetActive(true);
+    std::vector<Ref<SceneObject>> cars = raceManager ? raceManager->cars : std::vector<Ref<SceneObject>>{};
+    Ref<SceneObject> player = currentCar ? &currentCar->sceneObject() : nullptr;
+    return powerUps_.Run(button, std::make_unique<RocketShot>(Rocket, player, std::move(cars), transform().position()),
+                         bonusTime);
 }
 
 Ref<Transform> GameManager::GetClosestEnemy(const std::vector<Ref<SceneObject>>& enemies,
                                             const SceneObject& player) const {
-    const auto* playerTracker = player.GetComponent<WaypointProgressTracker>();
-    std::vector<RocketTarget::Car> cars;
-    cars.reserve(enemies.size());
-    for (const Ref<SceneObject>& enemy : enemies) {
-        const auto* cp = enemy ? enemy->GetComponent<CarCpManager>() : nullptr;
-        const auto* tracker = enemy ? enemy->GetComponent<WaypointProgressTracker>() : nullptr;
-        cars.push_back({enemy && enemy->CompareTag(Tag::kBot), cp && tracker && cp->isTarget,
-                        tracker ? tracker->progressDistance : 0.0f,
-                        enemy ? enemy->transform().position() : Vector3{}});
-    }
-    const int chosen = RocketTarget::Choose(cars, playerTracker ? playerTracker->progressDistance : 0.0f,
-                                            transform().position());
-    return chosen < 0 ? nullptr : &enemies[chosen]->transform();
+    return RocketShot::ClosestEnemy(enemies, player, transform().position());
 }
-
-namespace {
-// The car, its children and their children: deeper parts keep their layer.
-void SetLayerTwoDeep(SceneObject& root, int layer) {
-    root.SetLayer(layer);
-    Transform& t = root.transform();
-    for (size_t i = 0; i < t.childCount(); ++i) {
-        Transform& child = t.GetChild(i);
-        child.sceneObject().SetLayer(layer);
-        for (size_t j = 0; j < child.childCount(); ++j) child.GetChild(j).sceneObject().SetLayer(layer);
-    }
-}
-}  // namespace
 
 Routine GameManager::StartInvisibility(Ref<SceneObject> button) {
-    if (button) button->SetActive(false);
-    running_.push_back(button);
-    const Ref<SceneObject> player = SceneObject::FindWithTag(Tag::kPlayer);
-    if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShield);
-    Ref<SceneObject> visual;
-    if (shield && currentCar) {
-        visual = Instantiate(*shield, currentCar->transform().position(), Quaternion::identity);
-        if (auto* look = visual->GetComponent<ShieldScript>()) look->target = &currentCar->transform();
-    }
-    co_await WaitSeconds{bonusTime};
-    EffectEnded(button);
-    if (player) SetLayerTwoDeep(*player, PhysicsLayer::kShieldLeaving);
-    if (visual) Destroy(visual.get());
-    if (button) button->SetActive(true);
-    Debug::Log("ok");
+    Ref<Transform> car = currentCar ? &currentCar->transform() : nullptr;
+    return powerUps_.Run(button, std::make_unique<ShieldRun>(SceneObject::FindWithTag(Tag::kPlayer), shield, car),
+                         bonusTime);
 }
 
-bool GameManager::EffectRuns(const SceneObject& button) const {
-    return std::any_of(running_.begin(), running_.end(), [&](const Ref<SceneObject>& b) { return b.get() == &button; });
-}
-
-void GameManager::EffectEnded(const Ref<SceneObject>& button) {
-    const auto it = std::find(running_.begin(), running_.end(), button);
-    if (it != running_.end()) running_.erase(it);
-}
+bool GameManager::EffectRuns(const SceneObject& button) const { return powerUps_.EffectRuns(button); }
 
 bool GameManager::ShopOpen() { return Shop::inst && Shop::inst->inited; }
 
@@ -560,19 +359,9 @@ void GameManager::StopRace() {
     raceStopped_ = true;
     gameStarted = false;
     if (touchControl) touchControl->SetActive(false);
-    std::vector<SceneObject*> cars;
     for (const Ref<SceneObject>& bot : carCloneList)
-        if (bot) cars.push_back(bot.get());
-    if (currentCar) cars.push_back(&currentCar->sceneObject());
-    for (SceneObject* racer : cars) {
-        if (auto* driver = racer->GetComponent<AiDriver>()) driver->SetEnabled(false);
-        if (auto* driver = racer->GetComponent<CarPathController>()) driver->SetEnabled(false);
-        if (auto* body = racer->GetComponent<Rigidbody>()) {
-            body->SetVelocity(Vector3::zero);
-            body->SetAngularVelocity(Vector3::zero);
-            body->SetIsKinematic(true);
-        }
-    }
+        if (bot) RaceCars::Stop(*bot);
+    if (currentCar) RaceCars::Stop(currentCar->sceneObject());
 }
 
 void GameManager::Update() {

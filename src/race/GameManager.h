@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Sprite.h"
 #include "race/HeartLoss.h"
+#include "race/PowerUpButtons.h"
 #include "race/PowerUpStock.h"
 
 #include <memory>
@@ -58,7 +59,6 @@ public:
     std::string currentCarId;
     std::string currentCarInShop;
     std::vector<Ref<SceneObject>> carCloneList;
-    Ref<SceneObject> carClone;
     static inline int carCount = 0;
     bool hasCoins = false;
     Ref<Money> coinsOnLevel;
@@ -157,10 +157,7 @@ private:
     void AddCoinBonus(int amount);
     Sprite UniqueCarPicture(const std::string& id) const;
 
-    void EffectEnded(const Ref<SceneObject>& button);
-    // The buttons whose power-up effect is running.
-    std::vector<Ref<SceneObject>> running_;
-
+    PowerUpButtons powerUps_;
     HeartLoss heartLoss_;
     bool raceStopped_ = false;
     bool coinBonusPaid_ = false;
@@ -168,8 +165,6 @@ private:
     // Firing steps shared by the three power-ups.
     void Fire(Ref<SceneObject>& field, SceneObject* button, PowerUpStock::PowerUp powerUp,
               Routine (GameManager::*effect)(Ref<SceneObject>));
-    void OfferAdvert(PowerUpStock::PowerUp powerUp);
-    void Reward(const Ref<SceneObject>& button, PowerUpStock::PowerUp powerUp);
     // Development aids no code calls.
     void DelPres();
     void UnlockAllCars();
