@@ -77,8 +77,8 @@ protected:
         controller->SetActive(false);
         game = controller->AddComponent<GameManager>();
         GameManager::inst = game;
-        game->gameStarted = true;
         game->touchControl = SceneObject::Create("TouchControl");
+        game->StartGame();
 
         SceneObject* player = MakeCar("player", "Player");
         game->currentCar = player->AddComponent<CarCollition>();

@@ -51,4 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NextCase{0, 0, {}, {1, 1, false}}, NextCase{15, 15, {7, 0}, {7, 16, true}},
                       NextCase{3, 40, {3, 1}, {3, 41, false}}, NextCase{9, kMax, {15, 1}, {15, kMax, false}}));
 
+// What a report counts as the first pass is what the progression plays in order: the race
+// numbered n came in order exactly when the step from n - 1 drew nothing.
+TEST(LevelProgressionRule, ARaceIsInOrderWhenTheStepToItDrewNothing) {
+    for (const int count : {1, 2, 14, 15, 16, 17, 40, kMax}) {
+        bool drew = false;
+        LevelProgression::Next(1, count - 1, [&](int min, int) {
+            drew = true;
+            return min;
+        });
+        EXPECT_EQ(LevelProgression::InOrder(count), !drew) << count;
+    }
+    EXPECT_TRUE(LevelProgression::InOrder(15));
+    EXPECT_FALSE(LevelProgression::InOrder(16));
+}
+
 }  // namespace

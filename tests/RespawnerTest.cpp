@@ -56,7 +56,7 @@ protected:
         holder->SetActive(false);
         game = holder->AddComponent<GameManager>();
         GameManager::inst = game;
-        game->gameStarted = true;
+        if (raceStarted) game->StartGame();
 
         spawn = &Box("RespawnPoint", {40, 0, 40}, {12, 4, 2}, "RespawnPoint", true)->transform();
         spawn->SetRotation(Quaternion::Euler(0, 90, 0));
@@ -71,7 +71,9 @@ protected:
     }
 
     // Each case of a table in a fresh engine.
-    void StartOver() {
+    // A fresh scene, after the first touch or before it.
+    void StartOver(bool started = true) {
+        raceStarted = started;
         TearDown();
         SetUp();
     }
@@ -135,6 +137,7 @@ protected:
     }
 
     Ref<GameManager> game;
+    bool raceStarted = true;
     Ref<Transform> spawn;
     Ref<Transform> marker;
     Ref<Transform> target;
@@ -161,8 +164,7 @@ TEST_F(RespawnerTest, ACarLyingTiltedAndNearlyStillIsPutUprightAfterItsTime) {
     };
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StartOver();
-        game->gameStarted = c.started;
+        StartOver(c.started);
         Respawner& car = Car(true, {0, 10, 0}, Quaternion::Euler(0, 30, c.tiltDegrees));
         body->SetVelocity({c.speed, 0, 0});
         LogCapture log;
@@ -239,8 +241,7 @@ TEST_F(RespawnerTest, ACarFarFromItsCheckpointMarkerIsPutBackAtOnceStillFalling)
     };
     for (const FallCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StartOver();
-        game->gameStarted = false;  // the falling check does not wait for the race
+        StartOver(false);  // the falling check does not wait for the race
         marker->SetPosition({0, 20, 30});
         Respawner& car = Car(false, {0, 20 - c.belowMarker, 0}, Quaternion::Euler(0, 0, 20));
         if (c.hasMarker) cp->touchedCheckpoint = marker;
@@ -279,8 +280,7 @@ TEST_F(RespawnerTest, ABorderRightAheadPutsTheCarBackButTheRoadTrapsObstaclesAnd
         for (const ProbeCase& c : cases) {
             SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " trigger" : "") +
                          (queriesHitTriggers ? ", queries hit triggers" : ""));
-            StartOver();
-            game->gameStarted = false;  // the probe does not wait for the race
+            StartOver(false);  // the probe does not wait for the race
             Physics::SetQueriesHitTriggers(queriesHitTriggers);
             // The wall's near face is 3.5 ahead of the car's pivot, within the probe's 4.
             Box("wall", {0, 0.5f, 4}, {20, 3, 1}, c.tag, c.trigger);
@@ -326,8 +326,7 @@ TEST_F(RespawnerTest, ACarThatGetsNowhereAlongItsRouteIsPutBackAfterFiveSeconds)
     };
     for (const HeadwayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StartOver();
-        game->gameStarted = c.started;
+        StartOver(c.started);
         Respawner& car = Car(c.player, {0, 10, 0}, Quaternion::Euler(0, c.yaw, 0));
         if (c.player) car.sceneObject().GetComponent<CarPathController>()->m_Driving = c.fingerDown;
         body->SetIsKinematic(c.parked);

@@ -4,7 +4,9 @@
 #include "platform/core/Random.h"
 #include "race/GameConstants.h"
 
-bool LevelProgression::DrawsAtRandom(int lvlCount) { return lvlCount >= kLevelCount; }
+bool LevelProgression::InOrder(int lvlCount) { return lvlCount <= kLevelCount; }
+
+bool LevelProgression::DrawsAtRandom(int lvlCount) { return !InOrder(SaturatedAdd(lvlCount, 1)); }
 
 LevelProgression::Level LevelProgression::Next(int lvlIndex, int lvlCount, const Draw& draw) {
     const int count = SaturatedAdd(lvlCount, 1);

@@ -17,6 +17,8 @@ public:
     // unless a caller brings its own.
     using Draw = std::function<int(int min, int maxExclusive)>;
 
+    // The level played as number `lvlCount` is one of the first pass, in order, not a drawn one.
+    static bool InOrder(int lvlCount);
     // From the fifteenth level on, the next one is drawn.
     static bool DrawsAtRandom(int lvlCount);
     // The level after the one at `lvlIndex`, `lvlCount`. A drawn level takes two draws, the level

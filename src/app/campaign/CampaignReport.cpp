@@ -1,6 +1,7 @@
 #include "app/campaign/CampaignReport.h"
 
 #include "race/GameConstants.h"
+#include "race/LevelProgression.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,13 +34,18 @@ bool TopHalf(const CampaignRace& race) { return race.finished && race.place * 2 
 
 CampaignReport::CampaignReport(std::vector<CampaignRace> races, Settings settings)
     : races_(std::move(races)), settings_(std::move(settings)) {
-    for (int level = 1; level <= std::min(settings_.levels, kLevelCount); ++level) byLevel_.push_back(MakeRow(level, 0));
-    for (int count = kLevelCount + 1; count <= settings_.levels; ++count) byLvlCount_.push_back(MakeRow(0, count));
+    // A race of the first pass plays the level of its own number.
+    for (int count = 1; count <= settings_.levels; ++count) {
+        if (LevelProgression::InOrder(count))
+            byLevel_.push_back(MakeRow(count, 0));
+        else
+            byLvlCount_.push_back(MakeRow(0, count));
+    }
 }
 
 bool CampaignReport::InRow(const CampaignRace& race, int level, int lvlCount) const {
     if (lvlCount > 0) return race.lvlCount == lvlCount;
-    return race.lvlCount <= kLevelCount && race.level == level;
+    return LevelProgression::InOrder(race.lvlCount) && race.level == level;
 }
 
 CampaignReport::Row CampaignReport::MakeRow(int level, int lvlCount) const {
@@ -116,7 +122,7 @@ std::vector<CampaignReport::Goal> CampaignReport::Goals() const {
             ++laterRaces;
             if (TopHalf(race)) ++top;
         }
-        if (race.lvlCount >= 5 && race.lvlCount <= kLevelCount) {
+        if (race.lvlCount >= 5 && LevelProgression::InOrder(race.lvlCount)) {
             ++midRaces;
             if (race.finished && race.place == 1) ++wins;
         }
