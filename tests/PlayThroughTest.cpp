@@ -133,12 +133,21 @@ protected:
     // A widget of the race screen by its entry in the screen's table.
     void Click(const Placement& widget) { Click(Named(*Ui(), widget), widget.name); }
     // The finger held on the road, as a person drives.
-    void HoldToDrive() {
-        const Vector2 road{static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f};
-        script_->MouseMove(road);
-        script_->MouseDown(0, road);
+    void HoldToDrive() { Hold({static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f}); }
+    void Hold(Vector2 at) {
+        script_->MouseMove(at);
+        script_->MouseDown(0, at);
     }
     void LetGo() { script_->MouseUp(0); }
+    // The finger held on a start screen starts the race and drives the car off, then lets go.
+    void DriveOff() {
+        HoldToDrive();
+        ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; })) << "the held button starts the race";
+        const Vector3 start = Game()->currentCar->transform().position();
+        Frames(120);
+        EXPECT_GT(Vector3::Distance(Game()->currentCar->transform().position(), start), 5.0f) << "and drives the car";
+        LetGo();
+    }
     // The unique-car offer that may cover a race's end screens: declined.
     void DeclineOffer() {
         if (Shown(Ui()->rewardedAdPanel)) Click(RaceScreenLayout::UniqueCar::kClose);
@@ -264,12 +273,7 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
     {
         SCOPED_TRACE("the next race, skipped");
         EXPECT_EQ(Save().lvlIndex, 2);
-        HoldToDrive();
-        ASSERT_TRUE(RunUntil([] { return Game() && Game()->gameStarted; })) << "the held button starts level 2";
-        const Vector3 start = Game()->currentCar->transform().position();
-        Frames(120);
-        EXPECT_GT(Vector3::Distance(Game()->currentCar->transform().position(), start), 5.0f) << "and drives it";
-        LetGo();
+        ASSERT_NO_FATAL_FAILURE(DriveOff());
         const int money = Save().m_money;
         Skip();
         ASSERT_TRUE(RunUntil([] { return OnStartScreen(3); }, kLevelFrames)) << "SKIP moves on to level 3";
@@ -294,12 +298,27 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->levelFailed); }, kRaceFrames)) << "all three hearts go";
         LetGo();
         EXPECT_EQ(Game()->heartsAmount, 0);
+        // Held on the screen's title, clear of its buttons: RETRY sits where the road's middle was.
         const Vector3 stopped = Game()->currentCar->transform().position();
-        HoldToDrive();
+        Hold(InterfaceRect::Of(*Named(*Ui(), RaceScreenLayout::LevelFailed::kTitle)).screenRect().center());
         Frames(120);
         LetGo();
+        Frames(2);
+        ASSERT_TRUE(Shown(Ui()->levelFailed));
         EXPECT_LT(Vector3::Distance(Game()->currentCar->transform().position(), stopped), 0.01f)
             << "the race stands still behind the level-failed screen";
+    }
+
+    {
+        SCOPED_TRACE("RETRY, and the same level raced again");
+        const int money = Save().m_money;
+        Click(RaceScreenLayout::LevelFailed::kRetry);
+        ASSERT_TRUE(RunUntil([] { return OnStartScreen(kHeartsLevel); }, kLevelFrames)) << "back on its start screen";
+        EXPECT_EQ(Save().lvlIndex, kHeartsLevel);
+        EXPECT_EQ(Save().m_money, money) << "a lost race pays nothing";
+        EXPECT_EQ(Game()->heartsAmount, UIManager::kHearts) << "with every heart back";
+        EXPECT_FALSE(Shown(Ui()->levelFailed));
+        ASSERT_NO_FATAL_FAILURE(DriveOff());
     }
 }
 
