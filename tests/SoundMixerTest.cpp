@@ -119,7 +119,8 @@ TEST(SoundMixerTest, NothingClicksWhenASoundStartsStopsOrIsTurnedDown) {
 }
 
 // At the cap a new sound takes the place of the least important one at or below its priority,
-// the quietest of those first; one less important than all that play is not heard.
+// the quietest of those first; one less important than all that play is not heard. A held sound
+// that gave way comes back once there is room.
 TEST(SoundMixerTest, TheVoiceCapGivesWayByPriorityThenLoudness) {
     SoundMixer mixer(3);
     mixer.Apply(Play(1, Tone(300.0f, 0.3f), 2));
@@ -134,6 +135,10 @@ TEST(SoundMixerTest, TheVoiceCapGivesWayByPriorityThenLoudness) {
     EXPECT_TRUE(mixer.Playing(4));
     mixer.Apply(Play(5, Tone(700.0f, 0.3f), 1));
     EXPECT_FALSE(mixer.Playing(5)) << "below every sound playing";
+    EXPECT_EQ(mixer.liveVoices(), 3);
+    mixer.Apply(Simple(SoundCommand::Kind::Stop, 4));
+    Render(mixer, 0.2f);
+    EXPECT_TRUE(mixer.Playing(2)) << "back in the place that came free";
     EXPECT_EQ(mixer.liveVoices(), 3);
 }
 

@@ -1,5 +1,7 @@
 #include "garage/GarageController.h"
 
+#include "sound/GameSounds.h"
+
 #include "analytics/AnalyticsReporter.h"
 #include "economy/CarStats.h"
 #include "economy/MoneyText.h"
@@ -74,6 +76,7 @@ int IndexOf(const std::vector<Ref<SceneObject>>& models, const std::string& name
 void GarageController::Awake() {
     instance = this;
     Time::timeScale = kRaceTimeScale;
+    GameSounds::PlayMenuMusic();
     saveManager = FindComponent<SaveManger::SaveManager>();
     if (!saveManager) {
         Debug::LogError("garage: the scene has no SaveManager; the garage shows nothing");

@@ -1,5 +1,7 @@
 #include "race/StartCounter.h"
 
+#include "sound/GameSounds.h"
+
 #include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -33,6 +35,7 @@ Routine StartCounter::Countdown() {
         carsIsStart = false;
         co_await Fade(0.0f, _time);
         Tween::ScaleTo(sceneObject(), Vector3(1, 1, 2), _time);
+        GameSounds::CountdownBeep(false);
         StartRoutine(Fade(1.0f, _time));
         Tween::ScaleFrom(sceneObject(), Vector3(2, 2, 2), _time);
         co_await WaitInSight(1.0f);
@@ -40,6 +43,7 @@ Routine StartCounter::Countdown() {
     } while (count > 0);
     Tween::ScaleTo(sceneObject(), Vector3(3, 3, 2), _time);
     Tween::ScaleFrom(sceneObject(), Vector3(0, 0, 0), _time);
+    GameSounds::CountdownBeep(true);
     carsIsStart = true;
     if (_UiManager) {
         _UiManager->ShowGameplay(false, false);

@@ -1,5 +1,6 @@
 #include "scenes/CarTemplates.h"
 
+#include "sound/CarSound.h"
 #include "economy/CarCatalog.h"
 #include "economy/CarStats.h"
 #include "platform/core/Scene.h"
@@ -135,6 +136,7 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
     puff->shape = {.shapeType = ParticleSystemShapeType::Sphere, .angle = 25.0f, .radius = 0.6f};
     car->AddComponent<Respawner>()->deathEffect = puff;
     car->AddComponent<TrapCollisionDetector>();
+    car->AddComponent<CarSound>();
     return car;
 }
 

@@ -1,4 +1,6 @@
 #include "track/Coin.h"
+
+#include "sound/GameSounds.h"
 #include "platform/core/PortableMath.h"
 
 #include "platform/core/Engine.h"
@@ -32,6 +34,7 @@ void Coin::Update() {
     // Measured after this frame's move: the car moves on each frame, so a coin judged by where it
     // started would chase a fast car without ever being counted.
     if (Vector3::Distance(self.position(), car) < kGrabRange) {
+        GameSounds::CoinCounted();
         game->OnCoinGrab();
         Destroy(&sceneObject());
         return;

@@ -1,5 +1,7 @@
 #include "track/RocketController.h"
 
+#include "sound/GameSounds.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -62,6 +64,7 @@ bool IsBot(const Collider& collider) {
 void RocketController::Start() {
     if (target) targetCp = target->sceneObject().GetComponent<CarCpManager>();
     tracker = sceneObject().GetComponent<PathFollower>();
+    GameSounds::RocketLaunch(transform().position());
 }
 
 void RocketController::Update() {
@@ -106,6 +109,7 @@ Routine RocketController::DestroyCar() {
     const Ref<Transform> hit = target;
     if (!hit) co_return;
     if (explosionEffect) Instantiate(*explosionEffect, hit->position(), explosionEffect->transform().rotation());
+    GameSounds::Explosion(hit->position());
     if (auto* body = hit->sceneObject().GetComponent<Rigidbody>()) {
         body->SetVelocity(Vector3::zero);
         body->AddForce(Vector3::up * force, ForceUnit::Impulse);

@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "sound/GameSounds.h"
+
 #include "economy/Money.h"
 #include "economy/MoneyText.h"
 #include "economy/SaveManager.h"
@@ -144,6 +146,7 @@ void UIManager::HideAll() {
 
 void UIManager::ShowStart() {
     HideAll();
+    GameSounds::PlayMenuMusic();
     SetShown(gameplayStuff, true);
     SetShown(playGame, true);
     SetShown(settingsButton, true);
@@ -227,6 +230,7 @@ void UIManager::HideSettings() { SetShown(settings, false); }
 
 void UIManager::ShowLevelFailed() {
     HideAll();
+    GameSounds::LevelFailedSting();
     SetShown(levelFailed, true);
 }
 
@@ -312,8 +316,13 @@ void UIManager::UpdateMoneyText(int from, int to) {
 }
 
 Routine UIManager::RecieveMoneyAnimation(int start, int end) {
+    float nextTick = 0.0f;
     for (float t = 0.0f; t < MoneyCountUp::kCountTime; t += Time::deltaTime) {
         SetText(moneyText, MoneyText(MoneyCountUp::Shown(start, end, t)));
+        if (start != end && t >= nextTick) {
+            GameSounds::MoneyTick();
+            nextTick += kMoneyTickEvery;
+        }
         co_await NextFrame{};
     }
     SetText(moneyText, MoneyText(end));
@@ -356,6 +365,7 @@ void UIManager::FinishCounter() {
     if (index != 0) SetShown(replayButton, true);
     SetShown(placeToFinish, true);
     SetText(placeCountText, std::to_string(place));
+    GameSounds::FinishSting(place);
     game->CalculateMoneyForPlace(place);
     SetText(moreMoneyText, "+" + MoneyText(game->MoreMoneyOffer()));
     UpdateMoneyText(game->moneyForLevel);

@@ -88,6 +88,8 @@ public:
     std::string carToClaim;
 
     static constexpr float kDollarInterval = 0.1f;
+    // Game seconds between two ticks of the money counting up.
+    static constexpr float kMoneyTickEvery = 0.07f;
     // A level that counts hearts starts with this many.
     static constexpr int kHearts = 3;
 

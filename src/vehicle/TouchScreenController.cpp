@@ -1,5 +1,7 @@
 #include "vehicle/TouchScreenController.h"
 
+#include "sound/GameSounds.h"
+
 #include "platform/core/Find.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Time.h"
@@ -95,6 +97,7 @@ float TouchScreenController::NormalisedX(float pixels) const {
 }
 
 void TouchScreenController::StartRace() {
+    GameSounds::StopMusic();
     if (_uiManager) _uiManager->ShowGameplay(false, false);
     if (GameManager::inst) GameManager::inst->StartGame();
     gameStarted = true;

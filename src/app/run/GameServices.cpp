@@ -15,6 +15,7 @@
 #include "scenes/HouseAdverts.h"
 #include "scenes/SceneList.h"
 #include "scenes/TestScene.h"
+#include "sound/SoundSettings.h"
 
 #include <memory>
 
@@ -45,6 +46,7 @@ GameServices::GameServices(const LaunchOptions& options) {
     Random::InitState(options.seed);
     Physics::SetTreeCacheFolder(Application::DefaultCachePath() + "/trees");
     Preferences::Open(Application::dataFolder() + "/prefs.json");
+    SoundSettings::Apply();
     Engine::Get().AddSceneChangeListener([] { Preferences::Save(); });
     RegisterScenes();
     RegisterTestScene();

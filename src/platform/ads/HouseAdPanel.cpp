@@ -1,6 +1,7 @@
 #include "platform/ads/HouseAdPanel.h"
 
 #include "platform/ads/HouseAdLayout.h"
+#include "platform/audio/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -77,11 +78,30 @@ void HouseAdPanel::Update() {
 void HouseAdPanel::ShowCountdown() {
     if (!countdown) return;
     const float left = (kind == Kind::Rewarded ? kRewardSeconds : kInterstitialWait) - elapsed_;
-    const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f))));
+    const int whole = static_cast<int>(std::ceil(std::max(left, 0.0f)));
+    if (kind == Kind::Rewarded && !paid_ && whole != secondsShown_) Tick();
+    secondsShown_ = whole;
+    const std::string seconds = std::to_string(whole);
     if (kind == Kind::Rewarded)
         countdown->text = paid_ ? "REWARD EARNED" : "REWARD IN " + seconds;
     else
         countdown->text = left > 0.0f ? "CLOSE IN " + seconds : "";
+}
+
+// A wooden tick each second the rewarded advert counts down; it sounds over the paused game.
+void HouseAdPanel::Tick() {
+    SoundShape tick;
+    tick.wave = Wave::Sine;
+    tick.frequency = 1250.0f;
+    tick.overtoneRatio = 2.3f;
+    tick.overtoneLevel = 0.4f;
+    tick.attack = 0.001f;
+    tick.decay = 0.04f;
+    tick.sustain = 0.0f;
+    tick.length = 0.04f;
+    tick.release = 0.01f;
+    tick.level = 0.18f;
+    Sound::Play(tick, {}, SoundBus::Interface);
 }
 
 void HouseAdPanel::Close() {

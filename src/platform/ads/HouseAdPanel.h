@@ -41,11 +41,13 @@ public:
 
 private:
     void ShowCountdown();
+    void Tick();
     void ReleasePause();
 
     std::function<void()> onRewarded_;
     std::function<void()> onClosed_;
     float elapsed_ = 0.0f;
+    int secondsShown_ = -1;  // the countdown's last whole second, ticked once each
     bool holdsPause_ = false;
     bool paid_ = false;
     bool closed_ = false;

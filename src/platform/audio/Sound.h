@@ -39,14 +39,17 @@ private:
 };
 
 // A sound that holds until it is stopped (an engine, a squeal, a hum): it follows the controls it
-// is given and stops when its owner goes.
+// is given and stops when its owner goes. A copy (a component cloned from its template) holds none.
 class HeldSound {
 public:
     HeldSound() = default;
     HeldSound(HeldSound&& other) noexcept;
     HeldSound& operator=(HeldSound&& other) noexcept;
-    HeldSound(const HeldSound&) = delete;
-    HeldSound& operator=(const HeldSound&) = delete;
+    HeldSound(const HeldSound&) {}
+    HeldSound& operator=(const HeldSound& other) {
+        if (this != &other) Stop();
+        return *this;
+    }
     ~HeldSound() { Stop(); }
 
     void Start(const SoundShape& shape, const SoundControl& control, SoundBus bus = SoundBus::Effects,

@@ -27,7 +27,7 @@ float Limit(float x) {
 }  // namespace
 
 SoundMixer::SoundMixer(int voiceCap)
-    : cap_(voiceCap), voices_(static_cast<size_t>(voiceCap) * 2), left_(kBlock), right_(kBlock) {}
+    : cap_(voiceCap), voices_(static_cast<size_t>(voiceCap) * 3), left_(kBlock), right_(kBlock) {}
 
 SoundVoice* SoundMixer::Find(uint32_t voice) {
     for (SoundVoice& v : voices_)
@@ -37,16 +37,12 @@ SoundVoice* SoundMixer::Find(uint32_t voice) {
 
 bool SoundMixer::Playing(uint32_t voice) const {
     return std::any_of(voices_.begin(), voices_.end(),
-                       [voice](const SoundVoice& v) { return v.active() && v.id() == voice; });
+                       [voice](const SoundVoice& v) { return v.active() && !v.waiting() && v.id() == voice; });
 }
 
 int SoundMixer::liveVoices() const {
     return static_cast<int>(
         std::count_if(voices_.begin(), voices_.end(), [](const SoundVoice& v) { return v.active() && !v.released(); }));
-}
-
-int SoundMixer::activeVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const SoundVoice& v) { return v.active(); }));
 }
 
 void SoundMixer::Apply(const SoundCommand& command) {
@@ -83,10 +79,14 @@ void SoundMixer::Apply(const SoundCommand& command) {
 SoundVoice* SoundMixer::FreeSlot() {
     for (SoundVoice& v : voices_)
         if (!v.active()) return &v;
-    // Every slot is sounding or fading: the faintest of the fading ones makes room.
+    // Every slot is sounding, fading or waiting: the faintest of the fading ones makes room, else
+    // the least important of the waiting ones.
     SoundVoice* faintest = nullptr;
     for (SoundVoice& v : voices_)
-        if (v.released() && (!faintest || v.loudness() < faintest->loudness())) faintest = &v;
+        if (v.released() && !v.waiting() && (!faintest || v.loudness() < faintest->loudness())) faintest = &v;
+    if (faintest) return faintest;
+    for (SoundVoice& v : voices_)
+        if (v.waiting() && (!faintest || v.priority() < faintest->priority())) faintest = &v;
     return faintest;
 }
 
@@ -102,12 +102,23 @@ void SoundMixer::Play(const SoundCommand& command) {
                 weakest = &v;
         }
         if (!weakest || weakest->priority() > command.priority) return;
-        weakest->Release(SoundVoice::kStealSeconds);
+        weakest->Yield();
     }
     if (SoundVoice* slot = FreeSlot()) slot->Start(command.voice, command.bus, command.priority, command.shape, command.control);
 }
 
+void SoundMixer::ResumeWaiting() {
+    for (int live = liveVoices(); live < cap_; ++live) {
+        SoundVoice* next = nullptr;
+        for (SoundVoice& v : voices_)
+            if (v.waiting() && (!next || v.priority() > next->priority())) next = &v;
+        if (!next) return;
+        next->Resume();
+    }
+}
+
 void SoundMixer::SetTargets() {
+    ResumeWaiting();
     for (SoundVoice& v : voices_) {
         if (!v.active()) continue;
         float bus = master_ * (v.bus() == SoundBus::Music ? music_ : effects_);

@@ -29,14 +29,15 @@ public:
     int voiceCap() const { return cap_; }
     // Voices that are sounding and not on their way out.
     int liveVoices() const;
-    // Voices still making sound, those on their way out too.
-    int activeVoices() const;
+    // Sounding, not waiting for a place.
     bool Playing(uint32_t voice) const;
 
 private:
     SoundVoice* Find(uint32_t voice);
     void Play(const SoundCommand& command);
     SoundVoice* FreeSlot();
+    // Held sounds that gave their place come back while there is room.
+    void ResumeWaiting();
     void SetTargets();
     void StepMusic();
     void RenderBlock(int16_t* interleaved, int frames);

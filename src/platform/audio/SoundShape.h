@@ -19,7 +19,8 @@ struct SoundShape {
     float overtoneLevel = 0.0f;
     float noiseLevel = 0.0f;
     float lowPass = 0.0f;  // cut-off in Hz at brightness 1; 0 leaves the sound open
-    // The pitch glides to sweepTo times its start over sweepSeconds, then stays.
+    // The pitch, and the cut-off with it (so noise sweeps too), glides to sweepTo times its start
+    // over sweepSeconds, then stays.
     float sweepTo = 1.0f;
     float sweepSeconds = 0.0f;
     float wobbleRate = 0.0f;   // Hz of the pitch's wobble
@@ -32,6 +33,8 @@ struct SoundShape {
     float release = 0.05f;
     // Seconds from the start to the release; 0 holds the sound until it is stopped.
     float length = 0.0f;
+    // Seconds of silence before it starts: the notes of a sting, played as one.
+    float delay = 0.0f;
     float level = 1.0f;
 };
 

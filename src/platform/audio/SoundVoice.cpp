@@ -2,12 +2,20 @@
 
 #include "platform/audio/SineTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr float kPitchGlideSeconds = 0.03f;
 
+// The cut-off is worked out again this often while it sweeps.
+constexpr int kFilterEvery = 64;
+
 float Coefficient(float seconds) { return 1.0f - std::exp(-1.0f / (seconds * SoundVoice::kSampleRate)); }
+
+float LowPass(float cutoff) {
+    return cutoff > 0.0f ? 1.0f - std::exp(-6.2831853f * std::min(cutoff, 20000.0f) / SoundVoice::kSampleRate) : 1.0f;
+}
 }  // namespace
 
 void SoundVoice::Start(uint32_t id, SoundBus bus, int priority, const SoundShape& shape, const SoundControl& control) {
@@ -18,22 +26,36 @@ void SoundVoice::Start(uint32_t id, SoundBus bus, int priority, const SoundShape
     shape_ = shape;
     control_ = control;
     stage_ = Stage::Attack;
-    lengthSamples_ = static_cast<int64_t>(shape.length * kSampleRate);
+    delaySamples_ = static_cast<int64_t>(shape.delay * kSampleRate);
+    lengthSamples_ = shape.length > 0.0f ? delaySamples_ + static_cast<int64_t>(shape.length * kSampleRate) : 0;
     pitch_ = control.pitch;
     // Every voice's noise starts from its own id, so a run's sound is the same each time.
     noise_ = id * 2654435761u + 1u;
     if (shape.sweepSeconds > 0.0f && shape.sweepTo > 0.0f) {
-        sweepSamples_ = static_cast<int64_t>(shape.sweepSeconds * kSampleRate);
-        sweepStep_ = std::pow(shape.sweepTo, 1.0f / static_cast<float>(sweepSamples_ > 0 ? sweepSamples_ : 1));
+        sweepSamples_ = delaySamples_ + static_cast<int64_t>(shape.sweepSeconds * kSampleRate);
+        sweepStep_ = std::pow(shape.sweepTo, 1.0f / std::max(1.0f, shape.sweepSeconds * kSampleRate));
     }
 }
 
 void SoundVoice::Release(float seconds) {
+    yielding_ = false;
+    if (stage_ == Stage::Waiting) stage_ = Stage::Off;
     if (stage_ == Stage::Off) return;
     const float length = seconds >= 0.0f ? seconds : shape_.release;
     if (stage_ == Stage::Release && releaseStep_ * length * kSampleRate >= envelope_) return;
     stage_ = Stage::Release;
     releaseStep_ = envelope_ / (length > 0.0f ? length * kSampleRate : 1.0f);
+}
+
+void SoundVoice::Yield() {
+    Release(kStealSeconds);
+    yielding_ = shape_.length <= 0.0f;
+}
+
+void SoundVoice::Resume() {
+    if (stage_ != Stage::Waiting) return;
+    stage_ = Stage::Attack;
+    left_ = right_ = 0.0f;
 }
 
 float SoundVoice::Oscillator(Wave wave, float phase) {
@@ -72,9 +94,11 @@ float SoundVoice::Envelope() {
         envelope_ -= releaseStep_;
         if (envelope_ <= 0.0f) {
             envelope_ = 0.0f;
-            stage_ = Stage::Off;
+            stage_ = yielding_ ? Stage::Waiting : Stage::Off;
+            yielding_ = false;
         }
         break;
+    case Stage::Waiting:
     case Stage::Off: break;
     }
     return envelope_;
@@ -83,15 +107,21 @@ float SoundVoice::Envelope() {
 void SoundVoice::Render(float* left, float* right, int frames) {
     const float glide = Coefficient(kGlideSeconds);
     const float pitchGlide = Coefficient(kPitchGlideSeconds);
-    const float filter = shape_.lowPass > 0.0f
-                             ? 1.0f - std::exp(-6.2831853f * shape_.lowPass * control_.brightness / kSampleRate)
-                             : 1.0f;
+    const float cutoff = shape_.lowPass * control_.brightness;
+    filter_ = LowPass(cutoff * sweep_);
     const float level = shape_.level * control_.gain;
     const float tone = 1.0f - shape_.noiseLevel;
-    for (int i = 0; i < frames && stage_ != Stage::Off; ++i) {
+    for (int i = 0; i < frames && stage_ != Stage::Off && stage_ != Stage::Waiting; ++i) {
+        if (age_ < delaySamples_) {
+            ++age_;
+            continue;
+        }
         if (lengthSamples_ > 0 && age_ == lengthSamples_ && !released()) Release();
         pitch_ += (control_.pitch - pitch_) * pitchGlide;
-        if (age_ < sweepSamples_) sweep_ *= sweepStep_;
+        if (age_ < sweepSamples_) {
+            sweep_ *= sweepStep_;
+            if (cutoff > 0.0f && age_ % kFilterEvery == 0) filter_ = LowPass(cutoff * sweep_);
+        }
         float ratio = pitch_ * sweep_;
         if (shape_.wobbleDepth > 0.0f) {
             ratio *= 1.0f + shape_.wobbleDepth * SineTable::Turn(wobblePhase_);
@@ -108,7 +138,7 @@ void SoundVoice::Render(float* left, float* right, int frames) {
             overtonePhase_ -= std::floor(overtonePhase_);
         }
         if (shape_.noiseLevel > 0.0f) sample += shape_.noiseLevel * Oscillator(Wave::Noise, 0.0f);
-        filtered_ += (sample - filtered_) * filter;
+        filtered_ += (sample - filtered_) * filter_;
         float gain = level * Envelope();
         if (shape_.tremoloDepth > 0.0f) {
             gain *= 1.0f - shape_.tremoloDepth * 0.5f * (1.0f + SineTable::Turn(tremoloPhase_));

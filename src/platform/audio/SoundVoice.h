@@ -18,6 +18,10 @@ public:
     void Control(const SoundControl& control) { control_ = control; }
     // Into the release; with `seconds` a release that short instead of the shape's.
     void Release(float seconds = -1.0f);
+    // Gives its place to a more important sound: a held sound goes quiet and waits, holding its
+    // controls, to come back when a place is free; a short one ends.
+    void Yield();
+    void Resume();
     // Adds `frames` samples to the two ears.
     void Render(float* left, float* right, int frames);
 
@@ -26,9 +30,11 @@ public:
     float targetRight = 0.0f;
 
     bool active() const { return stage_ != Stage::Off; }
-    bool released() const { return stage_ == Stage::Release || stage_ == Stage::Off; }
-    // Silent and standing still: the glide has brought both ears to nothing.
-    bool quiet() const { return left_ + right_ < 1e-5f; }
+    // Not counted against the cap: on its way out, or waiting for a place.
+    bool released() const { return stage_ == Stage::Release || stage_ == Stage::Off || stage_ == Stage::Waiting; }
+    bool waiting() const { return stage_ == Stage::Waiting; }
+    // The glide has brought both ears below anything a 16-bit sample shows.
+    bool quiet() const { return left_ + right_ < 2e-4f; }
     uint32_t id() const { return id_; }
     SoundBus bus() const { return bus_; }
     int priority() const { return priority_; }
@@ -37,7 +43,7 @@ public:
     bool oneShot() const { return shape_.length > 0.0f; }
 
 private:
-    enum class Stage : uint8_t { Off, Attack, Decay, Sustain, Release };
+    enum class Stage : uint8_t { Off, Attack, Decay, Sustain, Release, Waiting };
 
     float Oscillator(Wave wave, float phase);
     float Envelope();
@@ -50,8 +56,11 @@ private:
     Stage stage_ = Stage::Off;
     float envelope_ = 0.0f;
     float releaseStep_ = 0.0f;
+    bool yielding_ = false;  // waits once its release is over
     int64_t age_ = 0;  // samples since the start
     int64_t lengthSamples_ = 0;
+    int64_t delaySamples_ = 0;
+    float filter_ = 1.0f;  // the low-pass's share of each new sample
     double phase_ = 0.0;
     double overtonePhase_ = 0.0;
     float wobblePhase_ = 0.0f;

@@ -98,7 +98,10 @@ void Button::OnPointerUp(PointerEventData&) {
 
 void Button::OnPointerClick(PointerEventData&) {
     // A press that began while the button waited out its guard does not count either.
-    if (IsInteractable() && !guarded() && pressBegan_) onClick.Invoke();
+    if (IsInteractable() && !guarded() && pressBegan_) {
+        if (onAnyClick) onAnyClick();
+        onClick.Invoke();
+    }
     pressBegan_ = false;
 }
 

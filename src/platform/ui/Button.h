@@ -25,6 +25,8 @@ public:
     enum class Transition { None, ColorTint, SpriteSwap };
     enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
     static constexpr float kTakeOverGuard = 0.5f;
+    // Heard on every press that counts: the game's click.
+    static inline void (*onAnyClick)() = nullptr;
 
     UiEvent onClick;
     // Off, or inside a canvas group that is off: no clicks, and the disabled look.
