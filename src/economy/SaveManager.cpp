@@ -7,7 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/log/Debug.h"
 #include "platform/storage/Preferences.h"
-#include "race/GameConstants.h"
+#include "shared/SceneIndex.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "platform/storage/FloatJson.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/MemberReader.h"
-#include "race/GameConstants.h"
+#include "shared/SceneIndex.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,30 +1,12 @@
 #pragma once
 
+#include "shared/SceneIndex.h"
+
 #include <cstddef>
 #include <string>
 
-// The numbers and names that several subsystems share: the scene list, the physics layers,
-// the object tags and names, the race's time scale and the level count.
-
-// Scenes by build index.
-namespace SceneIndex {
-constexpr int kStartup = 0;
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 15;
-constexpr int kGarage = 16;
-constexpr int kLevelLoader = 17;
-constexpr bool IsRaceLevel(int index) { return index >= kFirstLevel && index <= kLastLevel; }
-// The level after `index` in the fixed order, wrapping from the last to the first; a scene
-// that is not a race level is followed by the first.
-constexpr int NextInOrder(int index) { return IsRaceLevel(index) && index < kLastLevel ? index + 1 : kFirstLevel; }
-// The level a player who has played `lvlCount` - 1 levels in order stands at.
-constexpr int LevelAfterCount(int lvlCount) {
-    return lvlCount < 1 ? kFirstLevel : kFirstLevel + (lvlCount - 1) % (kLastLevel - kFirstLevel + 1);
-}
-}  // namespace SceneIndex
-
-// The race levels, played in order once and then drawn at random.
-constexpr int kLevelCount = SceneIndex::kLastLevel - SceneIndex::kFirstLevel + 1;
+// The numbers and names that several subsystems share: the scene list (its own header, which
+// the save reads too), the physics layers, the object tags and names and the race's time scale.
 
 // The race scene, the garage and the race screen run the game at this time scale.
 constexpr float kRaceTimeScale = 1.5f;
