@@ -58,7 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--campaign", "2", "--report", "r", "--garage-policy", "all"}, 2},
                       ArgsCase{{"--campaign", "2", "--report", "r", "--autoplay"}, 2},
                       ArgsCase{{"--headless", "--autoplay", "--drive-test", "3"}, 2},
-                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--garage-policy", "buy"}, 2}, ArgsCase{{"--report", "r"}, 2}));
+                      ArgsCase{{"--seeds", "0-1"}, 2}, ArgsCase{{"--garage-policy", "buy"}, 2}, ArgsCase{{"--report", "r"}, 2},
+                      ArgsCase{{"--headless", "--results-json", "r.json"}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--record", "r.rpl", "--results-json", "a.json"}, std::nullopt},
+                      ArgsCase{{"--record", "r.rpl"}, std::nullopt}, ArgsCase{{"--headless", "--record", ""}, 2},
+                      ArgsCase{{"--headless", "--autoplay", "--seeds", "0-1", "--record", "r.rpl"}, 2},
+                      ArgsCase{{"--headless", "--replay", "r.rpl", "--results-json", "b.json"}, std::nullopt},
+                      ArgsCase{{"--replay", "r.rpl", "--data-dir", "d"}, std::nullopt},
+                      ArgsCase{{"--headless", "--replay", "r.rpl", "--autoplay"}, 2},
+                      // What decides the run comes from the recording alone.
+                      ArgsCase{{"--headless", "--replay", "r.rpl", "--seed", "3"}, 2},
+                      ArgsCase{{"--headless", "--replay", "r.rpl", "--platform", "android"}, 2},
+                      ArgsCase{{"--headless", "--replay", "r.rpl", "--scene", "2"}, 2},
+                      ArgsCase{{"--headless", "--replay", "r.rpl", "--frames", "20"}, 2},
+                      ArgsCase{{"--headless", "--replay", "r.rpl", "--offline"}, 2},
+                      ArgsCase{{"--campaign", "2", "--report", "r", "--replay", "r.rpl"}, 2}));
 
 // What cannot run is refused with exit code 2 rather than run for no frames or for ever.
 INSTANTIATE_TEST_SUITE_P(

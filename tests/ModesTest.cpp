@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{{"--offscreen", "--capture-car-images", "d"}, Mode::CaptureCarImages},
                       ModeCase{{"--headless", "--drive-test", "3"}, Mode::DriveTest},
                       ModeCase{{"--headless", "--autoplay"}, Mode::Autoplay},
+                      ModeCase{{"--headless", "--replay", "r.rpl"}, Mode::Replay},
+                      ModeCase{{"--headless", "--autoplay", "--record", "r.rpl"}, Mode::Autoplay},
                       ModeCase{{"--offscreen", "--autoplay", "--screenshot", "f.png"}, Mode::Autoplay},
                       ModeCase{{"--validate-levels", "--campaign", "2", "--report", "r"}, Mode::ValidateLevels},
                       ModeCase{{"--validate-levels", "--headless", "--autoplay", "--seeds", "0-1"}, Mode::ValidateLevels},

@@ -1,8 +1,8 @@
 #include "app/autoplay/Autoplay.h"
 
-#include "economy/CarStats.h"
-#include "economy/Money.h"
-#include "economy/SaveManager.h"
+#include "app/autoplay/RaceScreens.h"
+#include "app/autoplay/RaceWatch.h"
+
 #include "garage/GarageController.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/app/Application.h"
@@ -16,15 +16,11 @@
 #include "platform/log/Debug.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
-#include "platform/vehicle/WheelCollider.h"
-#include "race/GameConstants.h"
-#include "race/Finish.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "scenes/GarageScreenLayout.h"
@@ -32,15 +28,17 @@
 #include "scenes/RaceScreenLayout.h"
 #include "scenes/ScreenNames.h"
 #include "tracking/CarCollition.h"
-#include "tracking/CarCpManager.h"
 #include "tracking/RaceManager.h"
-#include "tracking/Respawner.h"
 #include "ui/UIManager.h"
-#include "vehicle/Car.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+using RaceScreens::InGarageScene;
+using RaceScreens::RaceScreen;
+using RaceScreens::Shown;
+using RaceScreens::StartScreen;
 
 namespace {
 
@@ -48,28 +46,6 @@ constexpr int kFinger = 0;
 constexpr int kPowerUpFinger = 1;
 
 Vector2 ScreenCentre() { return {static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f}; }
-
-bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
-
-// The race screen, once its controller has set the race up and before it has started.
-UIManager* StartScreen() {
-    GameManager* game = GameManager::inst.get();
-    if (!game || !game->currentCar || game->gameStarted || !game->_uiManager) return nullptr;
-    UIManager* ui = game->_uiManager.get();
-    return Shown(ui->playGame) ? ui : nullptr;
-}
-
-UIManager* RaceScreen() {
-    GameManager* game = GameManager::inst.get();
-    return game ? game->_uiManager.get() : nullptr;
-}
-
-AutoplayReport::Save ReadSave() {
-    const auto* saves = FindComponent<SaveManger::SaveManager>();
-    if (!saves) return {};
-    const SaveManger::SaveState save = saves->ReadSaveFromJson();
-    return {save.m_money, save.lvlIndex, save.lvlCount};
-}
 
 // How far the car goes while nitro lasts, at its boosted top speed.
 float NitroReach(const GameManager& game) {
@@ -92,30 +68,12 @@ bool StraightAhead(const WaypointCircuit& route, float at, float length) {
     return true;
 }
 
-bool InGarageScene() { return SceneManager::GetActiveScene().buildIndex() == SceneIndex::kGarage; }
-
-AutoplayReport::CarAtStart CarAtStart(const SceneObject& car) {
-    AutoplayReport::CarAtStart start;
-    const auto* stats = car.GetComponent<CarStats>();
-    start.name = stats ? stats->m_carName : car.name;
-    if (const auto* vehicle = car.GetComponent<VehicleController>()) {
-        start.torque = vehicle->fullTorqueOverAllWheels;
-        start.topSpeed = vehicle->topSpeed;
-        for (const Ref<WheelCollider>& wheel : vehicle->wheelColliders)
-            if (wheel) start.wheelStiffness = wheel->sidewaysFriction.stiffness;
-    }
-    if (auto* renderer = car.GetComponent<MeshRenderer>(); renderer && renderer->sharedMaterial()) {
-        const glm::vec4 paint = renderer->sharedMaterial()->color;
-        for (int i = 0; i < 4; ++i) start.paint[i] = paint[i];
-    }
-    return start;
-}
-
 }  // namespace
 
 std::shared_ptr<const AutoplayReport> Autoplay::Install(int levels, Until until, GaragePolicy policy) {
     auto system = std::make_unique<Autoplay>(Input::UseSource<ScriptedInput>(), levels, until, policy);
     std::shared_ptr<const AutoplayReport> report = system->report();
+    RaceWatch::Install(system->report());
     Engine::Get().AddSystem(std::move(system));
     return report;
 }
@@ -188,7 +146,6 @@ void Autoplay::CheckStarted() {
 
 void Autoplay::Race() {
     if (!GameManager::inst) return Stop("the race scene went away before the player's car finished");
-    Watch();
     UIManager* ui = RaceScreen();
     if (ui && Shown(ui->levelFailed)) {
         script_.TouchUp(kFinger);
@@ -210,17 +167,16 @@ void Autoplay::UsePowerUps() {
     const auto* tracker = player.GetComponent<WaypointProgressTracker>();
     if (!tracker || !tracker->circuit) return;
     const float at = tracker->progressDistance;
-    AutoplayReport::Player& figures = level().player;
     if (!nitroTried_ && StraightAhead(*tracker->circuit, at, NitroReach(game))) {
         nitroTried_ = true;
-        return TapPowerUp(ui->nitroboosterButton, figures.nitro, PowerUpStock::PowerUp::Nitro);
+        return TapPowerUp(ui->nitroboosterButton, PowerUpStock::PowerUp::Nitro);
     }
     if (!rocketTried_ && game.raceManager) {
         const Ref<Transform> target = game.GetClosestEnemy(game.raceManager->cars, player);
         const float range = target ? Vector3::Distance(target->position(), player.transform().position()) : 0.0f;
         if (target && range >= kRocketMinRange && range < kRocketRange) {
             rocketTried_ = true;
-            return TapPowerUp(ui->rocketButton, figures.rocket, PowerUpStock::PowerUp::Rocket);
+            return TapPowerUp(ui->rocketButton, PowerUpStock::PowerUp::Rocket);
         }
     }
     if (!shieldTried_) {
@@ -233,12 +189,12 @@ void Autoplay::UsePowerUps() {
             const Vector3 toTrap = trap->transform().position() - self.position();
             if (toTrap.magnitude() > kTrapAhead || Vector3::Dot(toTrap, self.forward()) <= 0.0f) continue;
             shieldTried_ = true;
-            return TapPowerUp(ui->invisibilityButton, figures.shield, PowerUpStock::PowerUp::Shield);
+            return TapPowerUp(ui->invisibilityButton, PowerUpStock::PowerUp::Shield);
         }
     }
 }
 
-void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, PowerUpStock::PowerUp powerUp) {
+void Autoplay::TapPowerUp(const Ref<UI::Button>& button, PowerUpStock::PowerUp powerUp) {
     // Nothing in stock: the button offers an advert, which only a player who takes advert
     // offers sits through.
     const bool inStock = PowerUpStock::Count(powerUp) > 0;
@@ -248,22 +204,10 @@ void Autoplay::TapPowerUp(const Ref<UI::Button>& button, int& fired, PowerUpStoc
     script_.TouchDown(kPowerUpFinger, rect->screenRect().center());
     script_.TouchUp(kPowerUpFinger, Time::frameCount + 1);
     lastTapFrame_ = Time::frameCount;
-    if (inStock) ++fired;
     char line[112];
     std::snprintf(line, sizeof line, "autoplay: %s %s %.1f s into the race (frame %lld)", PowerUpStock::Key(powerUp),
                   inStock ? "fired" : "offer taken", Time::time - raceStart_, static_cast<long long>(Time::frameCount));
     Debug::Log(line);
-}
-
-void Autoplay::RecordPlayer() {
-    const GameManager* game = GameManager::inst.get();
-    if (!game || report_->levels.empty()) return;
-    AutoplayReport::Player& figures = level().player;
-    if (game->coinsOnLevel) figures.coins = game->coinsOnLevel->Amount();
-    if (game->hasHearts) figures.heartsLost = std::clamp(UIManager::kHearts - game->heartsAmount, 0, UIManager::kHearts);
-    if (game->currentCar)
-        if (const auto* respawner = game->currentCar->sceneObject().GetComponent<Respawner>())
-            figures.respawns = respawner->respawnCount;
 }
 
 void Autoplay::RaceAgain() {
@@ -273,15 +217,12 @@ void Autoplay::RaceAgain() {
     for (auto it = report_->levels.rbegin(); it != report_->levels.rend() && it->lost; ++it) ++lostInARow;
     if (lostInARow + 1 >= kAttempts) return Stop("the race was lost " + std::to_string(kAttempts) + " times");
     if (!TapButton(*ui, RaceScreenLayout::LevelFailed::kRetry)) return;
-    EndLevel();
-    level().lost = true;
     levelDeadline_ = Time::time + kLevelTimeLimit;
     Enter(Phase::ToRace);
 }
 
 void Autoplay::PressContinue() {
     if (!GameManager::inst) return Stop("the race scene went away on the place screen");
-    Watch();
     if (Time::frameCount - lastTapFrame_ < kTapGapFrames) return;
     UIManager* ui = RaceScreen();
     if (!ui) return Stop("the place screen went away");
@@ -320,7 +261,6 @@ void Autoplay::PressContinue() {
 }
 
 void Autoplay::Complete() {
-    EndLevel();
     report_->done = true;
     Enter(Phase::Over);
     Application::Quit();
@@ -328,7 +268,6 @@ void Autoplay::Complete() {
 
 void Autoplay::CheckPressed() {
     if (!GameManager::inst) return Stop("the race scene went away on the place screen");
-    Watch();
     if (GameManager::inst->won) return Enter(Phase::Leaving);
     const UIManager& ui = *GameManager::inst->_uiManager;
     if (Shown(ui.levelDone) || Shown(ui.newCarAvailable)) return Enter(Phase::PlaceScreen);
@@ -336,11 +275,7 @@ void Autoplay::CheckPressed() {
 }
 
 void Autoplay::Leave() {
-    if (GameManager::inst) {
-        Watch();
-        return;
-    }
-    EndLevel();
+    if (GameManager::inst) return;
     if (TimedOut()) return;
     if (InGarageScene()) Enter(Phase::InGarage);
 }
@@ -351,9 +286,8 @@ void Autoplay::Garage() {
     if (Time::frameCount == phaseFrame_) return;
     GarageController* garage = GarageController::instance.get();
     if (!garage || !garage->selectButton) return Stop("the garage scene has no garage");
-    if (!level().reachedGarage) {
-        level().after = ReadSave();
-        level().reachedGarage = true;
+    if (!garageOpened_) {
+        garageOpened_ = true;
         garageTaps_ = 0;
         pending_.reset();
         if (report_->LevelsPlayed() >= report_->levelsWanted) {
@@ -381,8 +315,7 @@ void Autoplay::Garage() {
         return;
     }
     if (step != GarageShopper::Step::NextCar && step != GarageShopper::Step::PrevCar) {
-        const SceneObject* shown = garage->shownCar();
-        pending_ = PendingPurchase{step, shown ? shown->name : "", garage->money};
+        pending_ = PendingPurchase{step, garage->money};
     }
     if (!TapButton(canvas, GarageShopper::ButtonOf(step))) pending_.reset();
 }
@@ -395,69 +328,13 @@ bool Autoplay::CheckGarageTap(const GarageController& garage) {
         Stop(std::string("tapping ") + GarageShopper::Name(asked.step) + " in the garage bought nothing");
         return false;
     }
-    level().purchases.push_back({GarageShopper::Name(asked.step), asked.car, asked.money - garage.money});
     return true;
 }
 
 void Autoplay::BeginLevel() {
     moneyOfferTaken_ = false;
-    AutoplayReport::Level started;
-    started.scene = SceneManager::GetActiveScene().buildIndex();
-    started.before = ReadSave();
-    started.routeLength = RaceManager::GetAllDistance();
-    started.checkpoints = static_cast<int>(RaceManager::checkpointPositions.size());
-    report_->levels.push_back(started);
-
-    const GameManager& game = *GameManager::inst;
-    cars_.clear();
-    arrivals_ = 0;
+    garageOpened_ = false;
     nitroTried_ = rocketTried_ = shieldTried_ = false;
-    const auto add = [this](SceneObject& car, bool player) {
-        const auto* id = car.GetComponent<CarCollition>();
-        std::string name = id && !id->id.empty() ? id->id : car.name;
-        if (const auto clone = name.rfind("(Clone)"); clone != std::string::npos) name.erase(clone);
-        cars_.push_back({&car, {.name = std::move(name), .player = player}});
-    };
-    for (const Ref<SceneObject>& bot : game.carCloneList)
-        if (bot) add(*bot, false);
-    add(game.currentCar->sceneObject(), true);
-    level().carAtStart = CarAtStart(game.currentCar->sceneObject());
-}
-
-void Autoplay::Watch() {
-    RecordPlayer();
-    for (Watched& watched : cars_) {
-        if (!watched.car || watched.result.finished) continue;
-        if (const auto* tracker = watched.car->GetComponent<WaypointProgressTracker>())
-            watched.result.distance = tracker->progressDistance;
-        if (const auto* checkpoints = watched.car->GetComponent<CarCpManager>())
-            watched.result.checkpoint = checkpoints->cpCrossed;
-    }
-    const Finish* finish = Finish::instance.get();
-    if (!finish) return;
-    // The line keeps its arrivals in order; only the new ones need a time.
-    for (; arrivals_ < finish->cars.size(); ++arrivals_) {
-        const Car* arrived = finish->cars[arrivals_].get();
-        if (!arrived) continue;
-        for (Watched& watched : cars_) {
-            if (watched.car.get() != &arrived->sceneObject()) continue;
-            watched.result.finished = true;
-            watched.result.time = static_cast<float>(Time::time - raceStart_);
-            AutoplayReport::Level& current = level();
-            watched.result.distance = current.routeLength;
-            current.cars.push_back(watched.result);
-        }
-    }
-}
-
-void Autoplay::EndLevel() {
-    std::vector<AutoplayReport::Car> behind;
-    for (const Watched& watched : cars_)
-        if (!watched.result.finished) behind.push_back(watched.result);
-    std::stable_sort(behind.begin(), behind.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
-    AutoplayReport::Level& current = level();
-    current.cars.insert(current.cars.end(), behind.begin(), behind.end());
-    cars_.clear();
 }
 
 void Autoplay::Tap(Vector2 position) {
@@ -497,7 +374,6 @@ bool Autoplay::TapButton(const Component& screen, const Placement& widget) {
 }
 
 void Autoplay::Stop(std::string why) {
-    if (!report_->levels.empty() && !cars_.empty()) EndLevel();
     const int number = std::min(report_->LevelsPlayed() + 1, report_->levelsWanted);
     report_->stopped = "level " + std::to_string(number) + " of " + std::to_string(report_->levelsWanted) + ": " +
                        std::move(why);

@@ -62,8 +62,8 @@ public:
     // Real seconds a fixed-step run of `levels` may take before the level limit ends it.
     static double RealSecondsLimit(int levels) { return levels * (kLevelTimeLimit + 30.0); }
 
-    // Replaces the input source with the autoplay's script and adds the system; the report
-    // fills in as it plays.
+    // Replaces the input source with the autoplay's script and adds the system, and the race
+    // watch that fills the report in as it plays.
     static std::shared_ptr<const AutoplayReport> Install(int levels, Until until = Until::Garage,
                                                          GaragePolicy policy = GaragePolicy::Upgrade);
 
@@ -85,11 +85,6 @@ public:
 private:
     enum class Phase { ToRace, StartScreen, Starting, Racing, Lost, PlaceScreen, Pressing, Leaving, InGarage, Over };
 
-    struct Watched {
-        Ref<SceneObject> car;
-        AutoplayReport::Car result;
-    };
-
     // A house advert on the screen: true while it is, and closes a person's once it may.
     bool WatchAdvert();
     void WaitForStartScreen();
@@ -105,14 +100,11 @@ private:
     bool CheckGarageTap(const GarageController& garage);
 
     void BeginLevel();
-    void Watch();
-    void EndLevel();
     // The last level has reached where the run was asked to stop.
     void Complete();
     void UsePowerUps();
-    void RecordPlayer();
     // A second finger, so the one holding the screen keeps driving.
-    void TapPowerUp(const Ref<UI::Button>& button, int& fired, PowerUpStock::PowerUp powerUp);
+    void TapPowerUp(const Ref<UI::Button>& button, PowerUpStock::PowerUp powerUp);
     void Tap(Vector2 position);
     // Whether the button placed as `widget` on `screen` (the race screen's UIManager, the
     // garage's canvas) can be pressed now; a missing one stops the run.
@@ -124,7 +116,6 @@ private:
     void Stop(std::string why);
     void Enter(Phase phase);
     bool TimedOut();
-    AutoplayReport::Level& level() { return report_->levels.back(); }
 
     ScriptedInput& script_;
     Until until_;
@@ -132,22 +123,21 @@ private:
     // The purchase the last garage tap asked for, until the money shows it.
     struct PendingPurchase {
         GarageShopper::Step step;
-        std::string car;
         int32_t money;
     };
     std::optional<PendingPurchase> pending_;
     int garageTaps_ = 0;
+    // The garage after the last race has been looked at once.
+    bool garageOpened_ = false;
     std::shared_ptr<AutoplayReport> report_;
     Phase phase_ = Phase::ToRace;
     double phaseTime_ = 0.0;
     int64_t phaseFrame_ = 0;
     double levelDeadline_ = 0.0;
     double raceStart_ = 0.0;
-    std::vector<Watched> cars_;
     bool nitroTried_ = false;
     bool rocketTried_ = false;
     bool shieldTried_ = false;
-    size_t arrivals_ = 0;
     int64_t lastTapFrame_ = -kTapGapFrames;
     bool moneyOfferTaken_ = false;
     // The advert panel on the screen and the traps of the loaded scenes, looked for every frame.

@@ -1,5 +1,7 @@
 #include "app/autoplay/AutoplayReport.h"
 
+#include "platform/storage/File.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -112,13 +114,17 @@ int AutoplayReport::LevelsPlayed() const {
     return static_cast<int>(std::count_if(levels.begin(), levels.end(), [](const Level& l) { return !l.lost; }));
 }
 
-void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
+void AutoplayReport::PrintRaces(const AutoplayReport& report, std::ostream& out) {
     for (const Level& level : report.levels) PrintLevel(level, out);
     if (!report.levels.empty()) {
         PrintSave("before", report.levels.front().before, out);
         const Level& last = report.levels.back();
         if (last.reachedGarage) PrintSave("after ", last.after, out);
     }
+}
+
+void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
+    PrintRaces(report, out);
     char line[128];
     if (report.done) {
         std::snprintf(line, sizeof line, "autoplay: %d of %d levels played to the %s\n",
@@ -131,6 +137,12 @@ void AutoplayReport::Print(const AutoplayReport& report, std::ostream& out) {
         out << "autoplay: stopped short: " << (report.stopped.empty() ? "the run ended first" : report.stopped)
             << "\n";
     }
+}
+
+bool AutoplayReport::WriteResultsJson(const AutoplayReport& report, uint64_t seed, const std::string& path) {
+    if (File::WriteAllText(path, ResultsJson(report, seed) + "\n")) return true;
+    std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", path.c_str());
+    return false;
 }
 
 std::string AutoplayReport::ResultsJson(const AutoplayReport& report, uint64_t seed) {

@@ -81,10 +81,14 @@ struct AutoplayReport {
     std::string stopped;
 
     // A results table per level, then the save before the first race and after the last.
+    static void PrintRaces(const AutoplayReport& report, std::ostream& out);
+    // The races, then how far the autoplay got.
     static void Print(const AutoplayReport& report, std::ostream& out);
     // One JSON array, one object per race (lost attempts included), `seed` the run's: every
     // car's place and finish time or how far it got, the player's figures, the player's car as
     // the race set it up, what the garage after it sold, and the save before the race and when its
     // garage opened ("after", null for a lost race); the layout is in README.md.
     static std::string ResultsJson(const AutoplayReport& report, uint64_t seed);
+    // ResultsJson into `path` (--results-json); false, said on stderr, when it cannot be written.
+    static bool WriteResultsJson(const AutoplayReport& report, uint64_t seed, const std::string& path);
 };

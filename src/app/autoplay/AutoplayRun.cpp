@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplayRun.h"
 
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/RaceWatch.h"
 #include "app/cli/LaunchOptions.h"
 #include "app/run/GameRun.h"
 #include "platform/core/Engine.h"
@@ -27,14 +28,11 @@ int RunAutoplay(const LaunchOptions& options) {
     Engine::Get().FindSystem<Autoplay>()->takeAdvertOffers = options.autoplayAdverts;
     if (const int exitCode = run.Play(run.FirstScene(), Autoplay::RealSecondsLimit(options.autoplayLevels)))
         return exitCode;
+    Engine::Get().FindSystem<RaceWatch>()->EndRun();
 
     AutoplayReport::Print(*report, std::cout);
-    bool written = true;
-    if (!options.resultsJson.empty() &&
-        !File::WriteAllText(options.resultsJson, AutoplayReport::ResultsJson(*report, options.seed) + "\n")) {
-        std::fprintf(stderr, "racer: --results-json %s: cannot write the file\n", options.resultsJson.c_str());
-        written = false;
-    }
+    const bool written =
+        options.resultsJson.empty() || AutoplayReport::WriteResultsJson(*report, options.seed, options.resultsJson);
     const GameRun::Ending ending = run.Finish();
-    return report->done && written && ending.pictured && ending.stored && ending.sounded ? 0 : 1;
+    return report->done && written && ending.pictured && ending.stored && ending.sounded && ending.recorded ? 0 : 1;
 }

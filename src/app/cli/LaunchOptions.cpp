@@ -1,5 +1,7 @@
 #include "app/cli/LaunchOptions.h"
 
+#include "app/replay/RecordedOptions.h"
+
 #include "platform/app/Application.h"
 #include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
@@ -160,8 +162,15 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
                    "next car")
         ->check(CLI::IsMember({"none", "upgrade", "buy"}))
         ->capture_default_str();
-    app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array")
-        ->needs(autoplay);
+    app.add_option("--results-json", options.resultsJson, "Write every race's results to this file as a JSON array");
+    auto* record = app.add_option("--record", options.record,
+                                  "Write the run's input, seed, options and starting save to this file, to replay it")
+                       ->check(kNotEmpty)
+                       ->excludes(driveTest);
+    auto* replay = app.add_option("--replay", options.replay, "Play a run recorded with --record again")
+                       ->check(kNotEmpty)
+                       ->excludes(autoplay)
+                       ->excludes(driveTest);
     auto* campaign = app.add_option("--campaign", options.campaign,
                                     "Autoplay this many levels from a fresh save for every seed of --seeds, in "
                                     "parallel processes, and write a report into --report")
@@ -170,11 +179,14 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
                          ->excludes(autoplay)
                          ->excludes(offscreen)
                          ->excludes("--scene")
-                         ->excludes(driveTest);
+                         ->excludes(driveTest)
+                         ->excludes(record)
+                         ->excludes(replay);
     app.add_option("--report", options.reportDir, "Folder for the campaign's results.json, report.md and report.png")
         ->needs(campaign);
     std::string seeds;
-    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed");
+    auto* seedRange = app.add_option("--seeds", seeds, "Autoplay every seed from A to B, A-B, one process per seed")
+                          ->excludes(record);
     app.add_option("--jobs", options.jobs, "Processes a --seeds sweep runs at once (default: one per core)")
         ->transform(kDecimal)
         ->check(CLI::Range(1, 256))
@@ -256,6 +268,26 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     if (fill == "always") options.adFill = 1.0f;
     else if (fill == "never") options.adFill = 0.0f;
     else if (!fill.empty()) options.adFill = std::strtof(fill.c_str(), nullptr);
+    if (!options.resultsJson.empty() && !options.autoplay && options.replay.empty()) {
+        std::fprintf(stderr, "racer: --results-json needs --autoplay or --replay\n");
+        return 2;
+    }
+    if (!options.replay.empty()) {
+        for (const CLI::Option* given : app.get_options())
+            if (given->count() > 0 && RecordedOptions::IsRecorded(given->get_name())) {
+                std::fprintf(stderr, "racer: --replay plays the recording's own %s; leave it out\n",
+                             given->get_name().c_str());
+                return 2;
+            }
+        if (!options.captureCarImages.empty() || options.validateLevels) {
+            std::fprintf(stderr, "racer: --replay plays a game; it cannot be a tool's run too\n");
+            return 2;
+        }
+    }
+    if (!options.record.empty() && (!options.captureCarImages.empty() || options.validateLevels)) {
+        std::fprintf(stderr, "racer: --record records a game or an autoplay, not a tool's run\n");
+        return 2;
+    }
     // The script replaces the input source, and with it the window's close button.
     if (options.autoplay && !options.headless && !options.offscreen) {
         std::fprintf(stderr, "racer: --autoplay needs --headless or --offscreen; in a window the mouse is the finger\n");

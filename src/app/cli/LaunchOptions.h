@@ -44,6 +44,10 @@ struct LaunchOptions {
     std::string garagePolicy = "upgrade";
     // Each race's results as one JSON array of race objects.
     std::string resultsJson;
+    // The run's input and what it started from are written here when it ends.
+    std::string record;
+    // A recording made by --record, played again instead of a new run.
+    std::string replay;
     // A sweep: the autoplay once per seed of seeds (inclusive), in up to `jobs` processes at once.
     std::optional<std::pair<uint64_t, uint64_t>> seeds;
     int jobs = 0;  // 0: one per core

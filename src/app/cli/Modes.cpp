@@ -7,6 +7,7 @@
 #include "app/cli/LaunchOptions.h"
 #include "app/data-check/ShippedDataCheck.h"
 #include "app/drive-test/DriveTestRun.h"
+#include "app/replay/ReplayRun.h"
 #include "app/run/GameRun.h"
 
 #include <iostream>
@@ -35,6 +36,8 @@ constexpr ModeEntry kModes[] = {
      }},
     {Mode::DriveTest, [](const LaunchOptions& o) { return o.driveTest.has_value(); },
      [](const LaunchOptions& o, int, const char* const*) { return RunDriveTest(o); }},
+    {Mode::Replay, [](const LaunchOptions& o) { return !o.replay.empty(); },
+     [](const LaunchOptions& o, int, const char* const*) { return RunReplay(o); }},
     {Mode::Autoplay, [](const LaunchOptions& o) { return o.autoplay; },
      [](const LaunchOptions& o, int, const char* const*) { return RunAutoplay(o); }},
 };

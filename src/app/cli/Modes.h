@@ -3,7 +3,7 @@
 struct LaunchOptions;
 
 // The program's modes, each asked for by its option; the game itself when none is.
-enum class Mode { ValidateLevels, Campaign, Sweep, CaptureCarImages, DriveTest, Autoplay, Game };
+enum class Mode { ValidateLevels, Campaign, Sweep, CaptureCarImages, DriveTest, Replay, Autoplay, Game };
 
 // The mode the options ask for: of those whose option was given, the first in the table.
 Mode ChooseMode(const LaunchOptions& options);

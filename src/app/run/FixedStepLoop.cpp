@@ -27,3 +27,18 @@ RunSummary RunFixedStep(double frameTime, std::optional<int64_t> maxFrames, std:
     summary.gameSeconds = Time::time - startGameTime;
     return summary;
 }
+
+RunSummary RunGivenFrames(int64_t lastFrame, const std::function<float(int64_t frame)>& frameSeconds) {
+    RunSummary summary;
+    const double startGameTime = Time::time;
+    const auto start = std::chrono::steady_clock::now();
+    while (Time::frameCount < lastFrame && !Application::quitRequested()) {
+        const float seconds = frameSeconds(Time::frameCount + 1);
+        Engine::Get().Frame(seconds);
+        ++summary.frames;
+        summary.realSeconds += seconds;
+    }
+    summary.workSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    summary.gameSeconds = Time::time - startGameTime;
+    return summary;
+}

@@ -2,6 +2,7 @@
 
 #include "app/capture/Screenshot.h"
 #include "app/cli/LaunchOptions.h"
+#include "app/replay/RunRecorder.h"
 #include "app/run/FixedStepLoop.h"
 #include "app/run/WindowLoop.h"
 #include "platform/app/Application.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
@@ -52,9 +54,14 @@ std::unique_ptr<RenderDevice> OpenDevice(const LaunchOptions& options) {
     if (!options.offscreen) Input::UseSource<SdlInputSource>();
     return device;
 }
+
+std::unique_ptr<RunRecorder> RecorderFor(const LaunchOptions& options, int firstScene) {
+    return options.record.empty() ? nullptr : std::make_unique<RunRecorder>(options, firstScene);
+}
 }  // namespace
 
-GameRun::GameRun(const LaunchOptions& options) : options_(options), services_(options) {
+GameRun::GameRun(const LaunchOptions& options)
+    : options_(options), recorder_(RecorderFor(options, FirstScene())), services_(options) {
     if (!options.headless) device_ = OpenDevice(options);
     if (!opened()) return;
     std::string error;
@@ -78,14 +85,30 @@ void GameRun::ShowGame() {
 int GameRun::FirstScene() const { return options_.scene.value_or(options_.offscreen ? kTestSceneIndex : 0); }
 
 int GameRun::Play(int sceneIndex, double defaultSeconds) {
+    if (recorder_) recorder_->Start();
+    return Run(sceneIndex, [&] {
+        return device_ && !options_.offscreen
+                   ? RunWindowed(*device_, options_.frames, options_.seconds)
+                   : RunFixedStep(options_.frameTime, options_.frames, options_.seconds, defaultSeconds);
+    });
+}
+
+int GameRun::Replay(int sceneIndex, const InputRecording& recording) {
+    if (recorder_) recorder_->Start();
+    return Run(sceneIndex, [&] {
+        return RunGivenFrames(recording.frames, [&](int64_t frame) {
+            return recording.FrameSecondsAt(frame).value_or(static_cast<float>(options_.frameTime));
+        });
+    });
+}
+
+int GameRun::Run(int sceneIndex, const std::function<RunSummary()>& frames) {
     Engine::Get().LoadSceneNow(sceneIndex);
     if (SceneManager::GetActiveScene().buildIndex() != sceneIndex) {
         std::fprintf(stderr, "racer: --scene %d: no scene has that build index\n", sceneIndex);
         return 2;
     }
-    const RunSummary run = device_ && !options_.offscreen
-                               ? RunWindowed(*device_, options_.frames, options_.seconds)
-                               : RunFixedStep(options_.frameTime, options_.frames, options_.seconds, defaultSeconds);
+    const RunSummary run = frames();
     const Scene& scene = SceneManager::GetActiveScene();
     std::printf("racer: %s run of %lld frames (%.2f s real, %.2f s game time), scene %d '%s', data in %s\n",
                 ModeName(options_), static_cast<long long>(run.frames), run.realSeconds, run.gameSeconds,
@@ -110,6 +133,7 @@ GameRun::Ending GameRun::Finish() {
         std::fprintf(stderr, "racer: %s\n", StorageStatus::FirstProblem().c_str());
         ending.stored = false;
     }
+    if (recorder_) ending.recorded = recorder_->Write();
     return ending;
 }
 
@@ -119,5 +143,5 @@ int RunGame(const LaunchOptions& options) {
     run.ShowGame();
     if (const int exitCode = run.Play(run.FirstScene(), LaunchOptions::kDefaultFixedStepSeconds)) return exitCode;
     const GameRun::Ending ending = run.Finish();
-    return ending.pictured && ending.sounded ? 0 : 1;
+    return ending.pictured && ending.sounded && ending.recorded ? 0 : 1;
 }

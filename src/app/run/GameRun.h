@@ -2,10 +2,14 @@
 
 #include "app/run/GameServices.h"
 
+#include <functional>
 #include <memory>
 
+struct InputRecording;
 struct LaunchOptions;
 class RenderDevice;
+class RunRecorder;
+struct RunSummary;
 
 // One run of the game in this process, as the command line asks: its services, the window or
 // the off-screen picture unless headless, and frames on the loop that suits it.
@@ -23,21 +27,30 @@ public:
     int FirstScene() const;
     // Loads `sceneIndex`, runs frames to the run's end (`defaultSeconds` of a fixed-step run asked
     // for no limit) and prints how long it went on. Exit code: 0, or 2 when no scene has that index.
+    // With --record, the input from the first frame on goes into the recording.
     int Play(int sceneIndex, double defaultSeconds);
+    // Loads `sceneIndex` and runs `recording`'s frames on the real times it gives them; the input
+    // source is the caller's to set. Exit code as Play's.
+    int Replay(int sceneIndex, const InputRecording& recording);
 
     struct Ending {
         bool pictured = true;  // the screenshot asked for was saved
         bool stored = true;    // every save of the run reached the disk
         bool sounded = true;   // the --audio-out file is whole
+        bool recorded = true;  // the recording --record asks for was written
     };
     // After the run's own report: the last frame saved where --screenshot asks, then the last
-    // save, with the first storage problem of the run told.
+    // save, with the first storage problem of the run told, then the recording.
     Ending Finish();
 
 private:
+    int Run(int sceneIndex, const std::function<RunSummary()>& frames);
+
     const LaunchOptions& options_;
     // Before the services, so the render system they stop never outlives its window.
     std::unique_ptr<RenderDevice> device_;
+    // Before the services too, so it sees the save and preferences the run starts from.
+    std::unique_ptr<RunRecorder> recorder_;
     GameServices services_;
     bool soundOpened_ = true;
 };

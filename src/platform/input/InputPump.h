@@ -17,6 +17,8 @@ public:
 
     void SetSource(std::unique_ptr<IInputSource> source) { source_ = std::move(source); }
     IInputSource* source() const { return source_.get(); }
+    // The source, which the pump no longer polls.
+    std::unique_ptr<IInputSource> TakeSource() { return std::move(source_); }
     // From the next frame on, everything the source gives goes into `recording` too (which must
     // outlive the pump's use of it); a pump without a source records its silence.
     void RecordInto(InputRecording& recording);
