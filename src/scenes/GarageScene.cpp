@@ -41,6 +41,7 @@
 #include "scenes/GarageScreenLayout.h"
 #include "scenes/ScreenNames.h"
 #include "scenes/ScreenWidgets.h"
+#include "scenes/SoundSwitches.h"
 #include "scenes/ShowroomCars.h"
 #include "scenes/UiPictures.h"
 #include "ui/UIManager.h"
@@ -339,6 +340,7 @@ void BuildSettings(SceneObject& canvas, GarageController& garage) {
         promo->AddComponent<PromoButton>();
         W::Style(*W::Filler(*promo, "Caption", At::kPromoTextInset), promoNames[i], At::kPromoTextSize);
     }
+    SoundSwitches::Place(*box, At::kSound, At::kMusic, At::kVibration);
     Bind(W::PlaceButton(*box, At::kClose, W::kGrey, "CLOSE"), garage, &GarageController::HideSettings);
     garage.settingsPlaceholder = panel;
 }

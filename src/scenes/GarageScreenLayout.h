@@ -130,16 +130,19 @@ inline constexpr Placement kRate = Renamed(Dialog::kAction, "RateButton");
 inline constexpr Placement kLater = Renamed(Dialog::kDismiss, "LaterButton");
 }  // namespace RatePanel
 
-// The settings: a taller dialog with a column of links, the promoted apps side by side, and
-// CLOSE at the bottom.
+// The settings: a taller dialog with a column of links, the promoted apps side by side, the
+// sound, music and vibration switches in a row, and CLOSE at the bottom.
 namespace SettingsPanel {
-inline constexpr float kHeight = 1300.0f;
+inline constexpr float kHeight = 1400.0f;
 inline constexpr Placement kRateUs{"RateUsButton", Anchor::kTopCentre, {0.0f, -250.0f}, {700.0f, 140.0f}};
 inline constexpr Placement kPrivacy{"PrivacyButton", Anchor::kTopCentre, {0.0f, -410.0f}, {700.0f, 140.0f}};
 inline constexpr Placement kPrivacyPage{"PrivacyPageButton", Anchor::kTopCentre, {0.0f, -570.0f}, {700.0f, 140.0f}};
 inline constexpr Placement kMoreGames{"MoreGames", Anchor::kTopCentre, {0.0f, -740.0f}, {700.0f, 80.0f}, 56};
 inline constexpr Placement kPromo0{"PromoButton0", Anchor::kTopCentre, {-180.0f, -830.0f}, {320.0f, 160.0f}};
 inline constexpr Placement kPromo1{"PromoButton1", Anchor::kTopCentre, {180.0f, -830.0f}, {320.0f, 160.0f}};
+inline constexpr Placement kSound{"SoundButton", Anchor::kTopCentre, {-240.0f, -1030.0f}, {220.0f, 120.0f}};
+inline constexpr Placement kMusic{"MusicButton", Anchor::kTopCentre, {0.0f, -1030.0f}, {220.0f, 120.0f}};
+inline constexpr Placement kVibration{"VibrationButton", Anchor::kTopCentre, {240.0f, -1030.0f}, {220.0f, 120.0f}};
 inline constexpr float kPromoTextInset = 24.0f;
 inline constexpr int kPromoTextSize = 56;
 inline constexpr Placement kClose{"CloseButton", Anchor::kBottomCentre, {0.0f, kMargin}, {700.0f, 140.0f}};

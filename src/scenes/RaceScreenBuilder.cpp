@@ -19,6 +19,7 @@
 #include "scenes/RaceScreenLayout.h"
 #include "scenes/ScreenNames.h"
 #include "scenes/ScreenWidgets.h"
+#include "scenes/SoundSwitches.h"
 #include "scenes/UiPictures.h"
 #include "ui/CountdownLabel.h"
 #include "ui/CursorAnimator.h"
@@ -306,6 +307,7 @@ void BuildSettings(SceneObject& canvas, UIManager& ui) {
         .AddComponent<PrivacyPolicyButton>();
     Widgets::PlaceButton(*box, At::kRestart, Widgets::kOrange, "RESTART LEVEL")
         ->onClick.AddListener(ui, &UIManager::RestartLevel);
+    SoundSwitches::Place(*box, At::kSound, At::kMusic, At::kVibration);
     Widgets::PlaceButton(*box, At::kClose, Widgets::kGrey, "CLOSE")->onClick.AddListener(ui, &UIManager::HideSettings);
     panel->SetActive(false);
     ui.settings = panel;
