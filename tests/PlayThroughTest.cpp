@@ -12,6 +12,8 @@
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,13 +21,17 @@
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
 #include "race/StartCounter.h"
+#include "scenes/GarageScreenLayout.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/RaceScreenLayout.h"
 #include "scenes/SceneList.h"
+#include "support/Artefacts.h"
 #include "support/EngineTest.h"
 #include "support/ScreenWidget.h"
 #include "support/TempDir.h"
 #include "tracking/CarCollition.h"
 #include "ui/HeartLossEffect.h"
+#include "ui/StorageNotice.h"
 #include "ui/UIManager.h"
 #include "vehicle/TouchScreenController.h"
 
@@ -34,8 +40,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <utility>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -47,11 +54,18 @@ constexpr int kLevelFrames = 60 * 20;
 constexpr int kAdvertFrames = 60 * 10;
 // The first level that counts hearts.
 constexpr int kHeartsLevel = 6;
+// The phone the game was made for.
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// On the stretches between what the steps are about, one frame in this many is drawn: every
+// frame of whole races drawn would take minutes under the sanitizers.
+constexpr int kStretchDrawingEvery = 10;
 
 bool Shown(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
 
-// The game from an empty data folder, started at its first scene as the program starts it, and
-// played only through the mouse and the keyboard at the places of the widgets on the screen.
+// The game from an empty data folder, started at its first scene as the program starts it in an
+// off-screen window, and played only through the mouse and the keyboard, as the window's events,
+// at the places of the widgets on the screen.
 class PlayThrough : public EngineTest {
 protected:
     void SetUp() override {
@@ -63,33 +77,84 @@ protected:
         AppConfig config = Application::config();
         config.adNetwork.watch = AdWatch::Person;  // adverts stay up until their close button is clicked
         Application::SetConfig(config);
+        std::string error;
+        device_ = RenderDevice::Create({.mode = RenderMode::Offscreen, .width = kWindowWidth, .height = kWindowHeight},
+                                       error);
+        if (!device_) GTEST_SKIP() << "no off-screen OpenGL here: " << error;
+        Screen::width = device_->width();
+        Screen::height = device_->height();
+        auto drawing = std::make_unique<RenderSystem>(*device_);
+        drawing_ = drawing.get();
+        Engine::Get().AddSystem(std::move(drawing));
         Random::InitState(1);
         RegisterScenes();
+        HouseAdverts::Register();
         AdsServiceProvider::Reset();
         Engine::Get().AddStartupHook(AdsServiceProvider::Initialize);
+        StorageNotice::Install();
         script_ = &Input::UseSource<ScriptedInput>();
         Engine::Get().LoadSceneNow(SceneIndex::kStartup);
     }
     void TearDown() override {
         AdsServiceProvider::Reset();
         EngineTest::TearDown();
+        device_.reset();
+        Screen::width = Screen::kDefaultWidth;
+        Screen::height = Screen::kDefaultHeight;
         Preferences::DeleteAll();
         Preferences::Close();
         Application::ResetForTests();
         std::filesystem::remove_all(dataDir_);
     }
 
-    static void Frame() { Engine::Get().Frame(kFrameTime); }
-    static void Frames(int count) {
+    // While one lives, the window is on a stretch between what the steps are about: a race driven
+    // to its end, levels skipped through on the way to another.
+    class Stretch {
+    public:
+        explicit Stretch(PlayThrough& test) : test_(test) { test_.onStretch_ = true; }
+        ~Stretch() { test_.onStretch_ = false; }
+        Stretch(const Stretch&) = delete;
+        Stretch& operator=(const Stretch&) = delete;
+
+    private:
+        PlayThrough& test_;
+    };
+
+    // One frame of the window: drawn, but on a stretch only one in kStretchDrawingEvery.
+    void Frame() {
+        drawing_->SetDrawEveryFrame(!onStretch_ || ++stretchFrames_ % kStretchDrawingEvery == 0);
+        Engine::Get().Frame(kFrameTime);
+    }
+    void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
     // Runs frames until `holds` does, at most `frames` of them.
-    static bool RunUntil(const std::function<bool()>& holds, int frames = kScreenFrames) {
+    bool RunUntil(const std::function<bool()>& holds, int frames = kScreenFrames) {
         for (int i = 0; i < frames; ++i) {
             if (holds()) return true;
             Frame();
         }
         return holds();
+    }
+    // The same while a race runs on, as a stretch.
+    bool RaceUntil(const std::function<bool()>& holds) {
+        const Stretch race(*this);
+        return RunUntil(holds, kRaceFrames);
+    }
+    // The window's next frame, kept among the test pictures as playthrough_<name>.png.
+    void Picture(const std::string& name) {
+        drawing_->SetCaptureFrames(true);
+        Frame();
+        drawing_->SetCaptureFrames(false);
+        const Image& frame = drawing_->capturedFrame();
+        ASSERT_EQ(frame.width(), kWindowWidth) << name;
+        ASSERT_EQ(frame.height(), kWindowHeight) << name;
+        bool oneColour = true;
+        for (int y = 0; y < frame.height() && oneColour; y += 8)
+            for (int x = 0; x < frame.width() && oneColour; x += 8) oneColour = frame.At(x, y) == frame.At(0, 0);
+        EXPECT_FALSE(oneColour) << name << ": the window shows nothing";
+        std::string error;
+        EXPECT_TRUE(frame.WritePng(ArtefactPath("playthrough_" + name + ".png"), error)) << error;
     }
 
     static GameManager* Game() { return GameManager::inst.get(); }
@@ -97,6 +162,12 @@ protected:
     static int SceneShown() { return SceneManager::GetActiveScene().buildIndex(); }
     static SaveManger::SaveState Save() { return SaveManger::SaveFile::Read(SaveManger::SaveFile::Path()).state; }
     static HouseAdPanel* Advert() { return FindComponent<HouseAdPanel>(); }
+    // The garage's widgets sit on its canvas.
+    static const SceneObject& GarageScreen() {
+        const SceneObject* canvas = SceneObject::Find("Canvas");
+        EXPECT_NE(canvas, nullptr) << "no garage screen";
+        return *canvas;
+    }
     static int Count() {
         const StartCounter* counter = FindComponent<StartCounter>();
         return counter ? counter->count : -1;
@@ -155,7 +226,7 @@ protected:
     }
     // The race HUD's SKIP, then the skip menu's own SKIP.
     void Skip() {
-        Click(&Ui()->skipButton->sceneObject(), "SKIP");
+        Click(RaceScreenLayout::kSkipButton);
         ASSERT_TRUE(Shown(Ui()->skipMenu));
         Click(RaceScreenLayout::SkipMenu::kYes);
     }
@@ -166,6 +237,10 @@ protected:
         Frames(2);
     }
 
+    std::unique_ptr<RenderDevice> device_;
+    RenderSystem* drawing_ = nullptr;
+    bool onStretch_ = false;
+    int stretchFrames_ = 0;
     std::filesystem::path dataDir_;
     ScriptedInput* script_ = nullptr;
 };
@@ -179,15 +254,17 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
 
     {
         SCOPED_TRACE("the car shop opened and closed");
-        Click(&Ui()->garagePanelButton->sceneObject(), "CARS");
+        Click(RaceScreenLayout::kCarsButton);
         ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->shopCanvas); }));
         EXPECT_FALSE(Shown(Ui()->playGame));
         const int digit = Count();
-        Frames(240);
+        Frames(120);
+        Picture("shop");
+        Frames(120);
         EXPECT_TRUE(Shown(Ui()->shopCanvas)) << "the shop stays open while it is used";
         EXPECT_EQ(Count(), digit) << "the countdown waits while the shop is open";
         EXPECT_FALSE(Game()->gameStarted);
-        Click(&Ui()->backButtonViecles->sceneObject(), "BACK");
+        Click(RaceScreenLayout::kShopBackButton);
         ASSERT_TRUE(RunUntil([] { return OnStartScreen(SceneIndex::kFirstLevel); })) << "back on the start screen";
         EXPECT_FALSE(Shown(Ui()->shopCanvas));
     }
@@ -210,7 +287,9 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         ASSERT_TRUE(Shown(Ui()->settings)) << "Esc opens the settings";
         const Vector3 held = Game()->currentCar->transform().position();
         const double gameTime = Time::time;
-        Frames(60);
+        Frames(30);
+        Picture("paused");
+        Frames(30);
         EXPECT_DOUBLE_EQ(Time::time, gameTime) << "no game time passes while the settings are open";
         EXPECT_LT(Vector3::Distance(Game()->currentCar->transform().position(), held), 0.01f);
         Press(KeyCode::Escape);
@@ -220,8 +299,7 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         // The Up arrow is the held finger as well.
         script_->KeyUp(KeyCode::Space);
         script_->KeyDown(KeyCode::UpArrow);
-        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->placeToFinish); }, kRaceFrames))
-            << "the car never finished";
+        ASSERT_TRUE(RaceUntil([] { return Ui() && Shown(Ui()->placeToFinish); })) << "the car never finished";
         script_->KeyUp(KeyCode::UpArrow);
     }
 
@@ -250,11 +328,12 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
     {
         SCOPED_TRACE("the garage and the countdown waiting behind the RACE advert");
         ASSERT_TRUE(RunUntil([] { return GarageController::instance && GarageController::instance->selectButton; }));
-        Frames(2);
-        GarageController& garage = *GarageController::instance;
+        Frames(30);
+        Picture("garage");
+        const GarageController& garage = *GarageController::instance;
         EXPECT_EQ(garage.money, Save().m_money) << "the garage shows the saved money";
         EXPECT_EQ(Save().lvlIndex, 2);
-        Click(garage.selectButton.get(), "RACE");
+        Click(Named(GarageScreen(), GarageScreenLayout::kSelectButton), "RACE");
         ASSERT_TRUE(RunUntil([] { return Advert() != nullptr; })) << "RACE shows an interstitial";
         ASSERT_TRUE(RunUntil([] { return SceneShown() == 2 && Game() && Ui(); })) << "level 2 loads behind it";
         const int digit = Count();
@@ -283,9 +362,13 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
 
     {
         SCOPED_TRACE("on to the first level with hearts, and a race lost on them");
-        for (int level = 3; level < kHeartsLevel; ++level) {
-            Skip();
-            ASSERT_TRUE(RunUntil([level] { return OnStartScreen(level + 1); }, kLevelFrames)) << "from level " << level;
+        {
+            // SKIP was drawn in full on level 2.
+            const Stretch onTheWay(*this);
+            for (int level = 3; level < kHeartsLevel; ++level) {
+                Skip();
+                ASSERT_TRUE(RunUntil([level] { return OnStartScreen(level + 1); }, kLevelFrames)) << "from level " << level;
+            }
         }
         ASSERT_TRUE(Game()->hasHearts);
         HoldToDrive();
@@ -293,10 +376,12 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         // Dragged a third of the screen to the right: into the lane of the first crate.
         script_->MouseMove({static_cast<float>(Screen::width) * (0.5f + 1.0f / 3.0f), static_cast<float>(Screen::height) * 0.5f});
         const SceneObject& flash = Ui()->heartLossEffect->edgeFlash->sceneObject();
-        ASSERT_TRUE(RunUntil([] { return Game()->heartsAmount < 3; }, kRaceFrames)) << "the crate takes a heart";
+        ASSERT_TRUE(RaceUntil([] { return Game()->heartsAmount < 3; })) << "the crate takes a heart";
         EXPECT_TRUE(flash.activeInHierarchy()) << "a lost heart flashes the screen's edge";
-        ASSERT_TRUE(RunUntil([] { return Ui() && Shown(Ui()->levelFailed); }, kRaceFrames)) << "all three hearts go";
+        ASSERT_TRUE(RaceUntil([] { return Ui() && Shown(Ui()->levelFailed); })) << "all three hearts go";
         LetGo();
+        Frames(30);
+        Picture("level_failed");
         EXPECT_EQ(Game()->heartsAmount, 0);
         // Held on the screen's title, clear of its buttons: RETRY sits where the road's middle was.
         const Vector3 stopped = Game()->currentCar->transform().position();
@@ -318,6 +403,7 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         EXPECT_EQ(Save().m_money, money) << "a lost race pays nothing";
         EXPECT_EQ(Game()->heartsAmount, UIManager::kHearts) << "with every heart back";
         EXPECT_FALSE(Shown(Ui()->levelFailed));
+        Picture("retried");
         ASSERT_NO_FATAL_FAILURE(DriveOff());
     }
 }
