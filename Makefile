@@ -1,7 +1,7 @@
 # The two commands a person needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench fuzz deps clean
+.PHONY: play test bench fuzz deps clean web
 
 deps:
 	@scripts/install-deps
@@ -31,3 +31,7 @@ fuzz: deps
 
 clean:
 	rm -rf build
+
+# The browser build (see README): SDL2 and Bullet built for WebAssembly from Debian's sources first.
+web: deps
+	JOBS=$(JOBS) scripts/web build

@@ -1,23 +1,19 @@
 #include "economy/SaveStateJson.h"
 
 #include "economy/CarModel.h"
+#include "platform/core/FloatText.h"
 #include "platform/storage/FloatJson.h"
 #include "platform/storage/JsonText.h"
 #include "platform/storage/MemberReader.h"
 #include "shared/SceneIndex.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace SaveManger {
 
 namespace {
 
-std::string Format(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
+std::string Format(float value) { return FloatText::Shortest(value); }
 
 FloatJson ColourJson(const Color& c) {
     FloatJson colour = FloatJson::object();

@@ -3,6 +3,7 @@
 #include "app/replay/RecordedOptions.h"
 
 #include "platform/app/Application.h"
+#include "platform/core/FloatText.h"
 #include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
 
@@ -65,8 +66,7 @@ const CLI::Validator kDecimal(
 const CLI::Validator kFinite(
     [](std::string& text) {
         double value = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool number = error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+        const bool number = FloatText::ReadWhole(text, value) && std::isfinite(value);
         return number ? std::string() : "expected a finite decimal number, not \"" + text + "\"";
     },
     "NUMBER");

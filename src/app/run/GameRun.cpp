@@ -84,11 +84,11 @@ void GameRun::ShowGame() {
 
 int GameRun::FirstScene() const { return options_.scene.value_or(options_.offscreen ? kTestSceneIndex : 0); }
 
-int GameRun::Play(int sceneIndex, double defaultSeconds) {
+int GameRun::Play(int sceneIndex, double defaultSeconds, std::shared_ptr<const void> keptAlive) {
     if (recorder_) recorder_->Start();
     return Run(sceneIndex, [&] {
         return device_ && !options_.offscreen
-                   ? RunWindowed(*device_, options_.frames, options_.seconds)
+                   ? RunWindowed(*device_, options_.frames, options_.seconds, std::move(keptAlive))
                    : RunFixedStep(options_.frameTime, options_.frames, options_.seconds, defaultSeconds);
     });
 }
@@ -138,10 +138,11 @@ GameRun::Ending GameRun::Finish() {
 }
 
 int RunGame(const LaunchOptions& options) {
-    GameRun run(options);
-    if (!run.opened()) return 1;
-    run.ShowGame();
-    if (const int exitCode = run.Play(run.FirstScene(), LaunchOptions::kDefaultFixedStepSeconds)) return exitCode;
-    const GameRun::Ending ending = run.Finish();
+    // Shared with the frames, which a browser runs after this call has returned.
+    const auto run = std::make_shared<GameRun>(options);
+    if (!run->opened()) return 1;
+    run->ShowGame();
+    if (const int exitCode = run->Play(run->FirstScene(), LaunchOptions::kDefaultFixedStepSeconds, run)) return exitCode;
+    const GameRun::Ending ending = run->Finish();
     return ending.pictured && ending.sounded && ending.recorded ? 0 : 1;
 }

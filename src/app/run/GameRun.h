@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/cli/LaunchOptions.h"
 #include "app/run/GameServices.h"
 
 #include <functional>
 #include <memory>
 
 struct InputRecording;
-struct LaunchOptions;
 class RenderDevice;
 class RunRecorder;
 struct RunSummary;
@@ -27,8 +27,9 @@ public:
     int FirstScene() const;
     // Loads `sceneIndex`, runs frames to the run's end (`defaultSeconds` of a fixed-step run asked
     // for no limit) and prints how long it went on. Exit code: 0, or 2 when no scene has that index.
-    // With --record, the input from the first frame on goes into the recording.
-    int Play(int sceneIndex, double defaultSeconds);
+    // With --record, the input from the first frame on goes into the recording. A window's frames
+    // keep `keptAlive` (this run's owner) while they go on.
+    int Play(int sceneIndex, double defaultSeconds, std::shared_ptr<const void> keptAlive = nullptr);
     // Loads `sceneIndex` and runs `recording`'s frames on the real times it gives them; the input
     // source is the caller's to set. Exit code as Play's.
     int Replay(int sceneIndex, const InputRecording& recording);
@@ -46,7 +47,8 @@ public:
 private:
     int Run(int sceneIndex, const std::function<RunSummary()>& frames);
 
-    const LaunchOptions& options_;
+    // A copy: in a browser the run outlives the command line's parse.
+    const LaunchOptions options_;
     // Before the services, so the render system they stop never outlives its window.
     std::unique_ptr<RenderDevice> device_;
     // Before the services too, so it sees the save and preferences the run starts from.

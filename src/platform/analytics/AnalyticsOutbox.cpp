@@ -193,9 +193,9 @@ std::vector<AnalyticsOutbox::Line> AnalyticsOutbox::After(uint64_t sequence, siz
     return out;
 }
 
-bool AnalyticsOutbox::WaitForLineAfter(uint64_t sequence, std::stop_token stop) const {
+bool AnalyticsOutbox::WaitForLineAfter(uint64_t sequence, StopToken stop) const {
     std::unique_lock lock(mutex_);
-    return appended_.wait(lock, stop, [&] { return !lines_.empty() && lines_.back().sequence > sequence; });
+    return WaitUnlessStopped(appended_, lock, stop, [&] { return !lines_.empty() && lines_.back().sequence > sequence; });
 }
 
 uint64_t AnalyticsOutbox::lastSequence() const {

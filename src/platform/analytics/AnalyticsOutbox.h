@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/analytics/AnalyticsParameter.h"
+#include "platform/core/StopToken.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ public:
     // Up to `count` lines after `sequence`, oldest first.
     std::vector<Line> After(uint64_t sequence, size_t count) const;
     // Blocks until a line after `sequence` exists or a stop is requested; true when one does.
-    bool WaitForLineAfter(uint64_t sequence, std::stop_token stop) const;
+    bool WaitForLineAfter(uint64_t sequence, StopToken stop) const;
     uint64_t lastSequence() const;
     // The sequence number of the newest line kept; 0 when there is none.
     uint64_t newestLine() const;

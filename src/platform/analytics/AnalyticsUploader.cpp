@@ -27,7 +27,7 @@ AnalyticsUploader::AnalyticsUploader(AnalyticsOutbox& outbox, DeliveryMark& mark
     hostAndPort_ = options_.endpoint.substr(0, pathStart);
     path_ = pathStart == std::string::npos ? "/" : options_.endpoint.substr(pathStart);
     delivered_ = mark_.ReadAgainst(outbox_);
-    worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    worker_ = StoppableThread([this](StopToken stop) { Run(stop); });
 }
 
 AnalyticsUploader::~AnalyticsUploader() {
@@ -46,9 +46,9 @@ bool AnalyticsUploader::WaitForDelivery(float seconds) {
     return delivered() >= last;
 }
 
-void AnalyticsUploader::Pause(std::stop_token stop, float seconds) {
+void AnalyticsUploader::Pause(StopToken stop, float seconds) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, stop, std::chrono::duration<float>(seconds), [this] { return hurry_; });
+    WaitUnlessStopped(changed_, lock, stop, std::chrono::duration<float>(seconds), [this] { return hurry_; });
     hurry_ = false;
 }
 
@@ -68,7 +68,7 @@ void AnalyticsUploader::Failed() {
     changed_.notify_all();
 }
 
-void AnalyticsUploader::Run(std::stop_token stop) {
+void AnalyticsUploader::Run(StopToken stop) {
     float retry = options_.firstRetrySeconds;
     bool down = false;
     while (!stop.stop_requested()) {
@@ -99,7 +99,7 @@ void AnalyticsUploader::Run(std::stop_token stop) {
     }
 }
 
-bool AnalyticsUploader::Post(const std::string& body, std::stop_token stop, std::string& error) {
+bool AnalyticsUploader::Post(const std::string& body, StopToken stop, std::string& error) {
     const Clock::time_point deadline = [&] {
         const std::lock_guard lock(mutex_);
         return std::min(quitBy_, Clock::now() + std::chrono::duration_cast<Clock::duration>(

@@ -2,6 +2,7 @@
 
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/DeliveryMark.h"
+#include "platform/core/StopToken.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,11 +52,11 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void Run(std::stop_token stop);
+    void Run(StopToken stop);
     // True when the endpoint accepted `body`; `error` says why not.
-    bool Post(const std::string& body, std::stop_token stop, std::string& error);
+    bool Post(const std::string& body, StopToken stop, std::string& error);
     // Between retries; a stop, or a wait for delivery, ends it early.
-    void Pause(std::stop_token stop, float seconds);
+    void Pause(StopToken stop, float seconds);
     void Delivered(uint64_t sequence);
     void Failed();
 
@@ -70,5 +71,5 @@ private:
     bool hurry_ = false;
     std::atomic<uint64_t> failures_{0};
     Clock::time_point quitBy_ = Clock::time_point::max();
-    std::jthread worker_;
+    StoppableThread worker_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/core/StopToken.h"
+
 #include <chrono>
-#include <stop_token>
 #include <string>
 
 // One HTTP POST, made by the HTTP module. The module carries the HTTP client with its TLS and
@@ -16,7 +17,7 @@ struct HttpPostRequest {
     // The whole exchange is given up at the deadline, or at once when `cancel` is asked to stop;
     // a peer that answers a byte at a time cannot hold it longer.
     std::chrono::steady_clock::time_point deadline;
-    std::stop_token cancel;
+    StopToken cancel;
     int connectSeconds = 2;
     int transferSeconds = 5;
 };

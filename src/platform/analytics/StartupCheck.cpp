@@ -17,7 +17,7 @@ void StartupCheck::Begin(double delay, std::function<void()> complete) {
     due_ = clock_ + delay;
     running_ = true;
     completed_ = false;
-    worker_ = std::jthread([this, due = due_, complete = std::move(complete)](std::stop_token stop) {
+    worker_ = StoppableThread([this, due = due_, complete = std::move(complete)](StopToken stop) {
         Run(stop, due, complete);
     });
 }
@@ -38,7 +38,7 @@ void StartupCheck::AdvanceClock(double seconds) {
     running_ = false;
 }
 
-void StartupCheck::Run(std::stop_token stop, double due, const std::function<void()>& complete) {
+void StartupCheck::Run(StopToken stop, double due, const std::function<void()>& complete) {
     {
         std::unique_lock lock(mutex_);
         const auto reached = [&] {
@@ -46,7 +46,7 @@ void StartupCheck::Run(std::stop_token stop, double due, const std::function<voi
             if (NotDueHookSlot()) NotDueHookSlot()(clock_);
             return false;
         };
-        if (!changed_.wait(lock, stop, reached)) return;
+        if (!WaitUnlessStopped(changed_, lock, stop, reached)) return;
     }
     complete();
     const std::lock_guard lock(mutex_);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/core/StopToken.h"
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 // The analytics client's start-up check: it completes on a worker thread once the run's clock
@@ -31,7 +32,7 @@ public:
     static void SetNotDueHookForTests(NotDueHook hook);
 
 private:
-    void Run(std::stop_token stop, double due, const std::function<void()>& complete);
+    void Run(StopToken stop, double due, const std::function<void()>& complete);
 
     std::mutex mutex_;
     std::condition_variable_any changed_;
@@ -39,5 +40,5 @@ private:
     double due_ = 0.0;
     bool running_ = false;
     bool completed_ = false;
-    std::jthread worker_;
+    StoppableThread worker_;
 };

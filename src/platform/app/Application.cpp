@@ -37,8 +37,6 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
-bool HasDisplay() { return !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty(); }
-
 // scheme://something, the scheme compared case-insensitively; control characters and
 // spaces never belong in an address.
 bool IsOpenable(const std::string& url) {
@@ -148,7 +146,7 @@ bool Application::OpenAddress(const std::string& url) {
         opener(url);
         return true;
     }
-    return !HasDisplay() || UrlLauncher::Launch(url);
+    return !UrlLauncher::CanLaunch() || UrlLauncher::Launch(url);
 }
 
 void Application::SetUrlOpenerForTests(std::function<void(const std::string&)> opener) {

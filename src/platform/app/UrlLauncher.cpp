@@ -3,6 +3,7 @@
 #include "platform/log/Debug.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +12,12 @@
 #include <vector>
 
 extern char** environ;
+
+bool UrlLauncher::CanLaunch() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
 
 bool UrlLauncher::Launch(const std::string& url) {
     posix_spawn_file_actions_t actions;

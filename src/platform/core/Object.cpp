@@ -8,6 +8,8 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #else
 #include <execinfo.h>
 #endif
@@ -52,6 +54,11 @@ void DeadHandleDereferenced(const std::type_info& type, ObjectId id) {
                     "; the calls that led here:");
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_print_stack_trace();
+#elif defined(__EMSCRIPTEN__)
+    // The browser's own stack, the only one a WebAssembly program can read.
+    char stack[4096];
+    emscripten_get_callstack(EM_LOG_C_STACK, stack, sizeof stack);
+    Debug::LogError(stack);
 #else
     void* frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), 2);

@@ -3,18 +3,18 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+coroutines::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) return p.continuation;
     if (p.state) p.state->finished = true;
-    return std::noop_coroutine();
+    return coroutines::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
     throw;
 }
 
-void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<> h) const noexcept {
+void Routine::promise_type::WaitAwaiter::await_suspend(coroutines::coroutine_handle<> h) const noexcept {
     state->leaf = h;
     state->waitFrame = Time::frameCount;
 }
@@ -48,7 +48,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUn
     return Arm(state, WaitKind::Until, 0.0, std::move(w.predicate));
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
+coroutines::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(coroutines::coroutine_handle<> parent) noexcept {
     promise_type& p = child.handle_.promise();
     p.state = state;
     p.continuation = parent;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutines.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,17 +27,17 @@ struct RoutineState;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutines::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        coroutines::coroutine_handle<> continuation;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coroutines::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            coroutines::coroutine_handle<> await_suspend(Handle h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -47,7 +47,7 @@ public:
         struct WaitAwaiter {
             RoutineState* state;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> h) const noexcept;
+            void await_suspend(coroutines::coroutine_handle<> h) const noexcept;
             void await_resume() const noexcept {}
         };
         WaitAwaiter await_transform(NextFrame);
@@ -90,7 +90,7 @@ struct Routine::promise_type::ChildAwaiter {
     Routine child;
     RoutineState* state;
     bool await_ready() const noexcept { return !child.handle_ || child.handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    coroutines::coroutine_handle<> await_suspend(coroutines::coroutine_handle<> parent) noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -14,7 +14,7 @@ struct RoutineState {
     uint64_t id = 0;
     ObjectId owner;
     Routine root;
-    std::coroutine_handle<> leaf;
+    coroutines::coroutine_handle<> leaf;
     WaitKind kind = WaitKind::None;
     double until = 0.0;
     std::function<bool()> predicate;

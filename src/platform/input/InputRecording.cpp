@@ -1,7 +1,8 @@
 #include "platform/input/InputRecording.h"
 
+#include "platform/core/BitCast.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
         } while (value);
     }
     void Signed(int64_t value) { Whole((static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63)); }
-    void Float(float value) { Fixed(std::bit_cast<uint32_t>(value), 4); }
+    void Float(float value) { Fixed(BitCast<uint32_t>(value), 4); }
     void Text(const std::string& text) {
         Whole(text.size());
         Bytes(text);
@@ -92,7 +93,7 @@ public:
         const uint64_t zigzag = Whole();
         return static_cast<int64_t>(zigzag >> 1) ^ -static_cast<int64_t>(zigzag & 1);
     }
-    float Float() { return std::bit_cast<float>(static_cast<uint32_t>(Fixed(4))); }
+    float Float() { return BitCast<float>(static_cast<uint32_t>(Fixed(4))); }
     std::string Text() {
         const uint64_t size = Whole();
         if (size > left()) {

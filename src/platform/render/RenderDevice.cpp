@@ -6,7 +6,7 @@
 #include "platform/render/gl/RenderDeviceNative.h"
 #include "platform/sdl/SdlLibrary.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's libraries keep thread-locals that the leak checker's tracking of dynamic TLS
@@ -48,8 +48,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
         return nullptr;
     }
     sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     sdl->GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     sdl->GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -68,7 +68,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
     }
     device->native_->context = sdl->GL_CreateContext(device->native_->window);
     if (device->native_->context == nullptr) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + sdl->GetError();
+        error = std::string(kGlEs ? "cannot create an OpenGL ES 3.0 context: " : "cannot create an OpenGL 3.3 core context: ") + sdl->GetError();
         return nullptr;
     }
     sdl->GL_SetSwapInterval(options.vsync && !offscreen ? 1 : 0);

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr const char* kLitVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* kLitVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -38,8 +37,7 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragmentShader = R"(#version 330 core
-in vec3 vWorld;
+constexpr const char* kLitFragmentShader = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vColor;

@@ -27,8 +27,10 @@ std::string Reason(int error) { return std::generic_category().message(error); }
 
 // 0 on success, else the errno of the failure.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // The file system cannot rename without replacing; check first instead (racy, but only
     // against ourselves).
     struct stat info {};

@@ -1,9 +1,9 @@
 #include "platform/storage/MemberReader.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/storage/JsonText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <type_traits>
@@ -11,11 +11,7 @@
 
 namespace {
 
-std::string Shown(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
+std::string Shown(float value) { return FloatText::Shortest(value); }
 
 std::string Shown(const Color& c) {
     return "[" + Shown(c.r) + ", " + Shown(c.g) + ", " + Shown(c.b) + ", " + Shown(c.a) + "]";

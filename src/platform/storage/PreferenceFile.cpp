@@ -1,8 +1,8 @@
 #include "platform/storage/PreferenceFile.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/storage/JsonText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -13,10 +13,8 @@ using nlohmann::json;
 
 // The shortest decimal that reads back as the same float, so the file says 0.1, not 0.10000000149.
 double ForFile(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = 0;
-    std::from_chars(text, written.ptr, shortest);
+    FloatText::ReadWhole(FloatText::Shortest(value), shortest);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 

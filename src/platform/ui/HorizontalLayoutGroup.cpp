@@ -1,5 +1,6 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -7,7 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InterfaceRect.h"
 
-#include <bit>
+#include <cstdint>
 
 namespace UI {
 
@@ -85,7 +86,7 @@ std::vector<InterfaceRect*> HorizontalLayoutGroup::LaidOutChildren() const {
 
 std::vector<std::uint64_t> HorizontalLayoutGroup::Signature() const {
     std::vector<std::uint64_t> s;
-    auto number = [&](float f) { s.push_back(std::bit_cast<std::uint32_t>(f)); };
+    auto number = [&](float f) { s.push_back(BitCast<std::uint32_t>(f)); };
     const Rect row = InterfaceRect::Of(sceneObject()).rect();
     for (float f : {row.width, row.height, padding.left, padding.right, padding.top, padding.bottom, spacing})
         number(f);

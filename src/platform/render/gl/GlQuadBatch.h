@@ -3,7 +3,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 #include <glm/glm.hpp>
 
 #include <array>

@@ -1,0 +1,6 @@
+#include "platform/app/FrameLoop.h"
+
+void FrameLoop::Run(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
