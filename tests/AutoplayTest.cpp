@@ -17,6 +17,11 @@
 #include "race/Finish.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
+#include "race/GhostCar.h"
+#include "race/GhostRun.h"
+#include "economy/PreferenceKeys.h"
+#include "platform/core/Find.h"
+#include "scenes/level/LevelLoader.h"
 #include "scenes/SceneList.h"
 #include "support/EngineTest.h"
 #include "support/ScopedEnv.h"
@@ -344,3 +349,61 @@ TEST_F(AutoplayRun, TheBuyingPolicyBuysTheNextCarAndTheNextRaceDrivesItInItsPain
 }
 
 }  // namespace
+
+namespace {
+
+// A best run of level 1 that holds the finger down in the middle of the screen from GO on and
+// reached the line after `finishStep` steps.
+GhostRun HeldFingerRun(int64_t finishStep) {
+    GhostRun run;
+    run.car = "sport_1";
+    run.torque = 4500.0f;
+    run.topSpeed = 150.0f;
+    run.wheelStiffness = 1.0f;
+    run.finishStep = finishStep;
+    run.finishProgress = 1e6f;
+    run.input.fingerprints = GhostRun::DataFingerprints(LevelLoader::PathOf(1), CarCatalog::DefaultPath());
+    run.input.frames = finishStep;
+    run.input.screenSizes = {{0, 540, 960}};
+    for (int64_t step = 0; step <= finishStep; step += 1) run.input.frameTimes.push_back({step, 0.025f});
+    run.input.events = {{0, InputEvent::Finger(InputEvent::Kind::FingerDown, 0, {270.0f, 480.0f})}};
+    return run;
+}
+
+}  // namespace
+
+// The ghost drives beside the race and changes nothing in it: the same seed gives the same
+// results with the ghost shown as with it turned off. Only a faster finished run replaces the best.
+TEST_F(AutoplayRun, AGhostChangesNothingInTheRaceAndOnlyAFasterFinishIsKept) {
+    const auto planted = [](int64_t finishStep, int shown) {
+        ASSERT_TRUE(HeldFingerRun(finishStep).Save(1));
+        Preferences::SetInt(PreferenceKeys::kGhost, shown);
+    };
+    float ghostTravel = 0.0f;
+    const auto watchGhost = [&ghostTravel] {
+        if (const GhostCar* ghost = FindComponent<GhostCar>()) {
+            const float z = ghost->transform().position().z;
+            ghostTravel = std::max(ghostTravel, std::abs(z - ghost->run().finishPosition.z));
+        }
+        return false;
+    };
+
+    planted(6000, 1);  // slower than any race the autoplay drives
+    const auto shown = Play(1, 5, watchGhost);
+    ASSERT_TRUE(shown->done) << Table(*shown);
+    EXPECT_GT(ghostTravel, 50.0f) << "the ghost drove";
+    const std::optional<GhostRun> replaced = GhostRun::Load(1, HeldFingerRun(1).input.fingerprints);
+    ASSERT_TRUE(replaced);
+    EXPECT_LT(replaced->finishStep, 6000) << "the finished race was faster";
+    EXPECT_FALSE(replaced->input.events.empty());
+
+    Fresh();
+    planted(1, 0);  // faster than any race
+    ghostTravel = 0.0f;
+    const auto hidden = Play(1, 5, watchGhost);
+    EXPECT_EQ(ghostTravel, 0.0f) << "turned off, there is none";
+    EXPECT_EQ(AutoplayReport::ResultsJson(*hidden, 5), AutoplayReport::ResultsJson(*shown, 5));
+    const std::optional<GhostRun> kept = GhostRun::Load(1, HeldFingerRun(1).input.fingerprints);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->finishStep, 1) << "a slower run never replaces the best";
+}

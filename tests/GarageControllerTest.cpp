@@ -106,6 +106,15 @@ const Spend kSpends[] = {
      [](GarageController& g) { g.IncreaseHandling(); }, &GarageController::noMoneyPlaceholder, false},
 };
 
+TEST_F(Garage, TheSettingsPanelTurnsTheGhostOffAndOn) {
+    Open(FreshSave(100));
+    const Ref<SceneObject> ghostSwitch = Named(GarageScreen(), GarageScreenLayout::SettingsPanel::kGhost);
+    Click(ghostSwitch);
+    EXPECT_EQ(Preferences::GetInt("Ghost", -1), 0);
+    Click(ghostSwitch);
+    EXPECT_EQ(Preferences::GetInt("Ghost", -1), 1);
+}
+
 TEST_F(Garage, MoneyEqualToThePriceIsEnoughAndOneLessIsRefused) {
     for (const Spend& spend : kSpends) {
         for (const int32_t short_ : {0, 1}) {

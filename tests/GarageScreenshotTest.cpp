@@ -82,7 +82,7 @@ TEST_F(GarageScreenshots, EachStateOfTheGarageIsLegibleAtBothSizes) {
         {"no_money_panel", 0, [](GarageController& g) { g.IncreaseTorque(); }, 0.3f, 0.51f, 0.7f, 0.56f, Orange,
          0.4f},
         // The settings panel's green rate-us button near its top.
-        {"settings_panel", 1500, [](GarageController& g) { g.ShowSettings(); }, 0.3f, 0.3f, 0.7f, 0.33f, Green, 0.5f},
+        {"settings_panel", 1500, [](GarageController& g) { g.ShowSettings(); }, 0.3f, 0.25f, 0.7f, 0.28f, Green, 0.5f},
     };
     struct Size {
         int width;

@@ -10,6 +10,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Image.h"
+#include "ui/ButtonImageSwapper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -74,6 +76,14 @@ protected:
         ui->ShowStart();
         RunFrames(1);
         return *ui;
+    }
+    // A finger down on the button's centre for a frame, once the button takes presses.
+    static void Tap(ScriptedInput& script, const SceneObject& button) {
+        while (button.GetComponent<UI::Button>()->guarded()) RunFrames(1);
+        script.TouchDown(0, CentreOf(button));
+        RunFrames(1);
+        script.TouchUp(0);
+        RunFrames(2);
     }
     static Vector2 CentreOf(const SceneObject& object) {
         return object.GetComponent<InterfaceRect>()->screenRect().center();
@@ -196,16 +206,36 @@ TEST_F(RaceScreenTest, OnlyButtonsAndPanelsCatchTouches) {
     EXPECT_EQ(NamesUnder({270, 900}).front(), "Settings") << "an open panel keeps touches off the race";
 }
 
+// The settings panel's two-state switch turns the best run's ghost off and on again; the choice
+// is kept in the preferences and shown when the panel opens.
+TEST_F(RaceScreenTest, TheGhostSwitchTurnsTheGhostOffAndOnAndTheChoiceIsKept) {
+    UIManager& ui = LoadRace();
+    ScriptedInput& script = Input::UseSource<ScriptedInput>();
+    auto tap = [&](const SceneObject& button) { Tap(script, button); };
+    tap(ui.settingsButton->sceneObject());
+    SceneObject* found = Named(ui, Layout::Settings::kGhost);
+    ASSERT_TRUE(found);
+    SceneObject& ghostSwitch = *found;
+    const auto* picture = ghostSwitch.GetComponent<UI::Image>();
+    const auto* swapper = ghostSwitch.GetComponent<ButtonImageSwapper>();
+    EXPECT_TRUE(picture->sprite == swapper->on) << "shown until turned off";
+    EXPECT_EQ(ghostSwitch.GetComponentInChildren<UI::Text>()->text, "GHOST ON");
+    tap(ghostSwitch);
+    EXPECT_EQ(ghostSwitch.GetComponentInChildren<UI::Text>()->text, "GHOST OFF");
+    EXPECT_EQ(Preferences::GetInt("Ghost", -1), 0);
+    EXPECT_TRUE(picture->sprite == swapper->off);
+    tap(*Named(ui, Layout::Settings::kClose));
+    tap(ui.settingsButton->sceneObject());
+    EXPECT_TRUE(picture->sprite == swapper->off) << "the panel opens on the kept choice";
+    tap(ghostSwitch);
+    EXPECT_EQ(Preferences::GetInt("Ghost", -1), 1);
+    EXPECT_TRUE(picture->sprite == swapper->on);
+}
+
 TEST_F(RaceScreenTest, ButtonsReachTheScreen) {
     UIManager& ui = LoadRace();
     ScriptedInput& script = Input::UseSource<ScriptedInput>();
-    auto tap = [&](const SceneObject& button) {
-        while (button.GetComponent<UI::Button>()->guarded()) RunFrames(1);
-        script.TouchDown(0, CentreOf(button));
-        RunFrames(1);
-        script.TouchUp(0);
-        RunFrames(2);
-    };
+    auto tap = [&](const SceneObject& button) { Tap(script, button); };
     tap(ui.settingsButton->sceneObject());
     EXPECT_TRUE(ui.settings->activeSelf());
     tap(*Named(ui, Layout::Settings::kClose));

@@ -40,5 +40,7 @@ inline constexpr const char* kAddedCoins = "AddedCoins";
 inline constexpr const char* kRated = "rated";
 // String, default empty: shop ids already offered after a level, each followed by "\n".
 inline constexpr const char* kSkipedCars = "skipedCars";
+// Integer, default 1: 0 while the settings panels have the best run's ghost turned off.
+inline constexpr const char* kGhost = "Ghost";
 
 }  // namespace PreferenceKeys

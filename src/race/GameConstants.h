@@ -23,6 +23,8 @@ constexpr int kObstacle = 14;
 // The shield: passes through bots and traps, then a short layer that behaves like kPlayer.
 constexpr int kShield = 16;
 constexpr int kShieldLeaving = 17;
+// A best run's ghost: its wheels ride the road and nothing else (its body meets nothing at all).
+constexpr int kGhost = 18;
 }  // namespace PhysicsLayer
 
 namespace Tag {

@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsReporter.h"
 #include "economy/Money.h"
 #include "economy/MoneyText.h"
+#include "economy/PreferenceKeys.h"
 #include "economy/SaturatedAdd.h"
 #include "economy/SaveManager.h"
 #include "garage/Shop.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "race/BotDifficulty.h"
-#include "race/CoinBonus.h"
 #include "race/GameConstants.h"
 #include "race/LevelProgression.h"
 #include "race/NitroRun.h"
@@ -32,7 +32,6 @@
 #include "race/RocketShot.h"
 #include "race/ShieldRun.h"
 #include "race/StartCounter.h"
-#include "race/UniqueCarReward.h"
 #include "tracking/CarCollition.h"
 #include "tracking/RaceManager.h"
 #include "ui/GotMoneyCounter.h"
@@ -135,12 +134,23 @@ void GameManager::CalculateMoneyForPlace(int pos) { moneyForLevel = RaceOutcome:
 
 void GameManager::OnWin() {
     // The finish and the level-done screen both ask; a race offers a car once at most.
-    if (uniqueCar_.offered()) return;
+    if (!offeredUniqueCar.empty()) return;
     const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
     GotMoneyCounter* counter = GotMoneyCounter::instance.get();
     if (!counter || !_uiManager) return;
-    const std::string car = uniqueCar_.Offer(uniqueCars, save, *counter);
-    if (!car.empty()) _uiManager->ShowUniqueCaPanel(UniqueCarReward::Picture(uniqueCarSprites, car));
+    const RaceOutcome::UniqueCarOffer offer =
+        RaceOutcome::OfferUniqueCar(uniqueCars, save.uniqueCars, counter->IsOdd(), counter->currentCarCount);
+    counter->currentCarCount = offer.cursor;
+    if (offer.car.empty()) return;
+    offeredUniqueCar = offer.car;
+    _uiManager->ShowUniqueCaPanel(UniqueCarPicture(offer.car));
+}
+
+Sprite GameManager::UniqueCarPicture(const std::string& id) const {
+    for (const std::shared_ptr<Sprite>& sprite : uniqueCarSprites)
+        if (sprite && sprite->name() == id) return *sprite;
+    Debug::LogError("GameManager: no picture named '" + id + "' among uniqueCarSprites; the offer shows none");
+    return Sprite();
 }
 
 void GameManager::ContinueOnWin() {
@@ -211,7 +221,13 @@ void GameManager::GetUniqueCar() {
 }
 
 void GameManager::UniqueCarRewarded() {
-    if (!uniqueCar_.Grant(uniqueCars, *savemanager)) return;
+    const SaveManger::SaveState save = savemanager->ReadSaveFromJson();
+    const std::string granted = RaceOutcome::UniqueCarToGrant(uniqueCars, save.uniqueCars, offeredUniqueCar);
+    if (granted.empty()) return;
+    Debug::Log("a");
+    savemanager->SaveData(granted);
+    Preferences::SetString(PreferenceKeys::kNewRewardedCar, granted);
+    Preferences::SetInt(PreferenceKeys::kGotNewRewardedCar, 1);
     if (_uiManager) _uiManager->CloseRewardedAdPanel();
     LoadNextLevel();
 }
@@ -224,20 +240,29 @@ int GameManager::CalcLessCoins() const { return RaceOutcome::LessCoins(coinsOnLe
 // instead would replay this level and drop the money it paid.
 // The larger bonus carries the advert's mark: it pays only for an advert watched to the end.
 void GameManager::OnGrabMoreCoins() {
-    if (coinBonus_.paid()) return;
+    if (coinBonusPaid_) return;
     AdsServiceProvider::ShowRewardedAd([self = Ref<GameManager>(this)] {
-        if (!self || self->coinBonus_.paid()) return;
+        if (!self || self->coinBonusPaid_) return;
         self->moreCoinsGrabed = true;
-        self->coinBonus_.Pay(self->money.get(), self->CalcMoreCoins());
+        self->AddCoinBonus(self->CalcMoreCoins());
         self->ContinueOnWin();
     });
 }
 
 void GameManager::OnGrabLessCoins() {
-    if (coinBonus_.paid()) return;
-    coinBonus_.Pay(money.get(), CalcLessCoins());
+    if (coinBonusPaid_) return;
+    AddCoinBonus(CalcLessCoins());
     moreCoinsGrabed = false;
     ContinueOnWin();
+}
+
+void GameManager::AddCoinBonus(int amount) {
+    coinBonusPaid_ = true;
+    if (money)
+        money->Add(amount);
+    else
+        Debug::LogError("GameManager: no coin wallet; the bonus of " + std::to_string(amount) + " coins is lost");
+    Preferences::SetInt(PreferenceKeys::kAddedCoins, amount);
 }
 
 void GameManager::OnCoinGrab() {

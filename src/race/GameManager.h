@@ -4,11 +4,9 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Sprite.h"
-#include "race/CoinBonus.h"
 #include "race/HeartLoss.h"
 #include "race/PowerUpButtons.h"
 #include "race/PowerUpStock.h"
-#include "race/UniqueCarReward.h"
 
 #include <memory>
 #include <string>
@@ -69,6 +67,8 @@ public:
     std::string savedCarName;
     Ref<RaceManager> raceManager;
     bool moreCoinsGrabed = false;
+    // The unique car this race's offer pictured; empty until it makes one.
+    std::string offeredUniqueCar;
 
     void Construct(UIManager* manager);
     void Awake() override;
@@ -154,12 +154,13 @@ private:
     void OnLoose();
     void HeartsTaken(HeartLoss::Outcome outcome);
     void StopRace();
+    void AddCoinBonus(int amount);
+    Sprite UniqueCarPicture(const std::string& id) const;
 
     PowerUpButtons powerUps_;
     HeartLoss heartLoss_;
     bool raceStopped_ = false;
-    CoinBonus coinBonus_;
-    UniqueCarReward uniqueCar_;
+    bool coinBonusPaid_ = false;
     bool levelEnding_ = false;
     // Firing steps shared by the three power-ups.
     void Fire(Ref<SceneObject>& field, SceneObject* button, PowerUpStock::PowerUp powerUp,

@@ -36,6 +36,7 @@ namespace {
 // Where a player car's route target waits, ahead of its middle, until a route moves it.
 constexpr float kRouteTargetAhead = 10.0f;
 constexpr glm::vec4 kGlass{0.1f, 0.14f, 0.2f, 1.0f};
+constexpr glm::vec4 kGhostTint{0.55f, 0.88f, 1.0f, 1.0f};
 
 struct Tuning {
     float topSpeed;
@@ -101,8 +102,9 @@ void AddWheels(SceneObject& car, VehicleController& controller, const CarChassis
     }
 }
 
-SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) {
-    SceneObject* car = scene.CreateTemplate(model.m_carName);
+// What every driven car has: its looks, its body and its sprung wheels.
+SceneObject* BuildChassis(Scene& scene, const std::string& name, const CarModel& model, const Tuning& tuning) {
+    SceneObject* car = scene.CreateTemplate(name);
     const CarChassis chassis = CarChassis::For(model.body);
     Looks looks = Dress(*car, model, chassis);
     CarBodyMeshes& body = looks.body;
@@ -122,7 +124,11 @@ SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning)
     controller->topSpeed = tuning.topSpeed;
     controller->fullTorqueOverAllWheels = tuning.torque;
     AddWheels(*car, *controller, chassis, tuning.wheelStiffness, tyres);
+    return car;
+}
 
+SceneObject* BuildCar(Scene& scene, const CarModel& model, const Tuning& tuning) {
+    SceneObject* car = BuildChassis(scene, model.m_carName, model, tuning);
     car->AddComponent<CarStats>(model);
     car->AddComponent<BumpSteadier>();
     car->AddComponent<CarCpManager>();
@@ -182,6 +188,20 @@ SceneObject* CarTemplates::BuildPlayerCar(Scene& scene, const CarModel& model) {
     feel->maxFOV = 72.0f;
     AddNitroTrails(*car);
     car->AddComponent<CarSpeedBooster>();
+    return car;
+}
+
+SceneObject* CarTemplates::BuildGhostCar(Scene& scene, const CarModel& model, float torque, float topSpeed,
+                                         float wheelStiffness) {
+    SceneObject* car = BuildChassis(scene, kGhost, model, {topSpeed, torque, wheelStiffness});
+    // One pale see-through tint over every part, so it reads as nobody's car.
+    for (MeshRenderer* renderer : car->GetComponentsInChildren<MeshRenderer>(true))
+        for (const std::shared_ptr<Material>& material : renderer->sharedMaterials()) material->color = kGhostTint;
+    car->GetComponent<Rigidbody>()->SetApart(true);
+    car->SetLayerRecursively(PhysicsLayer::kGhost);
+    Transform& target = car->CreateChild(kRouteTarget)->transform();
+    target.SetLocalPosition({0.0f, 0.0f, kRouteTargetAhead});
+    car->AddComponent<WaypointProgressTracker>()->target = &target;
     return car;
 }
 

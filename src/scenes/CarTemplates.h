@@ -29,6 +29,7 @@ struct CarModel;
 // Bot templates (tag "Bot") add a WaypointProgressTracker, set up the same way, and a AiDriver.
 struct CarTemplates {
     static constexpr const char* kRouteTarget = "RouteTarget";
+    static constexpr const char* kGhost = "Ghost";
     // The point of a showroom car the shop's camera looks at.
     static constexpr const char* kShopLookAt = Shop::kLookAtChild;
     // In wheel order; the first two steer.
@@ -47,6 +48,12 @@ struct CarTemplates {
     // Tuned from the model's CarStats values.
     static SceneObject* BuildPlayerCar(Scene& scene, const CarModel& model);
     static SceneObject* BuildBotCar(Scene& scene, const CarModel& model);
+    // The ghost of a best run in `model`, tuned as that run's car was: the body and wheels in one
+    // pale tint, a Rigidbody kept apart on the ghost's layer, a VehicleController and a
+    // WaypointProgressTracker on kRouteTarget; nothing that counts in a race (no CarStats,
+    // CarCpManager, Respawner, trap detector or tag). The caller adds its driver.
+    static SceneObject* BuildGhostCar(Scene& scene, const CarModel& model, float torque, float topSpeed,
+                                      float wheelStiffness);
     // A car to look at, named like its model: its body and wheels in the model's paint, and a
     // CarCollition carrying its id; no physics and no driver (the shop's stand, car pictures).
     static SceneObject* BuildShowroomCar(Scene& scene, const CarModel& model);

@@ -18,6 +18,8 @@
 #include "garage/RateUsButton.h"
 #include "garage/RewardedMoneyGarage.h"
 #include "garage/Settings.h"
+#include "scenes/SettingsToggle.h"
+#include "economy/PreferenceKeys.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -341,6 +343,7 @@ void BuildSettings(SceneObject& canvas, GarageController& garage) {
         W::Style(*W::Filler(*promo, "Caption", At::kPromoTextInset), promoNames[i], At::kPromoTextSize);
     }
     SoundSwitches::Place(*box, At::kSound, At::kMusic, At::kVibration);
+    SettingsToggle::Place(*box, At::kGhost, "GHOST", PreferenceKeys::kGhost);
     Bind(W::PlaceButton(*box, At::kClose, W::kGrey, "CLOSE"), garage, &GarageController::HideSettings);
     garage.settingsPlaceholder = panel;
 }

@@ -131,9 +131,9 @@ inline constexpr Placement kLater = Renamed(Dialog::kDismiss, "LaterButton");
 }  // namespace RatePanel
 
 // The settings: a taller dialog with a column of links, the promoted apps side by side, the
-// sound, music and vibration switches in a row, and CLOSE at the bottom.
+// sound, music and vibration switches in a row, the ghost's switch below them, and CLOSE at the bottom.
 namespace SettingsPanel {
-inline constexpr float kHeight = 1400.0f;
+inline constexpr float kHeight = 1560.0f;
 inline constexpr Placement kRateUs{"RateUsButton", Anchor::kTopCentre, {0.0f, -250.0f}, {700.0f, 140.0f}};
 inline constexpr Placement kPrivacy{"PrivacyButton", Anchor::kTopCentre, {0.0f, -410.0f}, {700.0f, 140.0f}};
 inline constexpr Placement kPrivacyPage{"PrivacyPageButton", Anchor::kTopCentre, {0.0f, -570.0f}, {700.0f, 140.0f}};
@@ -145,6 +145,8 @@ inline constexpr Placement kMusic{"MusicButton", Anchor::kTopCentre, {0.0f, -103
 inline constexpr Placement kVibration{"VibrationButton", Anchor::kTopCentre, {240.0f, -1030.0f}, {220.0f, 120.0f}};
 inline constexpr float kPromoTextInset = 24.0f;
 inline constexpr int kPromoTextSize = 56;
+// The best run's ghost in the races, on or off.
+inline constexpr Placement kGhost{"GhostButton", Anchor::kTopCentre, {0.0f, -1190.0f}, {460.0f, 120.0f}};
 inline constexpr Placement kClose{"CloseButton", Anchor::kBottomCentre, {0.0f, kMargin}, {700.0f, 140.0f}};
 }  // namespace SettingsPanel
 

@@ -26,12 +26,18 @@
 #include "platform/vehicle/WaypointCircuit.h"
 #include "platform/vehicle/WaypointProgressTracker.h"
 #include "race/Finish.h"
-#include "race/GameConstants.h"
 #include "race/FinishPositionController.h"
 #include "race/GameConstants.h"
 #include "race/GameManager.h"
+#include "race/GhostCar.h"
+#include "race/GhostRecorder.h"
+#include "race/GhostRun.h"
 #include "race/Level.h"
 #include "race/LevelManager.h"
+#include "race/RaceCars.h"
+#include "economy/PreferenceKeys.h"
+#include "platform/physics/Physics.h"
+#include "platform/storage/Preferences.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/PowerUpTemplates.h"
 #include "scenes/RaceScreenBuilder.h"
@@ -165,6 +171,44 @@ std::string& BuildError() {
 
 const bool kStaticsReset = Engine::AddResetHook([] { BuildError().clear(); });
 
+// The ghost's wheels ride the road and nothing else.
+void SetGhostLayers() {
+    for (int layer = 1; layer < 32; ++layer) Physics::IgnoreLayerCollision(PhysicsLayer::kGhost, layer);
+}
+
+// The recorder of this race's run, and from the second race of a level on, unless the settings
+// panels have it turned off, the ghost of the best finished one at the player's start. After the
+// touch controller, so both see the race start in the frame it starts.
+void AddGhost(Scene& scene, int levelNumber, const CarCatalog& catalog, const BuiltTrack& track,
+              float maxTurnOffset) {
+    const std::vector<InputRecording::Fingerprint> data =
+        GhostRun::DataFingerprints(LevelLoader::PathOf(levelNumber), CarCatalog::DefaultPath());
+    auto* recorder = scene.CreateSceneObject("GhostRecorder")->AddComponent<GhostRecorder>();
+    recorder->level = levelNumber;
+    recorder->data = data;
+    if (Preferences::GetInt(PreferenceKeys::kGhost, 1) == 0) return;
+    std::optional<GhostRun> best = GhostRun::Load(levelNumber, data);
+    if (!best) return;
+    const std::vector<CarModel> models = catalog.allCars();
+    const auto model = std::find_if(models.begin(), models.end(),
+                                    [&](const CarModel& m) { return m.m_carName == best->car; });
+    if (model == models.end()) {
+        Debug::LogWarning("the best run of level " + std::to_string(levelNumber) + " drove '" + best->car +
+                          "', a car this build does not have; it has no ghost");
+        return;
+    }
+    SetGhostLayers();
+    SceneObject* ghostModel = CarTemplates::BuildGhostCar(scene, *model, best->torque, best->topSpeed, best->wheelStiffness);
+    ghostModel->GetComponent<WaypointProgressTracker>()->circuit = track.circuit;
+    const Transform& start = track.playerStart->transform();
+    SceneObject* ghost = Instantiate(*ghostModel, start.position(), start.rotation());
+    auto* driver = ghost->AddComponent<GhostCar>();
+    driver->routeTarget = ghost->transform().Find(CarTemplates::kRouteTarget);
+    driver->maxTurnOffset = maxTurnOffset;
+    driver->Play(std::move(*best));
+    RaceCars::Hold(*ghost);
+}
+
 // The race's advert offers. The settings panel's restart goes through an interstitial advert.
 void AddAdverts(Scene& scene, const UIManager& screen) {
     SceneObject* offers = scene.CreateSceneObject("RewardedOffers");
@@ -258,6 +302,8 @@ void RaceLevelScene::Build(Scene& scene, int levelNumber) {
     screen._uiManager->ShowHearts(level.hasHearts);
     // The touch steering runs from the start: its first touch is what starts the race.
     manager->touchControl = scene.CreateSceneObject("TouchControl");
+    auto* touch = manager->touchControl->AddComponent<TouchScreenController>();
     // A full drag aims a car's width inside the road's edge.
-    manager->touchControl->AddComponent<TouchScreenController>()->maxTurnOffset = level.roadWidth * 0.5f - 2.0f;
+    touch->maxTurnOffset = level.roadWidth * 0.5f - 2.0f;
+    AddGhost(scene, levelNumber, catalog, track, touch->maxTurnOffset);
 }

@@ -20,6 +20,8 @@
 #include "scenes/ScreenNames.h"
 #include "scenes/ScreenWidgets.h"
 #include "scenes/SoundSwitches.h"
+#include "scenes/SettingsToggle.h"
+#include "economy/PreferenceKeys.h"
 #include "scenes/UiPictures.h"
 #include "ui/CountdownLabel.h"
 #include "ui/CursorAnimator.h"
@@ -308,6 +310,7 @@ void BuildSettings(SceneObject& canvas, UIManager& ui) {
     Widgets::PlaceButton(*box, At::kRestart, Widgets::kOrange, "RESTART LEVEL")
         ->onClick.AddListener(ui, &UIManager::RestartLevel);
     SoundSwitches::Place(*box, At::kSound, At::kMusic, At::kVibration);
+    SettingsToggle::Place(*box, At::kGhost, "GHOST", PreferenceKeys::kGhost);
     Widgets::PlaceButton(*box, At::kClose, Widgets::kGrey, "CLOSE")->onClick.AddListener(ui, &UIManager::HideSettings);
     panel->SetActive(false);
     ui.settings = panel;

@@ -184,15 +184,17 @@ inline constexpr Placement kNo{"NoButton", Anchor::kBottomCentre, {190.0f, 70.0f
 }  // namespace SkipMenu
 
 namespace Settings {
-inline constexpr Placement kBox{"Box", Anchor::kCentre, {0.0f, 0.0f}, {860.0f, 1000.0f}};
+inline constexpr Placement kBox{"Box", Anchor::kCentre, {0.0f, 0.0f}, {860.0f, 1060.0f}};
 inline constexpr Placement kTitle{"Title", Anchor::kTopCentre, {0.0f, -50.0f}, {700.0f, 130.0f}, 96};
 // The on/off row below RESTART LEVEL.
-inline constexpr Placement kSound{"SoundButton", Anchor::kCentre, {-270.0f, -200.0f}, {250.0f, 120.0f}};
-inline constexpr Placement kMusic{"MusicButton", Anchor::kCentre, {0.0f, -200.0f}, {250.0f, 120.0f}};
-inline constexpr Placement kVibration{"VibrationButton", Anchor::kCentre, {270.0f, -200.0f}, {250.0f, 120.0f}};
+inline constexpr Placement kSound{"SoundButton", Anchor::kCentre, {-270.0f, -110.0f}, {250.0f, 120.0f}};
+inline constexpr Placement kMusic{"MusicButton", Anchor::kCentre, {0.0f, -110.0f}, {250.0f, 120.0f}};
+inline constexpr Placement kVibration{"VibrationButton", Anchor::kCentre, {270.0f, -110.0f}, {250.0f, 120.0f}};
+// The best run's ghost, on or off, below them.
+inline constexpr Placement kGhost{"GhostButton", Anchor::kCentre, {0.0f, -250.0f}, {400.0f, 120.0f}};
 inline constexpr Placement kRateUs{"RateUsButton", Anchor::kTopCentre, {-190.0f, -220.0f}, {360.0f, 120.0f}};
 inline constexpr Placement kPrivacy{"PrivacyButton", Anchor::kTopCentre, {190.0f, -220.0f}, {360.0f, 120.0f}};
-inline constexpr Placement kRestart{"RestartButton", Anchor::kCentre, {0.0f, -40.0f}, {600.0f, 140.0f}};
+inline constexpr Placement kRestart{"RestartButton", Anchor::kCentre, {0.0f, 60.0f}, {600.0f, 140.0f}};
 inline constexpr Placement kClose{"CloseButton", Anchor::kBottomCentre, {0.0f, 60.0f}, {400.0f, 130.0f}};
 }  // namespace Settings
 

@@ -1,21 +1,21 @@
 #include "vehicle/DrivingKeys.h"
 
-#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 
 namespace {
 
-bool AnyHeld(std::initializer_list<KeyCode> keys) {
+bool AnyHeld(const InputState& input, std::initializer_list<KeyCode> keys) {
     for (KeyCode key : keys)
-        if (Input::GetKey(key)) return true;
+        if (input.keyHeld(key)) return true;
     return false;
 }
 
 }  // namespace
 
-std::optional<Touch> DrivingKeys::Read(float width) {
-    const bool held = AnyHeld({KeyCode::Space, KeyCode::UpArrow, KeyCode::PadA, KeyCode::PadRightTrigger});
-    const float slide = (AnyHeld({KeyCode::RightArrow, KeyCode::PadStickRight}) ? 1.0f : 0.0f) -
-                        (AnyHeld({KeyCode::LeftArrow, KeyCode::PadStickLeft}) ? 1.0f : 0.0f);
+std::optional<Touch> DrivingKeys::Read(const InputState& input, float width) {
+    const bool held = AnyHeld(input, {KeyCode::Space, KeyCode::UpArrow, KeyCode::PadA, KeyCode::PadRightTrigger});
+    const float slide = (AnyHeld(input, {KeyCode::RightArrow, KeyCode::PadStickRight}) ? 1.0f : 0.0f) -
+                        (AnyHeld(input, {KeyCode::LeftArrow, KeyCode::PadStickLeft}) ? 1.0f : 0.0f);
     const bool began = held && !held_;
     const bool moved = held && slide != slide_;
     held_ = held;

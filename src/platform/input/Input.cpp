@@ -16,6 +16,7 @@ Touch Input::GetTouch(int index) {
     return all[static_cast<size_t>(index)];
 }
 
+const InputState& Input::state() { return State(); }
 const std::vector<Touch>& Input::touches() { return State().touches(); }
 Vector2 Input::mousePosition() { return State().mousePosition(); }
 bool Input::GetMouseButton(int button) { return State().mouseHeld(button); }

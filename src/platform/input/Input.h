@@ -24,6 +24,9 @@ struct Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
+    // All of the above in one: this frame's state.
+    static const InputState& state();
+
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);

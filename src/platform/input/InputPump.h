@@ -23,6 +23,8 @@ public:
     // outlive the pump's use of it); a pump without a source records its silence.
     void RecordInto(InputRecording& recording);
     const InputState& state() const { return state_; }
+    // This frame's events as the source gave them, before the state settled them.
+    const std::vector<InputEvent>& frameEvents() const { return events_; }
 
 private:
     std::unique_ptr<IInputSource> source_;
