@@ -268,8 +268,10 @@ std::optional<int> ParseLaunchOptions(int argc, const char* const* argv, LaunchO
     if (fill == "always") options.adFill = 1.0f;
     else if (fill == "never") options.adFill = 0.0f;
     else if (!fill.empty()) options.adFill = std::strtof(fill.c_str(), nullptr);
-    if (!options.resultsJson.empty() && !options.autoplay && options.replay.empty()) {
-        std::fprintf(stderr, "racer: --results-json needs --autoplay or --replay\n");
+    // The races of a game, an autoplay, a sweep or a replay; the tools race none of their own.
+    if (!options.resultsJson.empty() &&
+        (options.driveTest || options.campaign || options.validateLevels || !options.captureCarImages.empty())) {
+        std::fprintf(stderr, "racer: --results-json writes the races of a game, an autoplay or a replay, not a tool's\n");
         return 2;
     }
     if (!options.replay.empty()) {

@@ -1,5 +1,7 @@
 #include "app/run/GameRun.h"
 
+#include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/RaceWatch.h"
 #include "app/capture/Screenshot.h"
 #include "app/cli/LaunchOptions.h"
 #include "app/replay/RunRecorder.h"
@@ -142,7 +144,11 @@ int RunGame(const LaunchOptions& options) {
     const auto run = std::make_shared<GameRun>(options);
     if (!run->opened()) return 1;
     run->ShowGame();
+    const auto races = std::make_shared<AutoplayReport>();
+    RaceWatch* watch = options.resultsJson.empty() ? nullptr : &RaceWatch::Install(races);
     if (const int exitCode = run->Play(run->FirstScene(), LaunchOptions::kDefaultFixedStepSeconds, run)) return exitCode;
+    if (watch) watch->EndRun();
+    const bool written = !watch || AutoplayReport::WriteResultsJson(*races, options.seed, options.resultsJson);
     const GameRun::Ending ending = run->Finish();
-    return ending.pictured && ending.sounded && ending.recorded ? 0 : 1;
+    return written && ending.pictured && ending.sounded && ending.recorded ? 0 : 1;
 }
