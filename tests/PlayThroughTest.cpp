@@ -379,8 +379,12 @@ TEST_F(PlayThrough, FromAFirstStartThroughTheShopARaceTheGarageAndTheNextRace) {
         ASSERT_TRUE(RaceUntil([] { return Game()->heartsAmount < 3; })) << "the crate takes a heart";
         EXPECT_TRUE(flash.activeInHierarchy()) << "a lost heart flashes the screen's edge";
         ASSERT_TRUE(RaceUntil([] { return Ui() && Shown(Ui()->levelFailed); })) << "all three hearts go";
+        // The finger still held from the race comes up over RETRY, which came up under it.
+        script_->MouseMove(InterfaceRect::Of(*Named(*Ui(), RaceScreenLayout::LevelFailed::kRetry)).screenRect().center());
+        Frames(30);
         LetGo();
         Frames(30);
+        ASSERT_TRUE(Shown(Ui()->levelFailed)) << "a press begun before RETRY showed is no press on it";
         Picture("level_failed");
         EXPECT_EQ(Game()->heartsAmount, 0);
         // Held on the screen's title, clear of its buttons: RETRY sits where the road's middle was.
