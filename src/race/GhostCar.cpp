@@ -93,13 +93,13 @@ void GhostCar::Measure() {
     // The tracker has just read where the last step left the car; the best run was read at the line
     // in the step after the one that left it there.
     if (!reachedStep_ && tracker && tracker->progressDistance >= run_.finishProgress) reachedStep_ = steps_ + 1;
-    if (steps_ != run_.finishStep || reportedFinish_) return;
-    reportedFinish_ = true;
+    if (steps_ != run_.finishStep || missAtFinish_) return;
+    missAtFinish_ = Vector3::Distance(transform().position(), run_.finishPosition);
     char line[256];
     std::snprintf(line, sizeof line,
                   "ghost: at the best run's finish, %.2f s after GO, the ghost stands %.2f m from where that run "
                   "reached the line",
-                  run_.seconds(), static_cast<double>(Vector3::Distance(transform().position(), run_.finishPosition)));
+                  run_.seconds(), static_cast<double>(*missAtFinish_));
     Debug::Log(line);
 }
 

@@ -31,6 +31,8 @@ public:
     const GhostRun& run() const { return run_; }
     // The fixed step since GO in which it reached the best run's finishing progress, once it has.
     std::optional<int64_t> reachedStep() const { return reachedStep_; }
+    // How far it stood, at the end of the step the run reached the line in, from where the run did.
+    std::optional<float> missAtFinish() const { return missAtFinish_; }
 
     void OnEnable() override;
     void FixedUpdate() override;
@@ -53,5 +55,5 @@ private:
     size_t nextFrame_ = 0;
     size_t nextEvent_ = 0;
     std::optional<int64_t> reachedStep_;
-    bool reportedFinish_ = false;
+    std::optional<float> missAtFinish_;
 };

@@ -171,9 +171,15 @@ std::string& BuildError() {
 
 const bool kStaticsReset = Engine::AddResetHook([] { BuildError().clear(); });
 
-// The ghost's wheels ride the road and nothing else.
+// The ghost's wheels ride on what the player's wheels (on the default layer) ride on, all but
+// the cars: the road, its ramps and decorations, the traps.
 void SetGhostLayers() {
-    for (int layer = 1; layer < 32; ++layer) Physics::IgnoreLayerCollision(PhysicsLayer::kGhost, layer);
+    for (int layer = 0; layer < 32; ++layer) {
+        const bool car = (layer >= PhysicsLayer::kFirstBot && layer <= PhysicsLayer::kPlayer) ||
+                         layer == PhysicsLayer::kShield || layer == PhysicsLayer::kShieldLeaving ||
+                         layer == PhysicsLayer::kGhost;
+        Physics::IgnoreLayerCollision(PhysicsLayer::kGhost, layer, car || Physics::GetIgnoreLayerCollision(0, layer));
+    }
 }
 
 // The recorder of this race's run, and from the second race of a level on, unless the settings
