@@ -154,7 +154,7 @@ void CountdownBeep(bool go) {
 // harder the hit; cars clank, traps ring, obstacles crunch.
 void Impact(ImpactKind kind, float strength, const Vector3& at) {
     strength = std::clamp(strength, 0.0f, 1.0f);
-    SoundShape s = Struck(Wave::Sine, 72.0f, 0.18f + 0.25f * strength, 0.25f + 0.5f * strength);
+    SoundShape s = Struck(Wave::Sine, 72.0f, 0.18f + 0.25f * strength, 0.35f + 0.55f * strength);
     s.noiseLevel = 0.55f;
     s.lowPass = 700.0f + 900.0f * strength;
     s.sweepTo = 0.5f;
