@@ -1,8 +1,10 @@
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundOutput.h"
+#include "platform/core/Time.h"
 #include "platform/log/LogCapture.h"
 #include "support/EngineTest.h"
 #include "support/ScopedEnv.h"
+#include "support/SoundAnalysis.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,31 @@ TEST_F(SoundOutputTest, AnAudioFileThatCannotBeWrittenIsRefusedNamingIt) {
     EXPECT_FALSE(SoundOutput::OpenFile((folder / "taken.wav").string(), error));
     EXPECT_NE(error.find("taken.wav"), std::string::npos) << error;
     EXPECT_FALSE(Sound::open());
+    std::filesystem::remove_all(folder);
+}
+
+// The settings panel pauses the race by its time scale: the file falls silent while it is 0 and
+// the sound comes back after, on the same clock.
+TEST_F(SoundOutputTest, ATimeScaleOfNothingSilencesTheRenderedSound) {
+    const std::filesystem::path folder = UniqueTempDir("racer-sound-scale");
+    std::filesystem::create_directories(folder);
+    const std::string wav = (folder / "paused.wav").string();
+    std::string error;
+    ASSERT_TRUE(SoundOutput::OpenFile(wav, error)) << error;
+    HeldSound tone;
+    tone.Start(SoundShape{}, {});
+    RunFrames(30);
+    Time::timeScale = 0.0f;
+    RunFrames(30);
+    Time::timeScale = 1.0f;
+    RunFrames(30);
+    tone.Stop();
+    ASSERT_TRUE(SoundOutput::Close(error)) << error;
+    const RenderedSound sound = RenderedSound::Read(wav);
+    ASSERT_EQ(sound.mono.size(), 90u * 800u);
+    EXPECT_GT(sound.Rms(0, 30 * 800), 0.05f);
+    EXPECT_EQ(sound.Rms(30 * 800 + sound.At(0.1), 60 * 800), 0.0f);
+    EXPECT_GT(sound.Rms(60 * 800 + sound.At(0.1), 90 * 800), 0.05f);
     std::filesystem::remove_all(folder);
 }
 
