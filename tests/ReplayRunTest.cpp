@@ -95,11 +95,15 @@ TEST_F(ReplayRun, PlaysFromTheRecordedSaveAndKeepsTheOneItReplaces) {
     const fs::path data = dir_ / "played-on";
     fs::create_directories(data);
     WriteBytes(data / "Save.txt", savedAfter_);
+    // A best run the recorded race did not start from: its ghost would not be the recorded one.
+    WriteBytes(data / "ghost_01.rpl", "a best run of the player's");
     std::string output;
     ASSERT_EQ(Replay(Recording(), data, dir_ / "c.json", &output), 0) << output;
     EXPECT_EQ(ReadBytes(dir_ / "c.json"), ReadBytes(dir_ / "a.json"));
     EXPECT_EQ(ReadBytes(data / "Save.txt"), savedAfter_);
     EXPECT_EQ(ReadBytes(data / "Save.txt.before-replay"), savedAfter_);
+    EXPECT_EQ(ReadBytes(data / "ghost_01.rpl.before-replay"), "a best run of the player's");
+    EXPECT_EQ(ReadBytes(data / "ghost_01.rpl"), ReadBytes(dir_ / "recorded" / "ghost_01.rpl"));
     EXPECT_NE(output.find("Save.txt kept as"), std::string::npos) << output;
 }
 
@@ -110,6 +114,10 @@ TEST_F(ReplayRun, TheRecordedInputDecidesTheRace) {
     InputRecording untouched = Decoded();
     ASSERT_FALSE(untouched.events.empty());
     untouched.events.clear();
+    // Long enough for the start screen to have taken a touch.
+    untouched.frames = 600;
+    std::erase_if(untouched.frameTimes, [](const auto& t) { return t.frame > 600; });
+    std::erase_if(untouched.screenSizes, [](const auto& s) { return s.frame > 600; });
     WriteBytes(dir_ / "untouched.rpl", untouched.Encode());
     ASSERT_EQ(Replay(dir_ / "untouched.rpl", dir_ / "untouched", dir_ / "d.json"), 0);
     EXPECT_EQ(ReadBytes(dir_ / "d.json"), "[]\n");

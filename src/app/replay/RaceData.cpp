@@ -1,10 +1,14 @@
 #include "app/replay/RaceData.h"
 
 #include "economy/CarCatalog.h"
+#include "economy/SaveFile.h"
 #include "platform/app/Application.h"
 #include "platform/storage/File.h"
+#include "race/GhostRun.h"
 #include "race/GameConstants.h"
 #include "scenes/level/LevelLoader.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -25,6 +29,13 @@ std::vector<InputRecording::Fingerprint> Fingerprints() {
     return {{"levels", levels},
             {"cars", Hash(CarCatalog::DefaultPath(), RecordingHash(""))},
             {"config", Hash(Application::dataPath() + "/config.json", RecordingHash(""))}};
+}
+
+std::vector<std::string> StartFiles() {
+    const auto name = [](const std::string& path) { return std::filesystem::path(path).filename().string(); };
+    std::vector<std::string> files = {name(SaveManger::SaveFile::Path()), "prefs.json"};
+    for (int level = 1; level <= kLevelCount; ++level) files.push_back(name(GhostRun::PathFor(level)));
+    return files;
 }
 
 }  // namespace RaceData

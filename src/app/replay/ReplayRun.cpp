@@ -44,14 +44,14 @@ std::optional<std::string> OtherData(const InputRecording& recording) {
     return std::nullopt;
 }
 
-// The data folder as the recorded run found it. A save or preferences of a player's that the
-// recorded ones replace are kept beside them first.
+// The data folder as the recorded run found it. A player's file that a recorded one replaces is
+// kept beside it first.
 std::optional<std::string> PutStartFiles(const InputRecording& recording, const std::string& folder) {
     if (!Directory::Exists(folder) && !Directory::CreateDirectory(folder)) return "the data folder " + folder + " cannot be made";
-    for (const char* name : RaceData::kStartFiles) {
+    for (const std::string& name : RaceData::StartFiles()) {
         const auto recorded = std::find_if(recording.files.begin(), recording.files.end(),
                                            [&](const InputRecording::StartFile& f) { return f.name == name; });
-        if (recorded == recording.files.end()) return std::string("it does not hold the ") + name + " it started from";
+        if (recorded == recording.files.end()) return "it does not hold the " + name + " it started from";
         const std::string path = folder + "/" + name;
         const File::ReadResult standing = File::Read(path);
         const bool same = recorded->content ? standing.status == File::ReadResult::Status::Read && standing.text == *recorded->content

@@ -13,7 +13,7 @@ RunRecorder::RunRecorder(const LaunchOptions& options, int firstScene) : path_(o
     recording_.seed = options.seed;
     recording_.fingerprints = RaceData::Fingerprints();
     recording_.settings = RecordedOptions::Of(options, firstScene);
-    for (const char* name : RaceData::kStartFiles) {
+    for (const std::string& name : RaceData::StartFiles()) {
         InputRecording::StartFile file{name, std::nullopt};
         const File::ReadResult read = File::Read(options.dataDir + "/" + name);
         if (read.status == File::ReadResult::Status::Read) file.content = read.text;

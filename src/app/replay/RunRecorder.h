@@ -11,7 +11,7 @@ struct LaunchOptions;
 class RunRecorder {
 public:
     // Before the run opens its data folder: the seed, the options and data that decide the run,
-    // and the save and preferences as they stand.
+    // and the save, preferences and best runs as they stand.
     RunRecorder(const LaunchOptions& options, int firstScene);
 
     // From the next frame on, the input source's events go into the recording too.
