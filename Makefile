@@ -1,7 +1,7 @@
 # The two commands a person needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench fuzz deps clean web
+.PHONY: play test bench fuzz deps clean web web-serve web-test web-parity
 
 deps:
 	@scripts/install-deps
@@ -35,3 +35,14 @@ clean:
 # The browser build (see README): SDL2 and Bullet built for WebAssembly from Debian's sources first.
 web: deps
 	JOBS=$(JOBS) scripts/web build
+
+web-serve: web
+	scripts/web serve
+
+web-test: web
+	scripts/web test
+
+# The node twin's races against the desktop release build's, seeds 0-3 over 3 levels.
+web-parity: web build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target racer
+	scripts/web parity

@@ -74,7 +74,9 @@ target_compile_definitions(racer_web_objects PUBLIC GLM_FORCE_SILENT_WARNINGS GL
 set(RACER_WEB_LIBS ${RACER_WEB_PREFIX}/lib/libSDL2.a ${RACER_WEB_PREFIX}/lib/libBulletDynamics.a
   ${RACER_WEB_PREFIX}/lib/libBulletCollision.a ${RACER_WEB_PREFIX}/lib/libLinearMath.a)
 set(RACER_WEB_LINK ${RACER_WEB_FLAGS} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=256MB -sTOTAL_STACK=8MB -sPTHREAD_POOL_SIZE=8 -sFETCH=1)
+  -sINITIAL_MEMORY=256MB -sTOTAL_STACK=8MB -sPTHREAD_POOL_SIZE=8 -sFETCH=1
+  "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/library-keep.js"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=racer_keep_audio_helpers)
 
 # The page.
 add_executable(racer_page src/main.cpp)

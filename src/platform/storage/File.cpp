@@ -1,6 +1,7 @@
 #include "platform/storage/File.h"
 
 #include "platform/log/Debug.h"
+#include "platform/storage/FolderSync.h"
 #include "platform/storage/OpenedFile.h"
 
 #include <cerrno>
@@ -38,16 +39,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Makes the rename itself survive a power cut; a failure here loses nothing, so it is ignored.
-void SyncParentFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The temporary file of an atomic write, created where nothing stood. Whatever holds its name
 // was left there (a run of the same id killed mid-write) or planted: it is removed, never followed.
 OpenedFile CreateTemporary(const std::string& temp) {
@@ -78,7 +69,7 @@ bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size) 
     } else if (::rename(temp.c_str(), path.c_str()) != 0) {
         return fail("rename: " + Reason(errno));
     }
-    SyncParentFolder(path);
+    FolderSync::AfterChange(path);
     return true;
 }
 
@@ -221,7 +212,7 @@ std::optional<std::string> File::KeepCopyAside(const std::string& path, const st
         }
         target = base + "-" + std::to_string(counter);
     }
-    SyncParentFolder(target);
+    FolderSync::AfterChange(target);
     Debug::LogWarning(path + ": " + reason + "; a copy is kept as " + target);
     return target;
 }

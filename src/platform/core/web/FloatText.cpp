@@ -28,10 +28,15 @@ void ShortestDigits(float value, std::string& digits, int& exponent) {
     exponent = std::atoi(e + 1) + 1;
 }
 
-std::string Plain(const std::string& digits, int exponent) {
+std::string Plain(float value, const std::string& digits, int exponent) {
     const int count = static_cast<int>(digits.size());
     if (exponent <= 0) return "0." + std::string(static_cast<size_t>(-exponent), '0') + digits;
-    if (exponent >= count) return digits + std::string(static_cast<size_t>(exponent - count), '0');
+    if (exponent >= count) {
+        // A whole number is written exactly, as std::to_chars does: 240823472, not 240823470.
+        char text[48];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+        return text;
+    }
     return digits.substr(0, static_cast<size_t>(exponent)) + "." + digits.substr(static_cast<size_t>(exponent));
 }
 
@@ -53,7 +58,7 @@ std::string FloatText::Shortest(float value) {
     std::string digits;
     int exponent = 0;
     ShortestDigits(std::fabs(value), digits, exponent);
-    const std::string plain = Plain(digits, exponent);
+    const std::string plain = Plain(std::fabs(value), digits, exponent);
     const std::string scientific = Scientific(digits, exponent);
     return sign + (scientific.size() < plain.size() ? scientific : plain);
 }
