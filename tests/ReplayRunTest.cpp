@@ -88,6 +88,21 @@ TEST_F(ReplayRun, GivesTheRecordedRaceAndSaveAndRecordingChangedNothing) {
         << output;
 }
 
+// The recorded run finished level 1 and so left its best run there; replayed beside that run's
+// ghost, the race is the one recorded.
+TEST_F(ReplayRun, AGhostInTheRaceChangesNothingInItsReplay) {
+    ASSERT_EQ(recorded_, 0);
+    const fs::path ghost = dir_ / "recorded" / "ghost_01.rpl";
+    ASSERT_TRUE(fs::exists(ghost));
+    const fs::path data = dir_ / "with-ghost";
+    fs::create_directories(data);
+    fs::copy_file(ghost, data / "ghost_01.rpl");
+    std::string output;
+    ASSERT_EQ(Replay(Recording(), data, dir_ / "g.json", &output), 0) << output;
+    EXPECT_NE(output.find("ghost of level 1: at the best run's finish"), std::string::npos) << "the ghost drove: " << output;
+    EXPECT_EQ(ReadBytes(dir_ / "g.json"), ReadBytes(dir_ / "a.json"));
+}
+
 // Replayed where the recorded run left its progress: the recorded start is put back for the
 // replay, and the progress it replaces is kept beside it.
 TEST_F(ReplayRun, PlaysFromTheRecordedSaveAndKeepsTheOneItReplaces) {

@@ -97,9 +97,9 @@ void GhostCar::Measure() {
     missAtFinish_ = Vector3::Distance(transform().position(), run_.finishPosition);
     char line[256];
     std::snprintf(line, sizeof line,
-                  "ghost: at the best run's finish, %.2f s after GO, the ghost stands %.2f m from where that run "
-                  "reached the line",
-                  run_.seconds(), static_cast<double>(*missAtFinish_));
+                  "ghost of level %d: at the best run's finish, %.2f s after GO, it stands %.2f m from where that "
+                  "run reached the line",
+                  level, run_.seconds(), static_cast<double>(*missAtFinish_));
     Debug::Log(line);
 }
 
@@ -110,10 +110,12 @@ void GhostCar::Update() {
     }
     if (started_ && steps_ > run_.finishStep + kStepsAfterFinish) {
         if (reachedStep_)
-            Debug::Log("ghost: reached the line " + std::to_string(static_cast<double>(*reachedStep_) * Time::fixedDeltaTime) +
+            Debug::Log("ghost of level " + std::to_string(level) + ": reached the line " +
+                       std::to_string(static_cast<double>(*reachedStep_) * Time::fixedDeltaTime) +
                        " s after GO; the best run took " + std::to_string(run_.seconds()) + " s");
         else
-            Debug::Log("ghost: did not reach the line; the best run took " + std::to_string(run_.seconds()) + " s");
+            Debug::Log("ghost of level " + std::to_string(level) + ": did not reach the line; the best run took " +
+                       std::to_string(run_.seconds()) + " s");
         sceneObject().SetActive(false);
         return;
     }

@@ -20,6 +20,8 @@ class VehicleController;
 class GhostCar final : public Behaviour<GhostCar> {
 public:
     Ref<Transform> routeTarget;
+    // The level it is the best run of, for its lines in the log.
+    int level = 0;
     // As the race's touch controller has it: a full drag's distance beside the route.
     float maxTurnOffset = 0.0f;
     // How see-through it is drawn, and how much more once it is close to the player's car.

@@ -211,6 +211,7 @@ void AddGhost(Scene& scene, int levelNumber, const CarCatalog& catalog, const Bu
     auto* driver = ghost->AddComponent<GhostCar>();
     driver->routeTarget = ghost->transform().Find(CarTemplates::kRouteTarget);
     driver->maxTurnOffset = maxTurnOffset;
+    driver->level = levelNumber;
     driver->Play(std::move(*best));
     RaceCars::Hold(*ghost);
 }
