@@ -88,9 +88,9 @@ TEST_F(ReplayRun, GivesTheRecordedRaceAndSaveAndRecordingChangedNothing) {
         << output;
 }
 
-// The recorded run finished level 1 and so left its best run there; replayed beside that run's
-// ghost, the race is the one recorded.
-TEST_F(ReplayRun, AGhostInTheRaceChangesNothingInItsReplay) {
+// The recorded run finished level 1 and so left its best run there. The same race raced again
+// beside that run's ghost, recorded and replayed, is the race without it every time.
+TEST_F(ReplayRun, AGhostInTheRaceChangesNothingInItOrItsReplay) {
     ASSERT_EQ(recorded_, 0);
     const fs::path ghost = dir_ / "recorded" / "ghost_01.rpl";
     ASSERT_TRUE(fs::exists(ghost));
@@ -98,9 +98,17 @@ TEST_F(ReplayRun, AGhostInTheRaceChangesNothingInItsReplay) {
     fs::create_directories(data);
     fs::copy_file(ghost, data / "ghost_01.rpl");
     std::string output;
-    ASSERT_EQ(Replay(Recording(), data, dir_ / "g.json", &output), 0) << output;
+    ASSERT_EQ(Racer("--headless --autoplay --seed 3 --data-dir " + data.string() + " --record " +
+                        (dir_ / "g.rpl").string() + " --results-json " + (dir_ / "g.json").string(),
+                    &output),
+              0)
+        << output;
     EXPECT_NE(output.find("ghost of level 1: at the best run's finish"), std::string::npos) << "the ghost drove: " << output;
     EXPECT_EQ(ReadBytes(dir_ / "g.json"), ReadBytes(dir_ / "a.json"));
+
+    ASSERT_EQ(Replay(dir_ / "g.rpl", dir_ / "ghost-replayed", dir_ / "h.json", &output), 0) << output;
+    EXPECT_NE(output.find("ghost of level 1: at the best run's finish"), std::string::npos) << "its ghost drove: " << output;
+    EXPECT_EQ(ReadBytes(dir_ / "h.json"), ReadBytes(dir_ / "a.json"));
 }
 
 // Replayed where the recorded run left its progress: the recorded start is put back for the
