@@ -114,6 +114,10 @@ TEST(PortableMath, TwoArgumentFunctionsAreWithinOneUnitInTheLastPlace) {
         const float base = uniform(0.0f, 200.0f);
         const float power = uniform(-20.0f, 20.0f);
         worstPow = std::max(worstPow, UlpError(Portable::Pow(base, power), std::pow(static_cast<long double>(base), power)));
+        // Bases near 1 with powers that carry the result to the ends of the float range.
+        const float nearOne = uniform(0.99f, 1.01f);
+        const float far = uniform(-100.0f, 90.0f) / static_cast<float>(std::log(static_cast<double>(nearOne)));
+        worstPow = std::max(worstPow, UlpError(Portable::Pow(nearOne, far), std::pow(static_cast<long double>(nearOne), far)));
         const float integral = std::round(uniform(-12.0f, 12.0f));
         const float negative = uniform(-10.0f, 0.0f);
         worstPow = std::max(worstPow,
@@ -203,7 +207,7 @@ TEST(PortableMath, GivesTheRecordedBitsOnEveryBuild) {
         {"Log(9.9999461e-41)", [] { return Portable::Log(9.9999461e-41f); }, 0xC2B834F2u},
         {"Log(123456.703)", [] { return Portable::Log(123456.703f); }, 0x413B940Eu},
         {"Log(0.999000013)", [] { return Portable::Log(0.999000013f); }, 0xBA8322CAu},
-        {"Pow(0.300000012, 0.699999988)", [] { return Portable::Pow(0.300000012f, 0.699999988f); }, 0x3EDC6C05u},
+        {"Pow(0.300000012, 0.699999988)", [] { return Portable::Pow(0.300000012f, 0.699999988f); }, 0x3EDC6C06u},
         {"Pow(2.5, -1.25)", [] { return Portable::Pow(2.5f, -1.25f); }, 0x3EA2DF17u},
         {"Pow(-3, 5)", [] { return Portable::Pow(-3.0f, 5.0f); }, 0xC3730000u},
         {"Pow(17, 0.5)", [] { return Portable::Pow(17.0f, 0.5f); }, 0x4083F07Bu},
