@@ -8,17 +8,20 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InterfaceRect.h"
 #include "platform/ui/Text.h"
 #include "race/Finish.h"
 #include "scenes/RaceScreenLayout.h"
 #include "scenes/ScreenWidgets.h"
+#include "scenes/UiPictureShapes.h"
 #include "scenes/UiPictures.h"
 #include "support/Artefacts.h"
 #include "support/EngineTest.h"
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,8 +110,38 @@ std::vector<GraphicEntry> DrawingOrder() {
     return order;
 }
 
+// The rounded box drawn behind a button (a panel, or a dialog's plate), if the button sits on one.
+const UI::Image* PanelBehind(const SceneObject& object) {
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        if (const auto* image = t->sceneObject().GetComponent<UI::Image>();
+            image && image->sprite && !t->sceneObject().GetComponent<UI::Button>() &&
+            (image->sprite.name() == "panel" || image->sprite.name() == "button"))
+            return image;
+    return nullptr;
+}
+
+// A corner of the button where its panel's picture is clear: it hangs over the panel's rounded edge.
+// The button's own corners are round too, so each is looked at where its curve is.
+bool HangsOverItsPanel(const UI::Button& button) {
+    const UI::Image* panel = PanelBehind(button.sceneObject());
+    if (!panel) return false;
+    const Rect box = panel->interfaceRect().screenRect();
+    const Rect r = button.sceneObject().GetComponent<InterfaceRect>()->screenRect();
+    const Image& pixels = panel->sprite.texture()->image();
+    const float inset = 1.0f + r.height * UiPictureShapes::Button::kCorner * (1.0f - std::sqrt(0.5f));
+    for (const float x : {r.xMin() + inset, r.xMax() - inset})
+        for (const float y : {r.yMin() + inset, r.yMax() - inset}) {
+            const int px = static_cast<int>((x - box.xMin()) / box.width * static_cast<float>(pixels.width()));
+            const int py = static_cast<int>((box.yMax() - y) / box.height * static_cast<float>(pixels.height()));
+            if (px < 0 || py < 0 || px >= pixels.width() || py >= pixels.height() || pixels.At(px, py).a < 128)
+                return true;
+        }
+    return false;
+}
+
 // What a player would call broken on this screen: two live buttons on top of each other, words
-// drawn across a live button they do not belong to, or a word or a button the screen's edge cuts.
+// drawn across a live button they do not belong to, a word or a button the screen's edge cuts,
+// or a button hanging over the edge of the panel it sits on.
 std::vector<std::string> LayoutFaults(WindowSize size) {
     std::vector<std::string> faults;
     const Rect screen{0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -123,6 +157,8 @@ std::vector<std::string> LayoutFaults(WindowSize size) {
         const Rect a = live[i]->sceneObject().GetComponent<InterfaceRect>()->screenRect();
         if (!InScrollingRow(live[i]->sceneObject()) && cut(a))
             faults.push_back(Describe(live[i]->sceneObject()) + " is cut by the screen's edge");
+        if (!InScrollingRow(live[i]->sceneObject()) && HangsOverItsPanel(*live[i]))
+            faults.push_back(Describe(live[i]->sceneObject()) + " hangs over the edge of its panel");
         for (size_t j = i + 1; j < live.size(); ++j) {
             const Rect b = live[j]->sceneObject().GetComponent<InterfaceRect>()->screenRect();
             if (Overlap(a, b))

@@ -207,7 +207,7 @@ inline constexpr glm::vec2 kKeyhole{0.5f, 0.32f};
 inline constexpr float kKeyholeRadius = 0.06f;
 }  // namespace Lock
 
-// Boxes drawn at the size they are shown, in their own pixels; corners in shares of the height.
+// Boxes drawn at the size they are shown, in their own pixels; corners in shares of the shorter side.
 namespace Button {
 inline constexpr float kLipShade = 0.65f;
 inline constexpr float kSmallestLip = 2.0f;

@@ -398,9 +398,11 @@ Sprite UiPictures::ButtonBackground(Color color, Vector2 size) {
     namespace At = Shapes::Button;
     return Cached(Key("button", color, size), width, height, "button", [color, width, height] {
         Painter p(width, height);
-        const float lip = std::max(At::kSmallestLip, p.height() * At::kLip);
+        // A plate taller than it is wide (a dialog's) is rounded by its width, not into a pill.
+        const float side = std::min(p.width(), p.height());
+        const float lip = std::max(At::kSmallestLip, side * At::kLip);
         const glm::vec2 half{p.width() * 0.5f - kEdge, (p.height() - lip) * 0.5f - kEdge};
-        const float radius = p.height() * At::kCorner;
+        const float radius = side * At::kCorner;
         p.Fill(Shade(color, At::kLipShade), [&](glm::vec2 q) {
             return Box(q, {p.width() * 0.5f, half.y + kEdge}, half, radius);
         });
@@ -415,7 +417,9 @@ Sprite UiPictures::Panel(Vector2 size) {
         Painter p(width, height);
         const glm::vec2 centre = Middle(p);
         p.Fill(Shapes::Panel::kColour,
-               [&](glm::vec2 q) { return Box(q, centre, centre - kEdge, p.height() * Shapes::Panel::kCorner); });
+               [&](glm::vec2 q) {
+                   return Box(q, centre, centre - kEdge, std::min(p.width(), p.height()) * Shapes::Panel::kCorner);
+               });
         return p.Finish();
     });
 }
