@@ -290,7 +290,13 @@ TEST_P(ScreenLayout, EveryRaceScreenStateFits) {
          },
          kFadeInFrames},
         {"new_car", [&] { ui.OfferNewCar({"van_1"}); }},
-        {"level_failed", [&] { ui.ShowLevelFailed(); }},
+        // A won race is never lost: LEVEL FAILED comes up over the race, not over the place screen
+        // the walk has left behind.
+        {"level_failed",
+         [&] {
+             ui.placeToFinish->SetActive(false);
+             ui.ShowLevelFailed();
+         }},
         {"interstitial_advert",
          [] { HouseAdPanel::Open(HouseAdPanel::Kind::Interstitial, {"NEW LEVELS", "RACE ON", {}}, AdWatch::Person, {}, {}); },
          150},
