@@ -66,7 +66,20 @@ try {
   await page.screenshot({ path: `${pictures}/web-start.png` });
   const before = seen;
 
+  // Headless chromium lets audio start unasked; a browser people use holds it suspended until a
+  // gesture, so the test holds it so too and the first touch must start it.
+  const audioBefore = await page.evaluate(async () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return 'none';
+    await context.suspend();
+    return context.state;
+  });
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   await finger('touchStart');
+  await page.waitForTimeout(500);
+  const audioAfter = await audio();
+  check('the sound waits for the first touch and starts on it', audioBefore === 'suspended' && audioAfter === 'running',
+    `${audioBefore} -> ${audioAfter}`);
   const startedAt = Date.now();
   let fastest = 0;
   while (Date.now() - startedAt < 10000) {
