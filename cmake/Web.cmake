@@ -83,17 +83,12 @@ add_executable(racer_page src/main.cpp)
 set_target_properties(racer_page PROPERTIES OUTPUT_NAME racer SUFFIX .html)
 target_link_libraries(racer_page PRIVATE racer_web_objects ${RACER_WEB_LIBS})
 set(RACER_FONTS /usr/share/fonts/truetype/dejavu)
-# SDL's audio on WebAudio calls two of the compiler's JavaScript helpers its own port would bring in
-# (web/sdl-audio-helpers.json; a file, as their names begin with $): one resumes the page's audio on
-# the first touch, click or key, as browsers require.
 target_link_options(racer_page PRIVATE ${RACER_WEB_LINK} -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/sdl-audio-helpers.json
   "SHELL:--shell-file ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${RACER_FONTS}/DejaVuSans.ttf@${RACER_FONTS}/DejaVuSans.ttf"
   "SHELL:--preload-file ${RACER_FONTS}/DejaVuSans-Bold.ttf@${RACER_FONTS}/DejaVuSans-Bold.ttf")
-set_property(TARGET racer_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html
-  ${CMAKE_CURRENT_SOURCE_DIR}/web/sdl-audio-helpers.json)
+set_property(TARGET racer_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
 # The page is served as index.html.
 add_custom_command(TARGET racer_page POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy racer.html index.html WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
